@@ -1,0 +1,90 @@
+#include "platform/print/EscPWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/print/CellPitch.h"
+#include "platform/print/Transliteration.h"
+#include "platform/print/Utf8Characters.h"
+
+namespace vcl {
+namespace {
+
+constexpr char ESC = 0x1B;
+constexpr char LF = 0x0A;
+constexpr char FF = 0x0C;
+constexpr char SI = 0x0F;   // condensed on
+constexpr char DC2 = 0x12;  // condensed off
+constexpr int kMaxFormLines = 127;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr int kHorizontalUnitsPerInch = 60;  // ESC $
+constexpr int kVerticalUnitsPerInch = 180;   // ESC J
+constexpr int kMaxVerticalStep = 255;
+
+int InchUnits(double millimetres, int unitsPerInch) {
+  return static_cast<int>(std::lround(millimetres * unitsPerInch / kMillimetresPerInch));
+}
+
+bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
+
+char PrinterCharacter(char32_t codePoint, TAcentuacao acentuacao) {
+  if (IsControl(codePoint)) return ' ';
+  if (codePoint < 0x80) return static_cast<char>(codePoint);
+  if (acentuacao == TAcentuacao::Transliterate) return TransliteratedCharacter(codePoint);
+  return codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';
+}
+
+}  // namespace
+
+TEscPWriter::TEscPWriter(const TCellDocument& document, const TEscPOptions& options, std::string& out)
+    : document_(document), options_(options), out_(out) {
+  out_ += {ESC, '@'};
+  out_ += {ESC, document_.LinesPerInch == 8 ? '0' : '2'};
+  if (document_.Lines >= 1 && document_.Lines <= kMaxFormLines) out_ += {ESC, 'C', static_cast<char>(document_.Lines)};
+}
+
+void TEscPWriter::WritePage(const TCellPage& page) {
+  std::vector<const TCellPlacement*> byLine;
+  byLine.reserve(page.Placements.size());
+  for (const TCellPlacement& placement : page.Placements) byLine.push_back(&placement);
+  std::stable_sort(byLine.begin(), byLine.end(), [](auto a, auto b) { return a->Line < b->Line; });
+
+  for (int units = InchUnits(options_.MargemSuperior, kVerticalUnitsPerInch); units > 0; units -= kMaxVerticalStep) {
+    out_ += {ESC, 'J', static_cast<char>(std::min(units, kMaxVerticalStep))};
+  }
+  const int leftMargin = InchUnits(options_.MargemEsquerda, kHorizontalUnitsPerInch);
+  int line = 1;
+  for (const TCellPlacement* placement : byLine) {
+    out_.append(std::max(placement->Line - line, 0), LF);
+    line = std::max(line, placement->Line);
+    const double inches = (placement->Column - 1) / static_cast<double>(document_.DefaultCpi);
+    const int position = leftMargin + static_cast<int>(std::lround(inches * kHorizontalUnitsPerInch));
+    out_ += {ESC, '$', static_cast<char>(position % 256), static_cast<char>(position / 256)};
+    SelectPitch(FontCpi(placement->Font, document_.DefaultCpi));
+    WriteText(placement->Text);
+  }
+  out_ += FF;
+}
+
+void TEscPWriter::SelectPitch(int cpi) {
+  if (cpi == pitch_) return;
+  pitch_ = cpi;
+  // Condensed pica is 17 cpi and condensed elite 20 cpi.
+  const bool elite = cpi == 12 || cpi == 20;
+  const bool condensed = cpi >= 17;
+  out_ += {ESC, elite ? 'M' : 'P', condensed ? SI : DC2};
+}
+
+void TEscPWriter::WriteText(const std::string& text) {
+  for (std::size_t position = 0; position < text.size();) {
+    out_ += PrinterCharacter(NextUtf8Character(text, position).CodePoint, options_.Acentuacao);
+  }
+}
+
+void WriteEscP(const TCellDocument& document, const TEscPOptions& options, std::string& out) {
+  TEscPWriter writer(document, options, out);
+  for (const TCellPage& page : document.Pages) writer.WritePage(page);
+}
+
+}  // namespace vcl

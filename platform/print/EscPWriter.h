@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/CellDocument.h"
+
+namespace vcl {
+
+// How accented letters reach the printer.
+enum class TAcentuacao {
+  Normal,         // characters U+00A0 to U+00FF as their ISO Latin-1 byte, for a printer set to that table
+  Transliterate,  // as the ASCII letter without the accent (á -> a, ç -> c, º -> o)
+};
+
+struct TEscPOptions {
+  TAcentuacao Acentuacao = TAcentuacao::Transliterate;
+  int MargemSuperior = 0;  // millimetres below the top of each form where line 1 prints
+  int MargemEsquerda = 0;  // millimetres from the printer's left margin to column 1
+};
+
+// Writes a character-cell document as an ESC/P stream for an Epson-compatible dot-matrix printer on continuous
+// forms. The printer is reset and set to the document's line spacing and form length (when the form is at most
+// 127 lines). Placements print line by line from the top of each form (placements of one line in placing order);
+// each one starts at its own column by absolute horizontal position, computed at the document's default pitch,
+// so a text of any font starts exactly where the page model has it. Normal text is pica (10 cpi); the default and
+// compressed fonts are condensed where the default pitch is 17 cpi. Every page ends with a form feed, which
+// brings the next form to its top. Control characters in a text print as blanks, so no text can become a command.
+class TEscPWriter {
+ public:
+  // Appends the printer set-up to `out`; the pages follow with WritePage.
+  TEscPWriter(const TCellDocument& document, const TEscPOptions& options, std::string& out);
+  void WritePage(const TCellPage& page);
+
+ private:
+  void SelectPitch(int cpi);
+  void WriteText(const std::string& text);
+
+  const TCellDocument& document_;
+  TEscPOptions options_;
+  std::string& out_;
+  int pitch_ = 0;  // characters per inch now selected; 0 before the first text
+};
+
+// The whole document, set-up and every page, appended to `out`.
+void WriteEscP(const TCellDocument& document, const TEscPOptions& options, std::string& out);
+
+}  // namespace vcl

@@ -1,0 +1,157 @@
+#include "platform/print/PrinterPort.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/print/EPrintError.h"
+
+namespace vcl {
+namespace {
+
+constexpr std::string_view kQueuePrefix = "queue:";
+constexpr std::string_view kDevicePrefix = "/dev/";
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  return upper;
+}
+
+bool IsParallelPort(std::string_view port) {
+  const std::string upper = Upper(port);
+  return upper == "PRN" || (upper.size() == 4 && upper.starts_with("LPT") && upper[3] >= '1' && upper[3] <= '9');
+}
+
+// Also keeps a name from reaching `lp` as an option of its own.
+bool IsQueueName(std::string_view name) {
+  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '@' || c == '-'; };
+  return !name.empty() && name.front() != '-' && std::all_of(name.begin(), name.end(), allowed);
+}
+
+std::string ValidQueue(std::string_view name, std::string_view port) {
+  if (!IsQueueName(name)) {
+    throw EPrintError("Fila de impressão inválida para a porta \"" + std::string(port) + "\": \"" +
+                      std::string(name) + "\"");
+  }
+  return std::string(name);
+}
+
+std::string Describe(const TPrinterTarget& target) {
+  switch (target.Kind) {
+    case TPrinterTargetKind::Device:
+      return "o dispositivo \"" + target.Name + "\"";
+    case TPrinterTargetKind::File:
+      return "o arquivo \"" + target.Name + "\"";
+    case TPrinterTargetKind::Queue:
+      break;
+  }
+  return target.Name.empty() ? std::string("a fila de impressão padrão") : "a fila de impressão \"" + target.Name + "\"";
+}
+
+[[noreturn]] void Fail(const TPrinterTarget& target, int error) {
+  throw EPrintError("Não foi possível imprimir em " + Describe(target) + ": " + std::strerror(error));
+}
+
+// Returns 0 or the errno of the failed write.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+void WriteToPath(const TPrinterTarget& target, int flags, std::string_view bytes) {
+  const int fd = ::open(target.Name.c_str(), flags | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) Fail(target, errno);
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail(target, error);
+}
+
+// Writes into a pipe whose reader may have gone: the broken pipe becomes EPIPE instead of a signal that would
+// end the whole program, and a signal it left pending is taken back before the mask is restored.
+int WriteToPipe(int fd, std::string_view bytes) {
+  sigset_t pipeSignal;
+  sigset_t previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  const int error = WriteAll(fd, bytes);
+  if (error == EPIPE) {
+    const timespec now{};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return error;
+}
+
+void SendToQueue(const TPrinterTarget& target, std::string_view bytes) {
+  std::vector<std::string> arguments = {"lp", "-s", "-o", "raw"};
+  if (!target.Name.empty()) arguments.insert(arguments.end(), {"-d", target.Name});
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) Fail(target, errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  pid_t child = 0;
+  const int spawnError = posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[0]);
+  if (spawnError != 0) {
+    ::close(pipeFds[1]);
+    throw EPrintError("Não foi possível iniciar o programa de impressão \"lp\" para " + Describe(target) + ": " +
+                      std::strerror(spawnError));
+  }
+  const int writeError = WriteToPipe(pipeFds[1], bytes);
+  ::close(pipeFds[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!succeeded) throw EPrintError("O programa de impressão \"lp\" recusou o trabalho para " + Describe(target));
+  if (writeError != 0) Fail(target, writeError);
+}
+
+}  // namespace
+
+TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue) {
+  if (port.empty()) throw EPrintError("Porta de impressão não informada");
+  if (IsParallelPort(port)) {
+    return {TPrinterTargetKind::Queue, lptQueue.empty() ? std::string() : ValidQueue(lptQueue, port)};
+  }
+  if (port.starts_with(kQueuePrefix)) return {TPrinterTargetKind::Queue, ValidQueue(port.substr(kQueuePrefix.size()), port)};
+  if (port.starts_with(kDevicePrefix)) return {TPrinterTargetKind::Device, std::string(port)};
+  return {TPrinterTargetKind::File, std::string(port)};
+}
+
+void SendToPrinter(const TPrinterTarget& target, std::string_view bytes) {
+  switch (target.Kind) {
+    case TPrinterTargetKind::Device:
+      return WriteToPath(target, 0, bytes);
+    case TPrinterTargetKind::File:
+      return WriteToPath(target, O_CREAT | O_TRUNC, bytes);
+    case TPrinterTargetKind::Queue:
+      return SendToQueue(target, bytes);
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+enum class TPrinterTargetKind {
+  Device,  // a printer device node, written as it is (never created)
+  File,    // a file, created or replaced
+  Queue,   // a queue of the system's print spooler, fed through `lp` as raw data
+};
+
+struct TPrinterTarget {
+  TPrinterTargetKind Kind = TPrinterTargetKind::Queue;
+  std::string Name;  // the path, or the queue's name (empty: the spooler's default destination)
+  friend bool operator==(const TPrinterTarget&, const TPrinterTarget&) = default;
+};
+
+// Where the bytes of a job sent to `port` go. A port is configured by the text the host sets as the component's
+// port:
+//   "LPT1" to "LPT9" or "PRN" (any case)  the spooler queue named by the installation setting `lptQueue`
+//                                          (the environment variable KOVRA_LPT_QUEUE; unset or empty: the
+//                                          spooler's default destination)
+//   "queue:NAME"                           the spooler queue NAME
+//   a path under /dev/                     that device, /dev/lp0 or /dev/usb/lp0 for instance
+//   any other text                         a file of that path
+// A queue's name is letters, digits and "_.@-", not starting with "-"; anything else, or an empty port, raises
+// EPrintError.
+TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue);
+
+// Sends a job's bytes to the target. A queue gets them through `lp -s -o raw [-d NAME]` on its standard input,
+// started directly (no shell). Raises EPrintError naming the port when the target cannot take them.
+void SendToPrinter(const TPrinterTarget& target, std::string_view bytes);
+
+}  // namespace vcl

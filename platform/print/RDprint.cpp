@@ -1,0 +1,97 @@
+#include "platform/print/RDprint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/print/CellPitch.h"
+#include "platform/print/EPrintError.h"
+#include "platform/print/PrinterPort.h"
+#include "platform/print/Utf8Characters.h"
+
+namespace vcl {
+namespace {
+
+constexpr int kLastLine = 999;
+
+int LinesPerInch(TTamanhoQteLPP lpp) { return lpp == TTamanhoQteLPP::Oito ? 8 : 6; }
+
+int Cpi(TFonteTamanhoPadrao pitch) {
+  switch (pitch) {
+    case TFonteTamanhoPadrao::S10cpp:
+      return 10;
+    case TFonteTamanhoPadrao::S12cpp:
+      return 12;
+    case TFonteTamanhoPadrao::S17cpp:
+      return 17;
+    case TFonteTamanhoPadrao::S20cpp:
+      break;
+  }
+  return 20;
+}
+
+// The installation setting that names the spooler queue behind the parallel-port names.
+std::string LptQueueSetting() {
+  const char* queue = std::getenv("KOVRA_LPT_QUEUE");
+  return queue ? queue : "";
+}
+
+bool HasPlacements(const TCellDocument& document) {
+  return std::any_of(document.Pages.begin(), document.Pages.end(),
+                     [](const TCellPage& page) { return !page.Placements.empty(); });
+}
+
+void ShowPreview(const TCellDocument&) {}
+
+}  // namespace
+
+void TRDprint::Abrir() {
+  if (open_) throw EPrintError("ABRIR: o relatório já está aberto");
+  if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1) {
+    throw EPrintError("ABRIR: tamanho de página inválido (" + std::to_string(TamanhoQteLinhas) + " linhas, " +
+                      std::to_string(TamanhoQteColunas) + " colunas)");
+  }
+  document_ = TCellDocument{};
+  document_.Title = Titulo;
+  document_.LinesPerInch = LinesPerInch(TamanhoQteLPP);
+  document_.DefaultCpi = Cpi(FonteTamanhoPadrao);
+  document_.Lines = TamanhoQteLinhas;
+  document_.Columns = TamanhoQteColunas;
+  document_.Pages.emplace_back();
+  open_ = true;
+}
+
+void TRDprint::Novapagina() {
+  if (!open_) throw EPrintError("NOVA PÁGINA: o relatório não está aberto");
+  document_.Pages.emplace_back();
+}
+
+void TRDprint::Impf(int linha, int coluna, const std::string& texto, TCellFont fonte) {
+  if (!open_) throw EPrintError("IMPF: o relatório não está aberto");
+  const bool onPage = linha >= 1 && linha <= kLastLine && coluna >= 1 && coluna <= document_.Columns;
+  if (!onPage || texto.empty()) return;
+  document_.Pages.back().Placements.push_back({linha, coluna, texto, fonte});
+}
+
+void TRDprint::ImpD(int linha, int coluna, const std::string& texto, TCellFont fonte) {
+  if (!open_) throw EPrintError("IMPD: o relatório não está aberto");
+  if (texto.empty()) return;
+  Impf(linha, RightAlignedColumn(coluna, Utf8Length(texto), WidthFactor(fonte, document_.DefaultCpi)), texto, fonte);
+}
+
+void TRDprint::Fechar() {
+  if (!open_) return;
+  open_ = false;
+  if (OpcoesPreview.Preview) {
+    ShowPreview(document_);
+  } else if (HasPlacements(document_)) {
+    Print();
+  }
+}
+
+void TRDprint::Print() const {
+  std::string stream;
+  WriteEscP(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
+  SendToPrinter(PrinterTargetOf(PortaComunicacao, LptQueueSetting()), stream);
+}
+
+}  // namespace vcl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/print/EscPWriter.h"
+#include "platform/ui/CellDocument.h"
+
+namespace vcl {
+
+enum class TTamanhoQteLPP { Seis /* 6 lines per inch */, Oito /* 8 lines per inch */ };
+
+// The default pitch: characters per inch of the report's default font and width of its columns.
+enum class TFonteTamanhoPadrao { S10cpp, S12cpp, S17cpp, S20cpp };
+
+enum class TTipoImpressora { Epson };
+
+struct TOpcoesPreview {
+  bool Preview = true;  // close shows the pages instead of printing them
+};
+
+// The character-cell report component: a report is a run of pages, each a grid of lines and columns of the
+// default pitch, on which texts are placed at a line and column in one of three fonts. The host sets the
+// properties; the geometry is read when the report opens. Closing hands the pages to the window system's
+// preview, or prints them as ESC/P to the port (see PrinterPort.h for how a port is configured).
+class TRDprint {
+ public:
+  std::string Titulo;
+  TOpcoesPreview OpcoesPreview;
+  TTipoImpressora TipoImpressora = TTipoImpressora::Epson;
+  std::string PortaComunicacao = "LPT1";
+  bool MostrarProgresso = true;  // long jobs show their progress in the window system
+  TAcentuacao Acentuacao = TAcentuacao::Transliterate;
+  int MargemSuperior = 0;  // millimetres from the top of the form to line 1, when printing
+  int MargemEsquerda = 0;  // millimetres from the printer's left margin to column 1, when printing
+
+  TTamanhoQteLPP TamanhoQteLPP = TTamanhoQteLPP::Seis;
+  TFonteTamanhoPadrao FonteTamanhoPadrao = TFonteTamanhoPadrao::S17cpp;
+  int TamanhoQteLinhas = 66;    // lines per page
+  int TamanhoQteColunas = 136;  // columns of the default pitch
+
+  // Starts a report with page 1, with the geometry set now. Raises EPrintError when the report is already open
+  // or the geometry has no cells; the last report's pages are dropped.
+  void Abrir();
+  // Ends the current page and starts the next.
+  void Novapagina();
+  // Places a text whose first character goes into the cell at `linha`, `coluna`. A placement outside lines
+  // 1 to 999, before column 1 or starting beyond the last column is ignored (a text that starts inside may run
+  // past the last column); an empty text places nothing.
+  void Impf(int linha, int coluna, const std::string& texto, TCellFont fonte = TCellFont::Default);
+  // Places a text to end just before `coluna`: it starts at RightAlignedColumn (CellPitch.h) for the text's
+  // number of characters and the font's width factor, then follows Impf's rules.
+  void ImpD(int linha, int coluna, const std::string& texto, TCellFont fonte = TCellFont::Default);
+  // Ends the report and shows the preview or prints, by OpcoesPreview. Does nothing when no report is open, so
+  // it may run after a failed Abrir. A report with nothing placed is not printed, so no blank form is fed.
+  // The pages stay readable until the next Abrir.
+  void Fechar();
+
+  bool Aberto() const { return open_; }
+  const TCellDocument& Documento() const { return document_; }
+
+ private:
+  void Print() const;
+
+  bool open_ = false;
+  TCellDocument document_;
+};
+
+}  // namespace vcl

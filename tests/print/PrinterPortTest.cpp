@@ -1,0 +1,123 @@
+#include "platform/print/PrinterPort.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TempDirectory.h"
+#include "platform/print/EPrintError.h"
+
+namespace vcl {
+namespace {
+
+TEST(PrinterPort, PortNamesMapToTheirTargets) {
+  const struct {
+    const char* Port;
+    const char* LptQueue;
+    TPrinterTarget Target;
+  } cases[] = {
+      {"LPT1", "", {TPrinterTargetKind::Queue, ""}},
+      {"LPT1", "matricial", {TPrinterTargetKind::Queue, "matricial"}},
+      {"lpt2", "epson-fx_2190@escritorio", {TPrinterTargetKind::Queue, "epson-fx_2190@escritorio"}},
+      {"PRN", "matricial", {TPrinterTargetKind::Queue, "matricial"}},
+      {"queue:expedicao", "matricial", {TPrinterTargetKind::Queue, "expedicao"}},
+      {"/dev/lp0", "", {TPrinterTargetKind::Device, "/dev/lp0"}},
+      {"/dev/usb/lp0", "", {TPrinterTargetKind::Device, "/dev/usb/lp0"}},
+      {"/var/spool/ctrc.prn", "", {TPrinterTargetKind::File, "/var/spool/ctrc.prn"}},
+      {"ctrc.prn", "", {TPrinterTargetKind::File, "ctrc.prn"}},
+      {"LPT10", "", {TPrinterTargetKind::File, "LPT10"}},
+      {"LPT1.txt", "", {TPrinterTargetKind::File, "LPT1.txt"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrinterTargetOf(c.Port, c.LptQueue), c.Target) << c.Port;
+}
+
+TEST(PrinterPort, BadPortsAndQueueNamesAreRefused) {
+  const struct {
+    const char* Port;
+    const char* LptQueue;
+  } cases[] = {
+      {"", ""},
+      {"queue:", ""},
+      {"queue:-dother", ""},
+      {"queue:two words", ""},
+      {"queue:a;rm", ""},
+      {"LPT1", "-o"},
+      {"LPT1", "a/b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(PrinterTargetOf(c.Port, c.LptQueue), EPrintError) << c.Port << " / " << c.LptQueue;
+  }
+}
+
+TEST(PrinterPort, FileIsCreatedOrReplacedWithTheBytes) {
+  TempDirectory directory;
+  const std::string path = directory.File("ctrc.prn");
+  std::ofstream(path) << "an older and longer job";
+  const std::string bytes("\x1b@ab\0\x0c", 6);
+  SendToPrinter({TPrinterTargetKind::File, path}, bytes);
+  EXPECT_EQ(ReadFile(path), bytes);
+}
+
+TEST(PrinterPort, DeviceMustExist) {
+  TempDirectory directory;
+  const std::string missing = directory.File("lp0");
+  EXPECT_THROW(SendToPrinter({TPrinterTargetKind::Device, missing}, "x"), EPrintError);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_NO_THROW(SendToPrinter({TPrinterTargetKind::Device, "/dev/null"}, "x"));
+}
+
+TEST(PrinterPort, UnwritableFileRaisesNamingIt) {
+  try {
+    SendToPrinter({TPrinterTargetKind::File, "/nonexistent-dir/ctrc.prn"}, "x");
+    FAIL() << "writing into a missing directory must fail";
+  } catch (const EPrintError& error) {
+    EXPECT_NE(error.Message().find("\"/nonexistent-dir/ctrc.prn\""), std::string::npos) << error.Message();
+  }
+}
+
+// Puts a stand-in `lp` first on PATH: it records its arguments and what it reads, and exits with `status`.
+class FakeSpooler : public ::testing::Test {
+ protected:
+  void Install(int status) {
+    const std::string script = directory_.File("lp");
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "printf '%s\\n' \"$@\" > '" << directory_.File("arguments") << "'\n"
+                          << "cat > '" << directory_.File("job") << "'\n"
+                          << "exit " << status << "\n";
+    ::chmod(script.c_str(), 0755);
+    oldPath_ = std::getenv("PATH");
+    ::setenv("PATH", (directory_.Path().string() + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!oldPath_.empty()) ::setenv("PATH", oldPath_.c_str(), 1);
+  }
+
+  TempDirectory directory_;
+  std::string oldPath_;
+};
+
+TEST_F(FakeSpooler, QueueGetsTheRawBytesOnStandardInput) {
+  Install(0);
+  const std::string bytes("\x1b@\x1bP\x0fSao Paulo\x0c", 15);
+  SendToPrinter({TPrinterTargetKind::Queue, "matricial"}, bytes);
+  EXPECT_EQ(ReadFile(directory_.File("job")), bytes);
+  EXPECT_EQ(ReadFile(directory_.File("arguments")), "-s\n-o\nraw\n-d\nmatricial\n");
+}
+
+TEST_F(FakeSpooler, DefaultQueueNamesNoDestination) {
+  Install(0);
+  SendToPrinter({TPrinterTargetKind::Queue, ""}, "x");
+  EXPECT_EQ(ReadFile(directory_.File("arguments")), "-s\n-o\nraw\n");
+}
+
+TEST_F(FakeSpooler, RefusedJobRaises) {
+  Install(1);
+  EXPECT_THROW(SendToPrinter({TPrinterTargetKind::Queue, "matricial"}, "x"), EPrintError);
+}
+
+}  // namespace
+}  // namespace vcl
