@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/print/CellPitch.h"
 #include "platform/print/EPrintError.h"
@@ -65,17 +66,18 @@ void TRDprint::Novapagina() {
   document_.Pages.emplace_back();
 }
 
-void TRDprint::Impf(int linha, int coluna, const std::string& texto, TCellFont fonte) {
+void TRDprint::Impf(int linha, int coluna, std::string texto, TCellFont fonte) {
   if (!open_) throw EPrintError("IMPF: o relatório não está aberto");
   const bool onPage = linha >= 1 && linha <= kLastLine && coluna >= 1 && coluna <= document_.Columns;
   if (!onPage || texto.empty()) return;
-  document_.Pages.back().Placements.push_back({linha, coluna, texto, fonte});
+  document_.Pages.back().Placements.push_back({linha, coluna, std::move(texto), fonte});
 }
 
-void TRDprint::ImpD(int linha, int coluna, const std::string& texto, TCellFont fonte) {
+void TRDprint::ImpD(int linha, int coluna, std::string texto, TCellFont fonte) {
   if (!open_) throw EPrintError("IMPD: o relatório não está aberto");
   if (texto.empty()) return;
-  Impf(linha, RightAlignedColumn(coluna, Utf8Length(texto), WidthFactor(fonte, document_.DefaultCpi)), texto, fonte);
+  const int start = RightAlignedColumn(coluna, Utf8Length(texto), WidthFactor(fonte, document_.DefaultCpi));
+  Impf(linha, start, std::move(texto), fonte);
 }
 
 void TRDprint::Fechar() {

@@ -46,10 +46,10 @@ class TRDprint {
   // Places a text whose first character goes into the cell at `linha`, `coluna`. A placement outside lines
   // 1 to 999, before column 1 or starting beyond the last column is ignored (a text that starts inside may run
   // past the last column); an empty text places nothing.
-  void Impf(int linha, int coluna, const std::string& texto, TCellFont fonte = TCellFont::Default);
+  void Impf(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
   // Places a text to end just before `coluna`: it starts at RightAlignedColumn (CellPitch.h) for the text's
   // number of characters and the font's width factor, then follows Impf's rules.
-  void ImpD(int linha, int coluna, const std::string& texto, TCellFont fonte = TCellFont::Default);
+  void ImpD(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
   // Ends the report and shows the preview or prints, by OpcoesPreview. Does nothing when no report is open, so
   // it may run after a failed Abrir. A report with nothing placed is not printed, so no blank form is fed.
   // The pages stay readable until the next Abrir.
