@@ -80,9 +80,15 @@ TEST(RDprint, IgnoresPlacementsOffThePage) {
     int Column;
     bool Kept;
   } cases[] = {
-      {0, 10, false},   {-1, 10, false}, {1000, 10, false}, {1, 0, false},  {1, 141, false},
-      {1, 1, true},     {999, 10, true},  {49, 10, true} /* below the last line but within 999 */,
-      {1, 140, true} /* starts in the last column and runs past it */,
+      {0, 10, false},
+      {-1, 10, false},
+      {1000, 10, false},
+      {1, 0, false},
+      {1, 141, false},
+      {1, 1, true},
+      {999, 10, true},
+      {49, 10, true},  // below the page's last line, still within line 999
+      {1, 140, true},  // starts in the last column and runs past it
   };
   for (const auto& c : cases) {
     TRDprint report = FreightReport();
