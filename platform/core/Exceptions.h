@@ -36,4 +36,10 @@ class EVariantError : public Exception {
   using Exception::Exception;
 };
 
+// A list used out of its bounds, or changed in a way its kind refuses (a position given in a sorted list).
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace vcl
