@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/DateUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatFloat.h"
 
 namespace vcl {
 namespace {
@@ -102,6 +104,14 @@ std::string Variant::AsString() const {
     case TVarType::varBlob: return std::get<TBlob>(value_).bytes;
   }
   return "";
+}
+
+std::string VarToStr(const Variant& value, const TFormatSettings& settings) {
+  switch (value.VarType()) {
+    case TVarType::varDouble: return FloatToStr(value.AsFloat(), settings);
+    case TVarType::varDate: return DateTimeToStr(value.AsDateTime(), settings);
+    default: return value.AsString();
+  }
 }
 
 }  // namespace vcl

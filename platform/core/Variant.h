@@ -19,6 +19,8 @@ struct TBlob {
   friend bool operator==(const TBlob&, const TBlob&) = default;
 };
 
+struct TFormatSettings;
+
 enum class TVarType { varEmpty, varNull, varBoolean, varInteger, varDouble, varString, varDate, varBlob };
 
 // A value that may be unassigned, Null (distinct from unassigned and from an empty text), or typed.
@@ -61,5 +63,9 @@ class Variant {
   explicit Variant(Storage s) : value_(std::move(s)) {}
   Storage value_;
 };
+
+// The text of a value as a user sees it: Null and unassigned give the empty text, numbers are written
+// by FloatToStr with the settings' decimal separator, dates by DateTimeToStr (date alone at midnight).
+std::string VarToStr(const Variant& value, const TFormatSettings& settings);
 
 }  // namespace vcl

@@ -1,0 +1,62 @@
+#include "platform/core/DecimalText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vcl::detail {
+
+DecimalText DecimalText::Of(double value) {
+  DecimalText result;
+  result.negative = std::signbit(value);
+  if (value == 0) return result;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  // buffer holds "d.dddddddddddddde+XX".
+  const std::string text = buffer;
+  const auto e = text.find('e');
+  result.digits = text.substr(0, 1) + text.substr(2, e - 2);
+  result.exponent = std::atoi(text.c_str() + e + 1) + 1;
+  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+void DecimalText::RoundToDecimals(int decimals) {
+  const long keep = static_cast<long>(exponent) + decimals;
+  if (keep >= static_cast<long>(digits.size())) return;
+  if (keep < 0) {
+    digits.clear();
+    return;
+  }
+  const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+  digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+      ++exponent;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+}
+
+std::string DecimalText::WholeDigits() const {
+  if (IsZero() || exponent <= 0) return "";
+  std::string whole = digits.substr(0, static_cast<std::size_t>(exponent));
+  whole.resize(static_cast<std::size_t>(exponent), '0');
+  return whole;
+}
+
+std::string DecimalText::FractionDigits(int count) const {
+  std::string fraction;
+  for (int i = 0; i < count; ++i) {
+    const long at = static_cast<long>(exponent) + i;
+    fraction.push_back(at >= 0 && at < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(at)] : '0');
+  }
+  return fraction;
+}
+
+}  // namespace vcl::detail
