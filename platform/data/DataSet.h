@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Variant.h"
+#include "platform/data/Driver.h"
+#include "platform/data/Field.h"
+
+namespace vcl {
+
+class TDataSource;
+class TUpdateSQL;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// What a record's cached change is.
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+// Options of Locate; combine them with |.
+enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = unsigned;
+
+// Marks one record of one opening of a dataset. A bookmark of an earlier opening, or of a record
+// deleted since, is not valid.
+struct TBookmark {
+  std::uint32_t Opening = 0;
+  std::uint32_t Record = 0;
+  friend bool operator==(const TBookmark&, const TBookmark&) = default;
+};
+
+// What a dataset tells its data sources (and through them the data-aware controls).
+enum class TDataEvent { ActiveChanged, StateChanged, DataSetChanged, RecordChanged, Scrolled, UpdateData };
+
+// A set of records with a cursor, the states browse/edit/insert and cached updates.
+// Every record of a result is read when the dataset opens, so an open dataset needs no live
+// statement and survives a rollback or a closed connection.
+class TDataSet {
+ public:
+  using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
+
+  TDataSet();
+  virtual ~TDataSet();
+  TDataSet(const TDataSet&) = delete;
+  TDataSet& operator=(const TDataSet&) = delete;
+
+  // Events. One that raises stops the operation it belongs to.
+  TDataSetNotifyEvent BeforeOpen, AfterOpen;
+  TDataSetNotifyEvent BeforeInsert, AfterInsert;
+  TDataSetNotifyEvent BeforeEdit, AfterEdit;
+  TDataSetNotifyEvent BeforePost, AfterPost;
+  TDataSetNotifyEvent BeforeCancel, AfterCancel;
+  TDataSetNotifyEvent BeforeDelete, AfterDelete;
+  TDataSetNotifyEvent AfterScroll;
+
+  // Named in error texts.
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  TDataSetState State() const { return state_; }
+  bool Active() const { return state_ != dsInactive; }
+  void SetActive(bool value) { value ? Open() : Close(); }
+  void Open();
+  // Closes without a question: an edit in progress and every cached change are dropped.
+  void Close();
+
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField& Fields(int index) const;
+  TField* FindField(std::string_view name) const;  // names compare without regard to case
+  TField& FieldByName(std::string_view name) const;
+
+  void First();
+  void Last();
+  void Next() { MoveBy(1); }
+  void Prior() { MoveBy(-1); }
+  int MoveBy(int distance);  // returns how far it moved
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  bool IsEmpty() const { return RecordCount() == 0; }
+  int RecordCount() const;
+  int RecNo() const;  // 1-based; 0 when empty or closed, -1 for a record being inserted
+  void SetRecNo(int value);
+
+  // Moves to the first record, in dataset order, whose fields (a ';'-separated list) hold the values.
+  // Returns false and stays where it is when there is none.
+  bool Locate(std::string_view keyFields, const Variant& keyValue, TLocateOptions options = 0);
+  bool Locate(std::string_view keyFields, const std::vector<Variant>& keyValues, TLocateOptions options = 0);
+
+  TBookmark GetBookmark() const;
+  void GotoBookmark(const TBookmark& bookmark);
+  bool BookmarkValid(const TBookmark& bookmark) const;
+  // Negative, 0 or positive as a comes before, is, or comes after b in dataset order.
+  int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+
+  // Editable only with cached updates: a change is recorded and reaches the database at ApplyUpdates.
+  bool CanModify() const { return Active() && cachedUpdates_; }
+  void Insert();
+  void Append();
+  void Edit();  // on an empty dataset, inserts
+  void Post();
+  void Cancel();
+  void Delete();
+  // Asks the data-aware controls to write what they hold into the fields (before a post).
+  void UpdateRecord();
+  // Posts a modified edit or insert, cancels an unmodified one.
+  void CheckBrowseMode();
+  bool Modified() const { return modified_; }
+
+  bool CachedUpdates() const { return cachedUpdates_; }
+  void SetCachedUpdates(bool value);
+  TUpdateSQL* UpdateObject() const { return updateObject_; }
+  void SetUpdateObject(TUpdateSQL* value) { updateObject_ = value; }
+  bool UpdatesPending() const { return !changes_.empty(); }
+  TUpdateStatus UpdateStatus() const;
+  // Runs the statements of the cached changes in the order they were made, each of which must
+  // change exactly one row. If one fails, the cache stays as it was and the error propagates; the
+  // statements already run are undone by the caller's rollback (or by the transaction this opens
+  // when none is open). The cache is kept until CommitUpdates.
+  void ApplyUpdates();
+  void CommitUpdates();  // forgets the cached changes: the records now show the database
+  void CancelUpdates();  // undoes every cached change, the record being edited included
+  void RevertRecord();   // undoes the current record's cached change
+
+  // While disabled, data sources hear nothing; enabling tells them everything changed.
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // How the fields turn numbers and dates into text and back.
+  virtual const TFormatSettings& FormatSettings() const;
+
+  // The stored value of a field of the record at RecNo recNo, without moving: what a grid shows.
+  const Variant& ValueAt(int recNo, int fieldIndex) const;
+
+ protected:
+  // Reads the result of an executed statement: its columns become the fields (a field of an
+  // earlier opening with the same name and class is kept, with its settings) and every row is read.
+  void LoadResult(IDriverStatement& statement);
+  // Runs the statement of the dataset and calls LoadResult.
+  virtual void OpenCursor() = 0;
+  virtual void CloseCursor() {}
+  // True when an open dataset no longer shows what its statement asks (the statement was changed),
+  // so that Open runs it again.
+  virtual bool CursorStale() const { return false; }
+  // The connection cached updates are applied on.
+  virtual IDriverConnection& UpdateConnection() = 0;
+
+ private:
+  friend class TField;
+  friend class TDataSource;
+  struct Record;
+
+  const Variant& CurrentValue(int fieldIndex) const;
+  void SetFieldValue(TField& field, const Variant& value);
+  Variant OldFieldValue(int fieldIndex) const;
+  bool FieldModified(int fieldIndex) const;
+
+  Record& RecordAt(std::size_t position);
+  const Record& RecordAt(std::size_t position) const;
+  bool Visible(std::size_t position) const;
+  bool HasCurrent() const;
+  std::size_t PositionOf(std::uint32_t id) const;
+  int Step(int direction, int distance);
+  std::size_t VisibleNear(std::size_t position) const;
+  void SettleCursor(std::size_t position);
+  void MoveTo(std::size_t position);
+  void CheckActive() const;
+  void CheckCanModify() const;
+  void BeginEdit(TDataSetState state, std::size_t insertAt);
+  void EndEdit();
+  std::uint32_t NewRecord(std::vector<Variant> values, TUpdateStatus status);
+  void InsertRecord(std::size_t position, std::uint32_t id);
+  void RemoveRecord(std::size_t position);
+  void RecordChange(std::uint32_t id, TUpdateStatus status);
+  void ForgetChange(std::uint32_t id);
+  void Revert(std::uint32_t id);
+  void DropDeadRecords();
+  void CheckRequiredFields() const;
+  bool Matches(const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options,
+               const Record& record) const;
+  void Fire(const TDataSetNotifyEvent& event) { if (event) event(*this); }
+  void Notify(TDataEvent event, TField* field = nullptr);
+  void SetState(TDataSetState state);
+
+  std::string name_;
+  TDataSetState state_ = dsInactive;
+  std::vector<std::unique_ptr<TField>> fields_;
+  std::vector<Record> pool_;          // every record of this opening, by id; an id is never reused
+  std::vector<std::uint32_t> order_;  // record ids in dataset order, cached deletions included
+  mutable bool positionsStale_ = false;
+  std::size_t deleted_ = 0;  // cached deletions inside order_
+  std::size_t cursor_ = 0;   // position in order_ of the current record
+  bool bof_ = true;
+  bool eof_ = true;
+  std::uint32_t opening_ = 0;
+
+  std::vector<Variant> buffer_;  // the record being edited or inserted
+  std::vector<bool> bufferModified_;
+  bool modified_ = false;
+  std::size_t insertAt_ = 0;
+
+  bool cachedUpdates_ = false;
+  TUpdateSQL* updateObject_ = nullptr;
+  std::vector<std::uint32_t> changes_;  // changed record ids in the order of their first change
+
+  std::vector<TDataSource*> dataSources_;
+  int disableCount_ = 0;
+  TDataSetState stateWhenDisabled_ = dsInactive;
+};
+
+}  // namespace vcl
