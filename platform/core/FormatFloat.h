@@ -13,7 +13,8 @@ namespace vcl {
 //   ,  anywhere in the mask: group the whole part by thousands;
 //   'text' or "text"  literal text; any other character is literal as well.
 // Up to three sections separated by ';' serve positive, negative and zero values. Without a
-// negative section a negative number gets a leading '-', unless it rounds to zero. An empty mask
+// negative section a negative number gets a '-' in front of everything, literal text included
+// ("-R$1,234.50"), unless it rounds to zero. An empty mask
 // gives FloatToStr. The whole part may need more digits than the mask has: they all appear.
 //
 // Rounding: the number is first read as decimal text of at most 15 significant digits (the shortest
