@@ -14,8 +14,8 @@ namespace vcl {
 //   'text' or "text"  literal text; any other character is literal as well.
 // Up to three sections separated by ';' serve positive, negative and zero values. Without a
 // negative section a negative number gets a '-' in front of everything, literal text included
-// ("-R$1,234.50"), unless it rounds to zero. An empty mask
-// gives FloatToStr. The whole part may need more digits than the mask has: they all appear.
+// ("-R$1,234.50"), unless it rounds to zero. An empty mask gives FloatToStr. The whole part may
+// need more digits than the mask has: they all appear.
 //
 // Rounding: the number is first read as decimal text of at most 15 significant digits (the shortest
 // text that reads back as the same double when it has that few), then rounded half away from zero at
