@@ -36,4 +36,8 @@ class RoutineRegistry {
   std::map<std::string, Routine, std::less<>> routines_;  // keys in upper case
 };
 
+// The registry that every connection of the process calls into (from SQL, a routine is found by
+// name when a statement first calls it, so routines defined after a connection opened are seen).
+RoutineRegistry& ServerRoutines();
+
 }  // namespace vcl::sqlite

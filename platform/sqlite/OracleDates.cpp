@@ -1,0 +1,341 @@
+#include "platform/sqlite/OracleDates.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/Exceptions.h"
+#include "platform/sqlite/SchemaNames.h"
+
+namespace vcl::sqlite {
+namespace {
+
+constexpr int kDelphiEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
+
+constexpr std::array<std::string_view, 12> kMonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian).
+long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+DateParts CivilFromDays(long z) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  DateParts p;
+  p.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  p.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  p.year = static_cast<int>(yoe + era * 400 + (p.month <= 2));
+  return p;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+[[noreturn]] void Fail(const char* text) { throw EDatabaseError(text); }
+
+bool IsPunctuation(char c) { return !std::isalnum(static_cast<unsigned char>(c)); }
+
+// The mask element at the start of `mask`, longest first.
+std::string_view MaskElement(std::string_view mask) {
+  static constexpr std::array<std::string_view, 15> elements{"HH24", "HH12", "YYYY", "RRRR", "MONTH", "MON",
+                                                             "YY",   "RR",   "MM",   "DD",   "HH",    "MI",
+                                                             "SS",   "AM",   "PM"};
+  const std::string upper = UpperAscii(mask.substr(0, 5));
+  for (auto e : elements) {
+    if (std::string_view(upper).substr(0, e.size()) == e) return mask.substr(0, e.size());
+  }
+  return {};
+}
+
+class DateReader {
+ public:
+  explicit DateReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+
+  int Number(std::size_t maxDigits) {
+    std::size_t n = 0;
+    int value = 0;
+    while (n < maxDigits && pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+      value = value * 10 + (text_[pos_++] - '0');
+      ++n;
+    }
+    if (n == 0) Fail("ORA-01858: a non-numeric character was found where a numeric was expected");
+    return value;
+  }
+
+  int MonthName() {
+    const std::string word = UpperAscii(text_.substr(pos_, 3));
+    for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
+      if (word == kMonthNames[i]) {
+        pos_ += 3;
+        while (pos_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        return static_cast<int>(i) + 1;
+      }
+    }
+    Fail("ORA-01843: not a valid month");
+  }
+
+  void Punctuation() {
+    if (pos_ < text_.size() && IsPunctuation(text_[pos_])) {
+      ++pos_;
+      return;
+    }
+    Fail("ORA-01861: literal does not match format string");
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+
+  std::string_view Rest() const { return text_.substr(pos_); }
+  void Skip(std::size_t n) { pos_ += n; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+void Validate(const DateParts& p) {
+  if (p.year < 1 || p.year > 9999) Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  if (p.month < 1 || p.month > 12) Fail("ORA-01843: not a valid month");
+  if (p.day < 1 || p.day > DaysInMonth(p.year, p.month))
+    Fail("ORA-01847: day of month must be between 1 and last day of month");
+  if (p.hour < 0 || p.hour > 23) Fail("ORA-01850: hour must be between 0 and 23");
+  if (p.minute < 0 || p.minute > 59) Fail("ORA-01851: minutes must be between 0 and 59");
+  if (p.second < 0 || p.second > 59) Fail("ORA-01852: seconds must be between 0 and 59");
+}
+
+std::string TwoDigits(int v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", v % 100);
+  return b;
+}
+
+}  // namespace
+
+int DaysInMonth(int year, int month) {
+  static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeap(year) ? 29 : days[month - 1];
+}
+
+std::string DateToText(const DateParts& d) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+  return b;
+}
+
+std::string DateToText(TDateTime date) {
+  const double whole = std::trunc(date.value);
+  long seconds = std::lround(std::fabs(date.value - whole) * 86400.0);
+  long days = static_cast<long>(whole) - kDelphiEpochOffset;
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    days += date.value < 0 ? -1 : 1;
+  }
+  DateParts p = CivilFromDays(days);
+  p.hour = static_cast<int>(seconds / 3600);
+  p.minute = static_cast<int>(seconds / 60 % 60);
+  p.second = static_cast<int>(seconds % 60);
+  return DateToText(p);
+}
+
+std::optional<DateParts> PartsFromText(std::string_view s) {
+  const auto digits = [&s](std::size_t at, std::size_t n, int& out) {
+    out = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+      out = out * 10 + (s[i] - '0');
+    }
+    return true;
+  };
+  if (s.size() != 10 && s.size() != 19) return std::nullopt;
+  DateParts p;
+  if (!digits(0, 4, p.year) || s[4] != '-' || !digits(5, 2, p.month) || s[7] != '-' || !digits(8, 2, p.day))
+    return std::nullopt;
+  if (s.size() == 19 && (s[10] != ' ' || !digits(11, 2, p.hour) || s[13] != ':' || !digits(14, 2, p.minute) ||
+                         s[16] != ':' || !digits(17, 2, p.second)))
+    return std::nullopt;
+  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) || p.hour > 23 ||
+      p.minute > 59 || p.second > 59)
+    return std::nullopt;
+  return p;
+}
+
+std::optional<TDateTime> DateFromText(std::string_view stored) {
+  const auto p = PartsFromText(stored);
+  if (!p) return std::nullopt;
+  const long days = DaysFromCivil(p->year, p->month, p->day) + kDelphiEpochOffset;
+  const double time = (p->hour * 3600 + p->minute * 60 + p->second) / 86400.0;
+  return TDateTime{days >= 0 ? days + time : days - time};
+}
+
+bool IsStoredDate(std::string_view text) { return text.size() == 19 && PartsFromText(text).has_value(); }
+
+std::string ParseDate(std::string_view text, std::string_view mask) {
+  DateParts p;
+  p.year = 0;
+  p.month = 1;
+  p.day = 1;
+  bool pm = false;
+  bool twelveHour = false;
+  DateReader in(text);
+  in.SkipBlanks();
+  std::size_t i = 0;
+  while (i < mask.size() && !in.AtEnd()) {
+    const auto element = MaskElement(mask.substr(i));
+    if (element.empty()) {
+      if (mask[i] == '"') {
+        const auto close = mask.find('"', i + 1);
+        Fail(close == std::string_view::npos ? "ORA-01821: date format not recognized"
+                                             : "ORA-01861: literal does not match format string");
+      }
+      if (!IsPunctuation(mask[i])) Fail("ORA-01821: date format not recognized");
+      if (mask[i] == ' ') {
+        in.SkipBlanks();
+      } else {
+        in.Punctuation();
+      }
+      ++i;
+      continue;
+    }
+    const std::string e = UpperAscii(element);
+    if (e == "YYYY" || e == "RRRR") {
+      p.year = in.Number(4);
+    } else if (e == "YY" || e == "RR") {
+      const int y = in.Number(2);
+      p.year = e == "RR" && y >= 50 ? 1900 + y : 2000 + y;
+    } else if (e == "MM") {
+      p.month = in.Number(2);
+    } else if (e == "MON" || e == "MONTH") {
+      p.month = in.MonthName();
+    } else if (e == "DD") {
+      p.day = in.Number(2);
+    } else if (e == "HH24") {
+      p.hour = in.Number(2);
+    } else if (e == "HH" || e == "HH12") {
+      p.hour = in.Number(2);
+      twelveHour = true;
+      if (p.hour < 1 || p.hour > 12) Fail("ORA-01849: hour must be between 1 and 12");
+    } else if (e == "MI") {
+      p.minute = in.Number(2);
+    } else if (e == "SS") {
+      p.second = in.Number(2);
+    } else {
+      const std::string word = UpperAscii(in.Rest().substr(0, 2));
+      if (word != "AM" && word != "PM") Fail("ORA-01855: AM/A.M. or PM/P.M. required");
+      pm = word == "PM";
+      in.Skip(2);
+    }
+    i += element.size();
+  }
+  in.SkipBlanks();
+  if (!in.AtEnd()) Fail("ORA-01830: date format picture ends before converting entire input string");
+  if (twelveHour) p.hour = p.hour % 12 + (pm ? 12 : 0);
+  if (p.year == 0) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    p.year = local.tm_year + 1900;
+  }
+  Validate(p);
+  return DateToText(p);
+}
+
+std::string FormatDate(const DateParts& d, std::string_view mask) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < mask.size()) {
+    const auto element = MaskElement(mask.substr(i));
+    if (element.empty()) {
+      if (mask[i] == '"') {
+        const auto close = mask.find('"', i + 1);
+        if (close == std::string_view::npos) Fail("ORA-01821: date format not recognized");
+        out += mask.substr(i + 1, close - i - 1);
+        i = close + 1;
+        continue;
+      }
+      if (std::isalpha(static_cast<unsigned char>(mask[i]))) Fail("ORA-01821: date format not recognized");
+      out += mask[i++];
+      continue;
+    }
+    const std::string e = UpperAscii(element);
+    char b[8];
+    if (e == "YYYY" || e == "RRRR") {
+      std::snprintf(b, sizeof b, "%04d", d.year);
+      out += b;
+    } else if (e == "YY" || e == "RR") {
+      out += TwoDigits(d.year);
+    } else if (e == "MM") {
+      out += TwoDigits(d.month);
+    } else if (e == "MON" || e == "MONTH") {
+      out += kMonthNames[d.month - 1];
+    } else if (e == "DD") {
+      out += TwoDigits(d.day);
+    } else if (e == "HH24") {
+      out += TwoDigits(d.hour);
+    } else if (e == "HH" || e == "HH12") {
+      out += TwoDigits(d.hour % 12 == 0 ? 12 : d.hour % 12);
+    } else if (e == "MI") {
+      out += TwoDigits(d.minute);
+    } else if (e == "SS") {
+      out += TwoDigits(d.second);
+    } else {
+      out += d.hour < 12 ? "AM" : "PM";
+    }
+    i += element.size();
+  }
+  return out;
+}
+
+DateParts TruncDate(DateParts date, std::string_view unit) {
+  const std::string u = UpperAscii(unit);
+  date.hour = date.minute = date.second = 0;
+  if (u == "MM" || u == "MON" || u == "MONTH") {
+    date.day = 1;
+  } else if (u == "YYYY" || u == "YEAR" || u == "YY") {
+    date.day = 1;
+    date.month = 1;
+  } else if (!u.empty() && u != "DD" && u != "DDD" && u != "J") {
+    Fail("ORA-01898: too many precision specifiers");
+  }
+  return date;
+}
+
+DateParts AddMonths(DateParts date, int months) {
+  const bool lastDay = date.day == DaysInMonth(date.year, date.month);
+  const int total = date.year * 12 + (date.month - 1) + months;
+  date.year = total / 12;
+  date.month = total % 12 + 1;
+  const int last = DaysInMonth(date.year, date.month);
+  if (lastDay || date.day > last) date.day = last;
+  return date;
+}
+
+std::string NowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DateParts p;
+  p.year = local.tm_year + 1900;
+  p.month = local.tm_mon + 1;
+  p.day = local.tm_mday;
+  p.hour = local.tm_hour;
+  p.minute = local.tm_min;
+  p.second = local.tm_sec;
+  return DateToText(p);
+}
+
+}  // namespace vcl::sqlite

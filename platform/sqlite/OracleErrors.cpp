@@ -1,0 +1,124 @@
+#include "platform/sqlite/OracleErrors.h"
+
+#include <sqlite3.h>
+
+#include "platform/sqlite/SchemaNames.h"
+#include "platform/sqlite/SqliteSession.h"
+
+namespace vcl::sqlite {
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string After(const std::string& text, std::string_view prefix) { return text.substr(prefix.size()); }
+
+// "T.A, T.B" of a SQLite constraint message: the table and its columns.
+std::pair<std::string, std::vector<std::string>> TableColumns(const std::string& list) {
+  std::string table;
+  std::vector<std::string> columns;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    auto end = list.find(", ", start);
+    if (end == std::string::npos) end = list.size();
+    const std::string item = list.substr(start, end - start);
+    const auto dot = item.rfind('.');
+    table = item.substr(0, dot);
+    columns.push_back(dot == std::string::npos ? item : item.substr(dot + 1));
+    start = end + 2;
+  }
+  return {table, columns};
+}
+
+std::string ColumnsText(const std::vector<std::string>& columns) {
+  std::string text;
+  for (const auto& c : columns) text += (text.empty() ? "" : ",") + UpperAscii(c);
+  return text;
+}
+
+// The recorded name of a constraint, in Oracle's spelling SCHEMA.NAME; the table's name when none was recorded.
+std::string ConstraintName(SqliteSession& session, const std::string& table, const std::string& kinds,
+                           const std::string& columns) {
+  std::string name;
+  session.Run(
+      "SELECT CONSTRAINT_NAME FROM SYS__CONSTRAINTS WHERE UPPER(TABLE_NAME) = UPPER(?1) AND INSTR(?2, KIND) > 0 "
+      "AND (?3 IS NULL OR COLUMNS = ?3) ORDER BY ID LIMIT 1",
+      {table, kinds, columns.empty() ? Variant::Null() : Variant(columns)},
+      [&](sqlite3_stmt* s) { name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
+  return OracleName(name.empty() ? table : name, false);
+}
+
+std::string ForeignKeyName(SqliteSession& session, const SqlitePart* part) {
+  const bool childSide = part && (part->verb == "INSERT" || part->verb == "UPDATE");
+  std::string name;
+  if (part && !part->table.empty()) {
+    session.Run(childSide ? "SELECT CONSTRAINT_NAME FROM SYS__CONSTRAINTS WHERE KIND = 'R' AND UPPER(TABLE_NAME) = UPPER(?1)"
+                          : "SELECT CONSTRAINT_NAME FROM SYS__CONSTRAINTS WHERE KIND = 'R' AND UPPER(REFERENCED_TABLE) = UPPER(?1)",
+                {part->table}, [&](sqlite3_stmt* s) {
+                  // Several keys could be the one violated: name one only when there is no doubt.
+                  name = name.empty() ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "?";
+                });
+  }
+  if (name.empty() || name == "?") return part && !part->table.empty() ? OracleName(part->table, false) : "UNKNOWN";
+  return OracleName(name, false);
+}
+
+}  // namespace
+
+std::string OracleErrorText(SqliteSession& session, int code, const std::string& message, const SqlitePart* part) {
+  if (StartsWith(message, "ORA-")) return message;
+  switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: {
+      const auto [table, columns] = TableColumns(After(message, code == SQLITE_CONSTRAINT_UNIQUE ? "UNIQUE constraint failed: "
+                                                                                               : "PRIMARY KEY constraint failed: "));
+      return "ORA-00001: unique constraint (" + ConstraintName(session, table, "PU", ColumnsText(columns)) + ") violated";
+    }
+    case SQLITE_CONSTRAINT_NOTNULL: {
+      const auto [table, columns] = TableColumns(After(message, "NOT NULL constraint failed: "));
+      const std::string column = OracleName(table, true) + ".\"" + UpperAscii(columns.front()) + "\"";
+      if (part && part->verb == "UPDATE") return "ORA-01407: cannot update (" + column + ") to NULL";
+      return "ORA-01400: cannot insert NULL into (" + column + ")";
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY: {
+      const bool childSide = part && (part->verb == "INSERT" || part->verb == "UPDATE");
+      return childSide ? "ORA-02291: integrity constraint (" + ForeignKeyName(session, part) + ") violated - parent key not found"
+                       : "ORA-02292: integrity constraint (" + ForeignKeyName(session, part) + ") violated - child record found";
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+      const std::string name = After(message, "CHECK constraint failed: ");
+      return "ORA-02290: check constraint (" + OracleName(UpperAscii(name), false) + ") violated";
+    }
+    case SQLITE_BUSY:
+    case SQLITE_BUSY_RECOVERY:
+    case SQLITE_BUSY_SNAPSHOT:
+    case SQLITE_BUSY_TIMEOUT:
+    case SQLITE_LOCKED: return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+    case SQLITE_READONLY: return "ORA-16000: database open for read-only access";
+    default: break;
+  }
+  if (StartsWith(message, "no such table: ")) return "ORA-00942: table or view does not exist";
+  if (StartsWith(message, "no such column: ")) {
+    return "ORA-00904: \"" + UpperAscii(After(message, "no such column: ")) + "\": invalid identifier";
+  }
+  if (StartsWith(message, "no such function: ")) {
+    return "ORA-00904: \"" + UpperAscii(After(message, "no such function: ")) + "\": invalid identifier";
+  }
+  if (StartsWith(message, "wrong number of arguments to function ")) return "ORA-00909: invalid number of arguments";
+  if (StartsWith(message, "table ") && message.find("already exists") != std::string::npos)
+    return "ORA-00955: name is already used by an existing object";
+  if (StartsWith(message, "index ") && message.find("already exists") != std::string::npos)
+    return "ORA-00955: name is already used by an existing object";
+  if (message.find("syntax error") != std::string::npos || StartsWith(message, "incomplete input"))
+    return "ORA-00933: SQL command not properly ended";
+  if (StartsWith(message, "unrecognized token")) return "ORA-00911: invalid character";
+  if (StartsWith(message, "misuse of aggregate")) return "ORA-00934: group function is not allowed here";
+  if (StartsWith(message, "ambiguous column name: ")) return "ORA-00918: column ambiguously defined";
+  if (message.find("SELECTs to the left and right of") != std::string::npos)
+    return "ORA-01789: query block has incorrect number of result columns";
+  if (StartsWith(message, "table ") && message.find(" has no column named ") != std::string::npos) {
+    return "ORA-00904: \"" + UpperAscii(message.substr(message.rfind(' ') + 1)) + "\": invalid identifier";
+  }
+  return "ORA-00600: internal error code, arguments: [sqlite], [" + std::string(sqlite3_errstr(code)) + "]";
+}
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,139 @@
+#include "platform/sqlite/OracleNumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Exceptions.h"
+#include "platform/sqlite/SchemaNames.h"
+
+namespace vcl::sqlite {
+namespace {
+
+[[noreturn]] void BadMask() { throw EDatabaseError("ORA-01481: invalid number format model"); }
+
+struct NumberMask {
+  bool fillMode = false;
+  std::string integerPart;   // 9, 0 and group separators, left to right
+  std::string fractionPart;  // 9 and 0
+  bool hasPoint = false;
+};
+
+NumberMask ReadMask(std::string_view text) {
+  NumberMask mask;
+  std::string upper = UpperAscii(text);
+  std::string_view m(upper);
+  if (m.substr(0, 2) == "FM") {
+    mask.fillMode = true;
+    m.remove_prefix(2);
+  }
+  for (char c : m) {
+    if (c == '.' || c == 'D') {
+      if (mask.hasPoint) BadMask();
+      mask.hasPoint = true;
+    } else if (c == '9' || c == '0') {
+      (mask.hasPoint ? mask.fractionPart : mask.integerPart) += c;
+    } else if ((c == ',' || c == 'G') && !mask.hasPoint) {
+      mask.integerPart += ',';
+    } else {
+      BadMask();
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+std::string NumberToText(double value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string text(buffer);
+  if (text.find('e') != std::string::npos) {
+    std::snprintf(buffer, sizeof buffer, "%.15f", value);
+    text = buffer;
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+  }
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  return text;
+}
+
+std::string FormatNumber(double value, std::string_view maskText) {
+  const NumberMask mask = ReadMask(maskText);
+  const std::size_t decimals = mask.fractionPart.size();
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), std::fabs(value));
+  std::string digits(buffer);
+  const auto point = digits.find('.');
+  std::string integerDigits = digits.substr(0, point);
+  std::string fractionDigits = point == std::string::npos ? "" : digits.substr(point + 1);
+  const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
+
+  std::size_t integerSlots = 0;
+  for (char c : mask.integerPart) integerSlots += c != ',';
+  if (integerDigits == "0" && (decimals > 0 || integerSlots == 0)) integerDigits.clear();
+  if (integerDigits.size() > integerSlots) {
+    return std::string(mask.integerPart.size() + (mask.hasPoint ? 1 : 0) + decimals + 1, '#');
+  }
+
+  // Positions at and right of the first '0' of the mask show zeros instead of blanks.
+  const auto firstZero = mask.integerPart.find('0');
+  std::string integerText;
+  std::size_t nextDigit = integerDigits.size();
+  bool printed = false;
+  for (std::size_t i = mask.integerPart.size(); i-- > 0;) {
+    const char c = mask.integerPart[i];
+    const bool forced = firstZero != std::string::npos && i >= firstZero;
+    if (c == ',') {
+      const bool more = nextDigit > 0 || (firstZero != std::string::npos && i > firstZero);
+      integerText.insert(integerText.begin(), more ? ',' : ' ');
+      continue;
+    }
+    if (nextDigit > 0) {
+      integerText.insert(integerText.begin(), integerDigits[--nextDigit]);
+      printed = true;
+    } else if (forced) {
+      integerText.insert(integerText.begin(), '0');
+      printed = true;
+    } else {
+      integerText.insert(integerText.begin(), ' ');
+    }
+  }
+  if (!printed && decimals == 0 && !integerText.empty()) integerText.back() = '0';
+
+  std::string fractionText = fractionDigits;
+  if (mask.fillMode) {
+    std::size_t keep = fractionText.size();
+    while (keep > 0 && mask.fractionPart[keep - 1] == '9' && fractionText[keep - 1] == '0') --keep;
+    fractionText.resize(keep);
+  }
+
+  const auto firstNonBlank = integerText.find_first_not_of(' ');
+  const std::size_t signAt = firstNonBlank == std::string::npos ? integerText.size() : firstNonBlank;
+  std::string text = integerText.substr(0, signAt) + (negative ? "-" : " ") + integerText.substr(signAt);
+  if (mask.hasPoint && (!mask.fillMode || !fractionText.empty() || decimals == 0)) text += '.';
+  text += fractionText;
+  if (mask.fillMode) {
+    const auto start = text.find_first_not_of(' ');
+    text = start == std::string::npos ? "" : text.substr(start);
+    if (!text.empty() && text.back() == '.' ) text.pop_back();
+  }
+  return text;
+}
+
+double ParseNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    throw EDatabaseError("ORA-01722: invalid number");
+  return value;
+}
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,758 @@
+#include "platform/sqlite/OracleTranslator.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "platform/core/Exceptions.h"
+#include "platform/data/SqlLexer.h"
+#include "platform/sqlite/SchemaNames.h"
+
+namespace vcl::sqlite {
+namespace {
+
+using Kind = TSqlTokenKind;
+
+struct Tok {
+  Kind kind;
+  std::string text;      // upper case for words
+  std::string_view raw;  // as written (empty for tokens made by the translator)
+};
+using Toks = std::vector<Tok>;
+
+[[noreturn]] void Fail(const char* text) { throw EDatabaseError(text); }
+
+bool Is(const Toks& t, std::size_t i, std::string_view text) {
+  return i < t.size() && (t[i].kind == Kind::Word || t[i].kind == Kind::Symbol) && t[i].text == text;
+}
+
+bool IsOneOf(const Tok& t, std::initializer_list<std::string_view> words) {
+  return t.kind == Kind::Word && std::find(words.begin(), words.end(), t.text) != words.end();
+}
+
+Tok Word(std::string text) { return {Kind::Word, std::move(text), {}}; }
+Tok Symbol(std::string text) { return {Kind::Symbol, std::move(text), {}}; }
+Tok Literal(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return {Kind::String, quoted + "'", {}};
+}
+
+// A quoted token is closed when its last quote is not half of a doubled one.
+bool IsClosed(std::string_view token, char quote) {
+  std::size_t i = 1;
+  while (i < token.size()) {
+    if (token[i] != quote) {
+      ++i;
+    } else if (i + 1 < token.size() && token[i + 1] == quote) {
+      i += 2;
+    } else {
+      return i + 1 == token.size();
+    }
+  }
+  return false;
+}
+
+std::string Unquote(std::string_view quoted) {
+  std::string text;
+  for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+    text += quoted[i];
+    if (quoted[i] == quoted[0]) ++i;
+  }
+  return text;
+}
+
+Toks Significant(std::string_view sql) {
+  Toks toks;
+  for (const auto& t : TokenizeSql(sql)) {
+    switch (t.Kind) {
+      case Kind::Space:
+      case Kind::Comment: break;
+      case Kind::String:
+        if (!IsClosed(t.Text, '\'')) Fail("ORA-01756: quoted string not properly terminated");
+        toks.push_back({t.Kind, std::string(t.Text), t.Text});
+        break;
+      case Kind::QuotedIdent:
+        if (!IsClosed(t.Text, '"')) Fail("ORA-01740: missing double quote in identifier");
+        if (t.Text.size() == 2) Fail("ORA-01741: illegal zero-length identifier");
+        toks.push_back({t.Kind, std::string(t.Text), t.Text});
+        break;
+      case Kind::Word: toks.push_back({t.Kind, UpperAscii(t.Text), t.Text}); break;
+      default: toks.push_back({t.Kind, std::string(t.Text), t.Text}); break;
+    }
+  }
+  return toks;
+}
+
+// Index of the ')' that closes the '(' at `open`.
+std::size_t MatchParen(const Toks& t, std::size_t open, std::size_t end) {
+  int depth = 0;
+  for (std::size_t i = open; i < end; ++i) {
+    if (Is(t, i, "(")) ++depth;
+    if (Is(t, i, ")") && --depth == 0) return i;
+  }
+  Fail("ORA-00907: missing right parenthesis");
+}
+
+std::size_t MatchCase(const Toks& t, std::size_t start, std::size_t end) {
+  int depth = 0;
+  for (std::size_t i = start; i < end; ++i) {
+    if (Is(t, i, "CASE")) ++depth;
+    if (Is(t, i, "END") && --depth == 0) return i;
+  }
+  Fail("ORA-00905: missing keyword");
+}
+
+// A dotted name: part ('.' part)*. Unquoted parts are upper case; quoted ones keep their letters.
+struct Name {
+  std::vector<std::string> parts;
+  bool quoted = false;
+  std::size_t tokens = 0;
+};
+
+Name ReadName(const Toks& t, std::size_t i, std::size_t end) {
+  Name name;
+  const auto isPart = [&](std::size_t k) { return k < end && (t[k].kind == Kind::Word || t[k].kind == Kind::QuotedIdent); };
+  if (!isPart(i)) return name;
+  std::size_t k = i;
+  while (true) {
+    const bool quoted = t[k].kind == Kind::QuotedIdent;
+    name.parts.push_back(quoted ? Unquote(t[k].text) : t[k].text);
+    name.quoted = name.quoted || quoted;
+    ++k;
+    if (!(k + 1 < end && Is(t, k, ".") && isPart(k + 1))) break;
+    ++k;
+  }
+  name.tokens = k - i;
+  return name;
+}
+
+Tok NameToken(const std::string& stored, bool quoted) {
+  if (!quoted) return Word(stored);
+  std::string text = "\"";
+  for (char c : stored) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return {Kind::QuotedIdent, text + "\"", {}};
+}
+
+// The stored name of an object named in a statement: NAME, or SCHEMA.NAME of a known schema.
+std::string ObjectName(const Name& name) {
+  if (name.parts.size() == 1) return name.parts[0];
+  if (name.parts.size() == 2 && IsKnownSchema(name.parts[0])) return StoredName(name.parts[0], name.parts[1]);
+  if (name.parts.size() == 2) Fail("ORA-01918: user does not exist");
+  Fail("ORA-00903: invalid table name");
+}
+
+bool IsSequenceMember(const std::string& part) { return part == "NEXTVAL" || part == "CURRVAL"; }
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const auto& p : parts) {
+    if (!text.empty()) text += separator;
+    text += p;
+  }
+  return text;
+}
+
+// Words after which SCHEMA.NAME followed by '(' names a table, not a function call.
+bool IsTableContext(const Toks& t, std::size_t i, bool ddl) {
+  if (i == 0) return false;
+  const Tok& prev = t[i - 1];
+  return IsOneOf(prev, {"INTO", "TABLE", "REFERENCES", "VIEW", "INDEX", "FROM", "JOIN", "UPDATE"}) ||
+         (ddl && prev.text == "ON" && prev.kind == Kind::Word);
+}
+
+// Rewrites Oracle tokens into SQLite tokens: schema-qualified names, parameters, sequences, server
+// routines, SYSDATE and the empty string; then '||' into ORA_CONCAT, which keeps Oracle's rule that
+// NULL (and so the empty string) is left out of a concatenation.
+class Rewriter {
+ public:
+  explicit Rewriter(bool ddl) : ddl_(ddl) {}
+
+  void Emit(Tok t) { out_.push_back(std::move(t)); }
+
+  void Rewrite(const Toks& in, std::size_t begin, std::size_t end) {
+    std::size_t i = begin;
+    while (i < end) i = RewriteAt(in, i, end);
+  }
+
+  // ORA_CALL('NAME' [, args]): the arguments follow in the input from `next`; returns where to go on.
+  std::size_t EmitCall(const std::string& routine, const Toks& in, std::size_t next, std::size_t end) {
+    Emit(Word("ORA_CALL"));
+    Emit(Symbol("("));
+    Emit(Literal(routine));
+    if (!Is(in, next, "(") || next >= end) {
+      Emit(Symbol(")"));
+      return next;
+    }
+    if (Is(in, next + 1, ")")) {
+      Emit(Symbol(")"));
+      return next + 2;
+    }
+    Emit(Symbol(","));
+    return next + 1;  // the arguments and the closing ')' are rewritten as they come
+  }
+
+  SqlitePart Finish(std::string verb) {
+    SqlitePart part;
+    const Toks tokens = Concatenations(out_, 0, out_.size());
+    for (const auto& t : tokens) {
+      if (!part.sql.empty()) part.sql += ' ';
+      part.sql += t.text;
+    }
+    part.params = std::move(params_);
+    part.verb = std::move(verb);
+    return part;
+  }
+
+ private:
+  std::size_t RewriteAt(const Toks& in, std::size_t i, std::size_t end) {
+    const Tok& t = in[i];
+    switch (t.kind) {
+      case Kind::String:
+        Emit(t.text == "''" ? Word("NULL") : t);
+        return i + 1;
+      case Kind::Param:
+        Emit({Kind::Param, "?" + std::to_string(ParamIndex(UpperAscii(t.text.substr(1)))), {}});
+        return i + 1;
+      case Kind::Word:
+      case Kind::QuotedIdent: return RewriteName(in, i, end);
+      default: Emit(t); return i + 1;
+    }
+  }
+
+  std::size_t RewriteName(const Toks& in, std::size_t i, std::size_t end) {
+    const Name name = ReadName(in, i, end);
+    const std::size_t next = i + name.tokens;
+    const auto& p = name.parts;
+    if (p.size() >= 2 && IsKnownSchema(p[0])) {
+      if (p.size() == 3 && IsSequenceMember(p[2])) return EmitSequence(StoredName(p[0], p[1]), p[2], next);
+      if (p.size() == 3) return EmitCall(Join(p, "."), in, next, end);
+      if (p.size() > 3) Fail("ORA-00904: invalid identifier");
+      if (Is(in, next, "(") && !IsTableContext(in, i, ddl_)) return EmitCall(Join(p, "."), in, next, end);
+      Emit(NameToken(StoredName(p[0], p[1]), name.quoted));
+      return next;
+    }
+    if (p.size() == 2 && IsSequenceMember(p[1]) && in[i + 2].kind == Kind::Word) return EmitSequence(p[0], p[1], next);
+    if (p.size() == 1 && in[i].kind == Kind::Word && p[0] == "SYSDATE") {
+      for (const char* s : {"ORA_SYSDATE", "(", ")"}) Emit(s[0] == 'O' ? Word(s) : Symbol(s));
+      return next;
+    }
+    for (std::size_t k = i; k < next; ++k) Emit(in[k]);
+    return next;
+  }
+
+  std::size_t EmitSequence(const std::string& sequence, const std::string& member, std::size_t next) {
+    Emit(Word(member == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL"));
+    Emit(Symbol("("));
+    Emit(Literal(sequence));
+    Emit(Symbol(")"));
+    return next;
+  }
+
+  std::size_t ParamIndex(const std::string& name) {
+    const auto found = std::find(params_.begin(), params_.end(), name);
+    if (found != params_.end()) return static_cast<std::size_t>(found - params_.begin()) + 1;
+    params_.push_back(name);
+    return params_.size();
+  }
+
+  static bool IsConcat(const Toks& t, std::size_t i) { return t[i].kind == Kind::Symbol && t[i].text == "||"; }
+
+  static Toks Concatenations(const Toks& in, std::size_t begin, std::size_t end) {
+    Toks out;
+    std::size_t i = begin;
+    while (i < end) {
+      if (Is(in, i, "(") && in[i].kind == Kind::Symbol) {
+        const std::size_t close = MatchParen(in, i, end);
+        AppendGroup(out, "(", Concatenations(in, i + 1, close), ")");
+        i = close + 1;
+      } else if (Is(in, i, "CASE")) {
+        const std::size_t close = MatchCase(in, i, end);
+        AppendGroup(out, "CASE", Concatenations(in, i + 1, close), "END");
+        i = close + 1;
+      } else if (IsConcat(in, i)) {
+        std::vector<Toks> operands;
+        const std::size_t start = LeftOperandStart(out);
+        operands.emplace_back(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+        out.resize(start);
+        while (i < end && IsConcat(in, i)) {
+          const std::size_t stop = RightOperandEnd(in, i + 1, end);
+          operands.push_back(Concatenations(in, i + 1, stop));
+          i = stop;
+        }
+        out.push_back(Word("ORA_CONCAT"));
+        out.push_back(Symbol("("));
+        for (std::size_t k = 0; k < operands.size(); ++k) {
+          if (k > 0) out.push_back(Symbol(","));
+          out.insert(out.end(), operands[k].begin(), operands[k].end());
+        }
+        out.push_back(Symbol(")"));
+      } else {
+        out.push_back(in[i++]);
+      }
+    }
+    return out;
+  }
+
+  static void AppendGroup(Toks& out, const char* open, Toks inner, const char* close) {
+    out.push_back(open[0] == '(' ? Symbol(open) : Word(open));
+    out.insert(out.end(), inner.begin(), inner.end());
+    out.push_back(close[0] == ')' ? Symbol(close) : Word(close));
+  }
+
+  static std::size_t LeftOperandStart(const Toks& out) {
+    if (out.empty()) Fail("ORA-00936: missing expression");
+    std::size_t i = out.size() - 1;
+    while (true) {
+      if (Is(out, i, ")") && out[i].kind == Kind::Symbol) {
+        int depth = 0;
+        for (std::size_t k = i + 1; k-- > 0;) {
+          if (Is(out, k, ")")) ++depth;
+          if (Is(out, k, "(") && --depth == 0) {
+            i = k;
+            break;
+          }
+        }
+        if (i > 0 && out[i - 1].kind == Kind::Word && !IsKeywordBeforeParen(out[i - 1])) --i;
+      } else if (Is(out, i, "END")) {
+        int depth = 0;
+        for (std::size_t k = i + 1; k-- > 0;) {
+          if (Is(out, k, "END")) ++depth;
+          if (Is(out, k, "CASE") && --depth == 0) {
+            i = k;
+            break;
+          }
+        }
+      }
+      if (i >= 2 && Is(out, i - 1, ".")) {
+        i -= 2;
+        continue;
+      }
+      return i;
+    }
+  }
+
+  static std::size_t RightOperandEnd(const Toks& in, std::size_t i, std::size_t end) {
+    if (i >= end) Fail("ORA-00936: missing expression");
+    if (Is(in, i, "(")) return MatchParen(in, i, end) + 1;
+    if (Is(in, i, "CASE")) return MatchCase(in, i, end) + 1;
+    std::size_t k = i + 1;
+    while (k + 1 < end && Is(in, k, ".")) k += 2;
+    if (k < end && Is(in, k, "(") && in[k - 1].kind == Kind::Word) k = MatchParen(in, k, end) + 1;
+    return k;
+  }
+
+  // Words that may stand before a parenthesised expression without being a function's name.
+  static bool IsKeywordBeforeParen(const Tok& t) {
+    return IsOneOf(t, {"SELECT", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "WHEN", "THEN", "ELSE", "ON", "VALUES",
+                       "AS", "BY", "SET", "FROM", "IS", "LIKE", "BETWEEN", "HAVING", "DISTINCT", "ALL", "UNION", "CASE",
+                       "RETURNING", "INTO"});
+  }
+
+  bool ddl_;
+  Toks out_;
+  std::vector<std::string> params_;
+};
+
+// The table an INSERT, UPDATE or DELETE writes, as the rewritten statement names it.
+std::string TargetTable(const Toks& t, std::size_t begin, std::size_t end) {
+  std::size_t at = begin + 1;
+  if (Is(t, at, "INTO") || Is(t, at, "FROM")) ++at;
+  const Name name = ReadName(t, at, end);
+  if (name.parts.empty()) return {};
+  if (name.parts.size() == 2 && IsKnownSchema(name.parts[0])) return StoredName(name.parts[0], name.parts[1]);
+  return name.parts.size() == 1 ? name.parts[0] : std::string{};
+}
+
+SqlitePart RewriteStatement(const Toks& t, std::size_t begin, std::size_t end, bool ddl = false) {
+  Rewriter r(ddl);
+  std::size_t from = begin;
+  const std::string verb = t[begin].text;
+  if (verb == "DELETE" && !Is(t, begin + 1, "FROM")) {
+    r.Emit(Word("DELETE"));
+    r.Emit(Word("FROM"));
+    from = begin + 1;
+  }
+  r.Rewrite(t, from, end);
+  SqlitePart part = r.Finish(verb);
+  if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") part.table = TargetTable(t, begin, end);
+  return part;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SplitTopLevel(const Toks& t, std::size_t begin, std::size_t end,
+                                                                std::string_view separator) {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  int depth = 0;
+  std::size_t start = begin;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (Is(t, i, "(")) ++depth;
+    if (Is(t, i, ")")) --depth;
+    if (depth == 0 && Is(t, i, separator)) {
+      ranges.emplace_back(start, i);
+      start = i + 1;
+    }
+  }
+  ranges.emplace_back(start, end);
+  return ranges;
+}
+
+std::vector<std::string> ColumnList(const Toks& t, std::size_t open, std::size_t end) {
+  if (!Is(t, open, "(")) Fail("ORA-00906: missing left parenthesis");
+  const std::size_t close = MatchParen(t, open, end);
+  std::vector<std::string> columns;
+  for (const auto& [b, e] : SplitTopLevel(t, open + 1, close, ",")) {
+    const Name name = ReadName(t, b, e);
+    if (name.parts.size() != 1) Fail("ORA-00904: invalid identifier");
+    columns.push_back(name.parts[0]);
+  }
+  return columns;
+}
+
+class CreateTableTranslator {
+ public:
+  CreateTableTranslator(const Toks& t, std::size_t nameAt, bool temporary) : t_(t), temporary_(temporary) {
+    const Name name = ReadName(t, nameAt, t.size());
+    if (name.parts.empty()) Fail("ORA-00903: invalid table name");
+    table_ = ObjectName(name);
+    quoted_ = name.quoted;
+    open_ = nameAt + name.tokens;
+    if (!Is(t, open_, "(")) Fail("ORA-00906: missing left parenthesis");
+    close_ = MatchParen(t, open_, t.size());
+    CheckTrailer();
+  }
+
+  Translation Run() {
+    std::vector<Toks> elements;
+    for (const auto& [b, e] : SplitTopLevel(t_, open_ + 1, close_, ",")) elements.push_back(Element(b, e));
+    for (auto& element : elements) AddPrimaryKeyNotNull(element);
+
+    Toks statement{Word("CREATE")};
+    if (temporary_) statement.push_back(Word("TEMP"));
+    statement.push_back(Word("TABLE"));
+    if (temporary_) {
+      for (const char* w : {"IF", "NOT", "EXISTS"}) statement.push_back(Word(w));
+    }
+    statement.push_back(NameToken(table_, quoted_));
+    statement.push_back(Symbol("("));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (i > 0) statement.push_back(Symbol(","));
+      statement.insert(statement.end(), elements[i].begin(), elements[i].end());
+    }
+    statement.push_back(Symbol(")"));
+
+    Translation tr;
+    tr.kind = temporary_ ? StatementKind::CreateTemporaryTable : StatementKind::Ddl;
+    tr.parts.push_back(RewriteStatement(statement, 0, statement.size(), true));
+    tr.constraints = std::move(constraints_);
+    if (temporary_) tr.objectName = table_;
+    return tr;
+  }
+
+ private:
+  void CheckTrailer() const {
+    const std::size_t rest = close_ + 1;
+    if (rest == t_.size()) return;
+    const bool onCommit = rest + 4 == t_.size() && Is(t_, rest, "ON") && Is(t_, rest + 1, "COMMIT") &&
+                          (Is(t_, rest + 2, "PRESERVE") || Is(t_, rest + 2, "DELETE")) && Is(t_, rest + 3, "ROWS");
+    if (!temporary_ || !onCommit) Fail("ORA-00922: missing or invalid option");
+  }
+
+  Toks Element(std::size_t b, std::size_t e) {
+    std::string constraintName;
+    std::size_t at = b;
+    if (Is(t_, at, "CONSTRAINT")) {
+      constraintName = ConstraintName(at + 1, e);
+      at += 2;
+    }
+    if (at < e && IsOneOf(t_[at], {"PRIMARY", "UNIQUE", "FOREIGN", "CHECK"})) {
+      TableConstraint(constraintName, at, e);
+      return Toks(t_.begin() + static_cast<std::ptrdiff_t>(b), t_.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+    return ColumnDefinition(b, e);
+  }
+
+  std::string ConstraintName(std::size_t at, std::size_t end) const {
+    const Name name = ReadName(t_, at, end);
+    if (name.parts.size() != 1) Fail("ORA-02253: constraint specification not allowed here");
+    const auto cut = table_.find(kSchemaSeparator);
+    return cut == std::string::npos ? name.parts[0] : table_.substr(0, cut) + std::string(kSchemaSeparator) + name.parts[0];
+  }
+
+  void TableConstraint(const std::string& name, std::size_t at, std::size_t e) {
+    ConstraintDefinition c{table_, name, 'C', {}, {}};
+    if (Is(t_, at, "PRIMARY") || Is(t_, at, "UNIQUE")) {
+      c.kind = Is(t_, at, "PRIMARY") ? 'P' : 'U';
+      c.columns = ColumnList(t_, Is(t_, at, "PRIMARY") ? at + 2 : at + 1, e);
+      if (c.kind == 'P') primaryKey_ = c.columns;
+    } else if (Is(t_, at, "FOREIGN")) {
+      c.kind = 'R';
+      c.columns = ColumnList(t_, at + 2, e);
+      const std::size_t close = MatchParen(t_, at + 2, e);
+      if (!Is(t_, close + 1, "REFERENCES")) Fail("ORA-00905: missing keyword");
+      c.referencedTable = ObjectName(ReadName(t_, close + 2, e));
+    }
+    constraints_.push_back(std::move(c));
+  }
+
+  Toks ColumnDefinition(std::size_t b, std::size_t e) {
+    const Name column = ReadName(t_, b, e);
+    if (column.parts.size() != 1) Fail("ORA-00904: invalid identifier");
+    Toks out{t_[b]};
+    std::size_t i = b + 1;
+    if (i < e && t_[i].kind == Kind::Word && !IsConstraintWord(t_[i])) {
+      out.push_back(t_[i++]);
+      if (Is(t_, i, "(")) {
+        const std::size_t close = MatchParen(t_, i, e);
+        for (std::size_t k = i; k <= close; ++k) {
+          if (!IsOneOf(t_[k], {"CHAR", "BYTE"})) out.push_back(t_[k]);
+        }
+        i = close + 1;
+      }
+    }
+    std::string constraintName;
+    while (i < e) {
+      if (Is(t_, i, "CONSTRAINT")) {
+        constraintName = ConstraintName(i + 1, e);
+        out.push_back(t_[i++]);
+        out.push_back(t_[i++]);
+        continue;
+      }
+      if (Is(t_, i, "PRIMARY") || Is(t_, i, "UNIQUE")) {
+        const char kind = Is(t_, i, "PRIMARY") ? 'P' : 'U';
+        constraints_.push_back({table_, constraintName, kind, {column.parts[0]}, {}});
+        if (kind == 'P') primaryKey_ = {column.parts[0]};
+      } else if (Is(t_, i, "REFERENCES")) {
+        constraints_.push_back({table_, constraintName, 'R', {column.parts[0]}, ObjectName(ReadName(t_, i + 1, e))});
+      } else if (Is(t_, i, "CHECK")) {
+        constraints_.push_back({table_, constraintName, 'C', {column.parts[0]}, {}});
+      } else if (Is(t_, i, "DEFAULT") && Is(t_, i + 1, "SYSDATE")) {
+        // SQLite takes only constant expressions as defaults; its own clock gives the same text.
+        out.push_back(t_[i]);
+        for (const char* s : {"(", "DATETIME", "(", "'now'", ",", "'localtime'", ")", ")"}) {
+          out.push_back(s[0] == '\'' ? Tok{Kind::String, s, {}} : (s[0] == 'D' ? Word(s) : Symbol(s)));
+        }
+        i += 2;
+        continue;
+      }
+      if (IsOneOf(t_[i], {"PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "NOT", "NULL", "DEFAULT"})) constraintName.clear();
+      out.push_back(t_[i++]);
+    }
+    return out;
+  }
+
+  static bool IsConstraintWord(const Tok& t) {
+    return IsOneOf(t, {"CONSTRAINT", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "NOT", "NULL", "DEFAULT"});
+  }
+
+  // Oracle keys never hold NULL; SQLite lets a key that is not an INTEGER PRIMARY KEY do so.
+  void AddPrimaryKeyNotNull(Toks& element) const {
+    if (element.empty() || element[0].kind == Kind::Symbol) return;
+    const std::string column = element[0].kind == Kind::QuotedIdent ? Unquote(element[0].text) : element[0].text;
+    if (std::find(primaryKey_.begin(), primaryKey_.end(), column) == primaryKey_.end()) return;
+    if (IsOneOf(element[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"})) return;
+    for (std::size_t i = 0; i + 1 < element.size(); ++i) {
+      if (Is(element, i, "NOT") && Is(element, i + 1, "NULL")) return;
+    }
+    element.push_back(Word("NOT"));
+    element.push_back(Word("NULL"));
+  }
+
+  const Toks& t_;
+  bool temporary_;
+  std::string table_;
+  bool quoted_ = false;
+  std::size_t open_ = 0;
+  std::size_t close_ = 0;
+  std::vector<std::string> primaryKey_;
+  std::vector<ConstraintDefinition> constraints_;
+};
+
+std::int64_t ReadInteger(const Toks& t, std::size_t i) {
+  bool negative = false;
+  if (Is(t, i, "-")) {
+    negative = true;
+    ++i;
+  }
+  std::int64_t value = 0;
+  if (i >= t.size() || t[i].kind != Kind::Number) Fail("ORA-01722: invalid number");
+  const auto& text = t[i].text;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) Fail("ORA-01722: invalid number");
+  return negative ? -value : value;
+}
+
+Translation CreateSequence(const Toks& t) {
+  const Name name = ReadName(t, 2, t.size());
+  if (name.parts.empty()) Fail("ORA-02277: invalid sequence name");
+  Translation tr;
+  tr.kind = StatementKind::CreateSequence;
+  tr.sequence.name = ObjectName(name);
+  bool startGiven = false;
+  std::size_t i = 2 + name.tokens;
+  while (i < t.size()) {
+    const std::size_t valueAt = Is(t, i + 2, "-") ? i + 3 : i + 2;
+    if (Is(t, i, "START") && Is(t, i + 1, "WITH")) {
+      tr.sequence.start = ReadInteger(t, i + 2);
+      startGiven = true;
+      i = valueAt + 1;
+    } else if (Is(t, i, "INCREMENT") && Is(t, i + 1, "BY")) {
+      tr.sequence.increment = ReadInteger(t, i + 2);
+      if (tr.sequence.increment == 0) Fail("ORA-04002: INCREMENT must be a non-zero integer");
+      i = valueAt + 1;
+    } else if (IsOneOf(t[i], {"MINVALUE", "MAXVALUE", "CACHE"})) {
+      ReadInteger(t, i + 1);
+      i += Is(t, i + 1, "-") ? 3 : 2;
+    } else if (IsOneOf(t[i], {"NOCACHE", "ORDER", "NOORDER", "CYCLE", "NOCYCLE", "NOMAXVALUE", "NOMINVALUE"})) {
+      ++i;
+    } else {
+      Fail("ORA-00933: SQL command not properly ended");
+    }
+  }
+  if (!startGiven && tr.sequence.increment < 0) tr.sequence.start = -1;
+  return tr;
+}
+
+Translation Create(const Toks& t) {
+  if (Is(t, 1, "TABLE")) return CreateTableTranslator(t, 2, false).Run();
+  if (Is(t, 1, "GLOBAL") && Is(t, 2, "TEMPORARY") && Is(t, 3, "TABLE")) return CreateTableTranslator(t, 4, true).Run();
+  if (Is(t, 1, "SEQUENCE")) return CreateSequence(t);
+  Translation tr;
+  tr.kind = StatementKind::Ddl;
+  if (Is(t, 1, "UNIQUE") && Is(t, 2, "INDEX")) {
+    const Name index = ReadName(t, 3, t.size());
+    const std::size_t on = 3 + index.tokens;
+    if (index.parts.empty() || !Is(t, on, "ON")) Fail("ORA-00969: missing ON keyword");
+    const Name table = ReadName(t, on + 1, t.size());
+    tr.constraints.push_back({ObjectName(table), ObjectName(index), 'U', ColumnList(t, on + 1 + table.tokens, t.size()), {}});
+  } else if (Is(t, 1, "OR") && Is(t, 2, "REPLACE") && Is(t, 3, "VIEW")) {
+    Toks plain{t[0]};
+    plain.insert(plain.end(), t.begin() + 3, t.end());
+    tr.parts.push_back(RewriteStatement(plain, 0, plain.size(), true));
+    return tr;
+  } else if (!Is(t, 1, "INDEX") && !Is(t, 1, "VIEW")) {
+    Fail("ORA-00901: invalid CREATE command");
+  }
+  tr.parts.push_back(RewriteStatement(t, 0, t.size(), true));
+  return tr;
+}
+
+Translation Drop(const Toks& t) {
+  Translation tr;
+  if (Is(t, 1, "SEQUENCE")) {
+    tr.kind = StatementKind::DropSequence;
+    tr.sequence.name = ObjectName(ReadName(t, 2, t.size()));
+    return tr;
+  }
+  if (!Is(t, 1, "TABLE") && !Is(t, 1, "INDEX") && !Is(t, 1, "VIEW")) Fail("ORA-00950: invalid DROP option");
+  const Name name = ReadName(t, 2, t.size());
+  if (name.parts.empty()) Fail("ORA-00903: invalid table name");
+  std::size_t end = 2 + name.tokens;
+  if (Is(t, 1, "TABLE") && Is(t, end, "CASCADE") && Is(t, end + 1, "CONSTRAINTS")) end += 2;
+  if (Is(t, 1, "TABLE") && Is(t, end, "PURGE")) ++end;
+  if (end != t.size()) Fail("ORA-00933: SQL command not properly ended");
+  tr.kind = StatementKind::Ddl;
+  tr.objectName = Is(t, 1, "TABLE") ? ObjectName(name) : std::string{};
+  tr.parts.push_back(RewriteStatement(t, 0, 2 + name.tokens, true));
+  return tr;
+}
+
+Translation SetRole(const Toks& t) {
+  if (!Is(t, 1, "ROLE") || t.size() < 3 || t[2].kind == Kind::Symbol) Fail("ORA-00922: missing or invalid option");
+  Translation tr;
+  tr.kind = StatementKind::SetRole;
+  tr.role = t[2].kind == Kind::QuotedIdent ? Unquote(t[2].text) : t[2].text;
+  if (t.size() == 3) return tr;
+  if (t.size() != 6 || !Is(t, 3, "IDENTIFIED") || !Is(t, 4, "BY")) Fail("ORA-00922: missing or invalid option");
+  const Tok& secret = t[5];
+  if (secret.kind != Kind::Word && secret.kind != Kind::QuotedIdent && secret.kind != Kind::Number)
+    Fail("ORA-00922: missing or invalid option");
+  tr.password = secret.kind == Kind::QuotedIdent ? Unquote(secret.raw) : std::string(secret.raw);
+  return tr;
+}
+
+// A procedure call inside a block: name [ ( args ) ], run as SELECT ORA_CALL('NAME', args).
+SqlitePart CallStatement(const Toks& t, std::size_t b, std::size_t e) {
+  const Name name = ReadName(t, b, e);
+  if (name.parts.empty() || name.quoted) Fail("ORA-06550: PLS-00103: Encountered an unexpected symbol");
+  const std::size_t next = b + name.tokens;
+  if (next != e && !(Is(t, next, "(") && MatchParen(t, next, e) == e - 1))
+    Fail("ORA-06550: PLS-00103: Encountered an unexpected symbol");
+  Rewriter r(false);
+  r.Emit(Word("SELECT"));
+  r.Rewrite(t, r.EmitCall(Join(name.parts, "."), t, next, e), e);
+  return r.Finish("CALL");
+}
+
+bool IsBlockEnd(const Toks& t, std::size_t b, std::size_t e) {
+  return Is(t, b, "END") && (e == b + 1 || (e == b + 2 && t[b + 1].kind == Kind::Word));
+}
+
+Translation Block(const Toks& t) {
+  if (Is(t, 0, "DECLARE")) Fail("ORA-06550: PLS-00103: declarations are not supported in an anonymous block");
+  Translation tr;
+  tr.kind = StatementKind::Block;
+  std::size_t i = 1;
+  while (true) {
+    std::size_t j = i;
+    int depth = 0;
+    while (j < t.size() && !(depth == 0 && Is(t, j, ";"))) {
+      if (Is(t, j, "(")) ++depth;
+      if (Is(t, j, ")")) --depth;
+      ++j;
+    }
+    if (IsBlockEnd(t, i, j)) {
+      if (j + 1 < t.size()) Fail("ORA-00911: invalid character");
+      return tr;
+    }
+    if (j >= t.size()) Fail("ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\"");
+    if (i == j) Fail("ORA-06550: PLS-00103: Encountered the symbol \";\"");
+    if (IsOneOf(t[i], {"INSERT", "UPDATE", "DELETE"})) {
+      tr.parts.push_back(RewriteStatement(t, i, j));
+    } else if (!(Is(t, i, "NULL") && j == i + 1)) {
+      if (IsOneOf(t[i], {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "SELECT", "EXECUTE", "COMMIT", "ROLLBACK",
+                         "RAISE", "RETURN", "EXCEPTION"}))
+        Fail("ORA-06550: PLS-00103: unsupported statement in an anonymous block");
+      tr.parts.push_back(CallStatement(t, i, j));
+    }
+    i = j + 1;
+  }
+}
+
+}  // namespace
+
+Translation TranslateOracle(std::string_view oracleSql) {
+  Toks t = Significant(oracleSql);
+  if (t.empty()) Fail("ORA-00900: invalid SQL statement");
+  if (Is(t, 0, "BEGIN") || Is(t, 0, "DECLARE")) return Block(t);
+  const auto semicolon = std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
+  if (semicolon != t.end()) {
+    if (semicolon + 1 != t.end()) Fail("ORA-00911: invalid character");
+    t.erase(semicolon);
+  }
+  if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
+  const std::string& verb = t[0].text;
+  Translation tr;
+  if (verb == "SELECT" || verb == "WITH") {
+    tr.kind = StatementKind::Query;
+  } else if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") {
+    tr.kind = StatementKind::Dml;
+  } else if (verb == "CREATE") {
+    return Create(t);
+  } else if (verb == "DROP") {
+    return Drop(t);
+  } else if (verb == "ALTER") {
+    tr.kind = StatementKind::Ddl;
+    if (!Is(t, 1, "TABLE")) Fail("ORA-00940: invalid ALTER command");
+  } else if (verb == "SET") {
+    return SetRole(t);
+  } else if ((verb == "COMMIT" || verb == "ROLLBACK") && (t.size() == 1 || (t.size() == 2 && Is(t, 1, "WORK")))) {
+    tr.kind = verb == "COMMIT" ? StatementKind::Commit : StatementKind::Rollback;
+    return tr;
+  } else {
+    Fail("ORA-00900: invalid SQL statement");
+  }
+  tr.parts.push_back(RewriteStatement(t, 0, t.size(), tr.kind == StatementKind::Ddl));
+  return tr;
+}
+
+}  // namespace vcl::sqlite

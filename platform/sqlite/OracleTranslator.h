@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl::sqlite {
+
+enum class StatementKind {
+  Query,                 // SELECT or WITH: rows
+  Dml,                   // INSERT, UPDATE, DELETE
+  Block,                 // BEGIN ... END; of procedure calls and DML, run in order
+  Ddl,                   // CREATE TABLE/INDEX/VIEW, DROP, ALTER
+  CreateSequence,
+  DropSequence,
+  CreateTemporaryTable,  // CREATE GLOBAL TEMPORARY TABLE: private to each connection
+  SetRole,               // SET ROLE r IDENTIFIED BY p: handed to the routine SET_ROLE
+  Commit,
+  Rollback,
+};
+
+// One statement in SQLite's dialect. Its parameters are ?1 .. ?n, standing for the Oracle names
+// in `params` (upper case, without the colon).
+struct SqlitePart {
+  std::string sql;
+  std::vector<std::string> params;
+  std::string verb;   // first word of the Oracle statement; CALL for a procedure call of a block
+  std::string table;  // stored name of the table an INSERT, UPDATE or DELETE writes
+};
+
+// A primary key (P), unique (U), foreign key (R) or check (C) constraint declared by CREATE TABLE or
+// CREATE UNIQUE INDEX, kept so that a violation can be reported by the constraint's name.
+struct ConstraintDefinition {
+  std::string table;  // stored name
+  std::string name;   // stored name; empty when the statement gave none
+  char kind = 'P';
+  std::vector<std::string> columns;  // upper case, in declaration order
+  std::string referencedTable;       // stored name, for R
+};
+
+struct SequenceDefinition {
+  std::string name;  // stored name
+  std::int64_t start = 1;
+  std::int64_t increment = 1;
+};
+
+struct Translation {
+  StatementKind kind = StatementKind::Query;
+  std::vector<SqlitePart> parts;  // the statement, or each statement of a block
+  std::vector<ConstraintDefinition> constraints;
+  SequenceDefinition sequence;
+  std::string objectName;  // stored name of the temporary table created or the table dropped
+  std::string role;
+  std::string password;    // never logged, never in an error text, never cached
+};
+
+// Translates one Oracle statement (or anonymous block). Anything after its end other than blanks,
+// comments and one ';' is refused, so appended text can never run as a second statement.
+// Failures raise EDatabaseError with an Oracle text that never quotes the statement.
+Translation TranslateOracle(std::string_view oracleSql);
+
+}  // namespace vcl::sqlite

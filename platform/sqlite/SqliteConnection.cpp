@@ -1,0 +1,42 @@
+#include "platform/sqlite/SqliteConnection.h"
+
+#include <filesystem>
+
+#include "platform/core/Exceptions.h"
+#include "platform/sqlite/SchemaNames.h"
+#include "platform/sqlite/SqliteSession.h"
+
+namespace vcl::sqlite {
+namespace {
+
+// What the caller owns: closing it ends the session once no statement of it is left.
+class SqliteConnection final : public IDriverConnection {
+ public:
+  explicit SqliteConnection(std::shared_ptr<SqliteSession> session) : session_(std::move(session)) {}
+  std::unique_ptr<IDriverStatement> Prepare(const std::string& sql) override { return session_->Prepare(sql); }
+  void StartTransaction() override { session_->StartTransaction(); }
+  void Commit() override { session_->Commit(); }
+  void Rollback() override { session_->Rollback(); }
+  bool InTransaction() const override { return session_->InTransaction(); }
+
+ private:
+  std::shared_ptr<SqliteSession> session_;
+};
+
+}  // namespace
+
+std::unique_ptr<IDriverConnection> Connect(const std::string& path) {
+  return std::make_unique<SqliteConnection>(SqliteSession::Open(path));
+}
+
+std::unique_ptr<IDriverConnection> ConnectFromParams(const std::map<std::string, std::string>& params) {
+  for (const auto& [name, value] : params) {
+    if (UpperAscii(name) != "SERVER NAME") continue;
+    std::error_code error;
+    if (value.empty() || !std::filesystem::is_regular_file(value, error)) break;
+    return Connect(value);
+  }
+  throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");
+}
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/Driver.h"
+#include "platform/sqlite/OracleTranslator.h"
+#include "platform/sqlite/Routines.h"
+#include "platform/sqlite/Sequences.h"
+
+namespace vcl::sqlite {
+
+// One open connection to the database file: the SQLite handle, its transaction, its caches of
+// translations and prepared statements, its sequence numbers and the state of its server session.
+// Statements keep their session alive, so a statement may outlive the connection handle.
+class SqliteSession final : public IDriverConnection, public std::enable_shared_from_this<SqliteSession> {
+ public:
+  static std::shared_ptr<SqliteSession> Open(const std::string& path);
+  ~SqliteSession() override;
+  SqliteSession(const SqliteSession&) = delete;
+  SqliteSession& operator=(const SqliteSession&) = delete;
+
+  std::unique_ptr<IDriverStatement> Prepare(const std::string& sql) override;
+  void StartTransaction() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override { return inTransaction_; }
+
+  sqlite3* Handle() const { return db_; }
+  std::map<std::string, Variant>& SessionState() { return sessionState_; }
+  Sequences& SequenceNumbers() { return sequences_; }
+
+  std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
+  // A prepared statement of SQLite text, from the pool when one is idle. Errors raise EDatabaseError.
+  sqlite3_stmt* Acquire(const std::string& sql, const SqlitePart* part = nullptr);
+  void Release(const std::string& sql, sqlite3_stmt* statement) noexcept;
+
+  // Runs SQLite text with positional arguments, calling onRow for each row.
+  void Run(const std::string& sql, const std::vector<Variant>& args = {},
+           const std::function<void(sqlite3_stmt*)>& onRow = {});
+  // Steps a statement to its next row (true) or its end (false), raising the Oracle error on failure.
+  bool Step(sqlite3_stmt* statement, const SqlitePart* part);
+
+  // A server routine that failed inside SQLite leaves its exception here, to be raised unchanged.
+  void SetRoutineError(std::exception_ptr error) { routineError_ = std::move(error); }
+
+  // Runs an action; when it fails after numbers were drawn, writes them back, since the failure
+  // undid the drawing and a number must never be handed out twice.
+  void KeepingSequences(const std::function<void()>& action);
+
+  void CreateTemporaryTable(const std::string& name, const std::string& ddl);
+  void RecordConstraints(const std::vector<ConstraintDefinition>& constraints);
+  void ForgetTable(const std::string& table);
+
+ private:
+  explicit SqliteSession(sqlite3* db);
+  void Configure();
+  void InstallTemporaryTables();
+  [[noreturn]] void Raise(int code, const std::string& message, const SqlitePart* part);
+
+  sqlite3* db_;
+  bool inTransaction_ = false;
+  Sequences sequences_;
+  std::map<std::string, Variant> sessionState_;
+  std::exception_ptr routineError_;
+
+  static constexpr std::size_t kTranslationCacheSize = 256;
+  using CacheEntry = std::pair<std::string, std::shared_ptr<const Translation>>;
+  std::list<CacheEntry> translations_;  // most recently used first
+  std::unordered_map<std::string, std::list<CacheEntry>::iterator> translationIndex_;
+
+  static constexpr std::size_t kIdleStatementLimit = 64;
+  std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
+};
+
+// What a server routine sees of the session that called it.
+class SessionRoutineContext final : public RoutineContext {
+ public:
+  explicit SessionRoutineContext(SqliteSession& session) : session_(session) {}
+  IDriverConnection& Connection() override { return session_; }
+  std::map<std::string, Variant>& SessionState() override { return session_.SessionState(); }
+
+ private:
+  SqliteSession& session_;
+};
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,221 @@
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/core/Exceptions.h"
+#include "platform/sqlite/OracleDates.h"
+#include "platform/sqlite/Routines.h"
+#include "platform/sqlite/SchemaNames.h"
+#include "platform/sqlite/SqliteSession.h"
+#include "platform/sqlite/SqliteValues.h"
+
+namespace vcl::sqlite {
+namespace {
+
+// The field type of an Oracle column type as declared (NUMBER(10,2), VARCHAR2(40), DATE ...).
+TColumnInfo DeclaredType(const char* declared) {
+  TColumnInfo info;
+  if (!declared) return info;
+  const std::string type = UpperAscii(declared);
+  const auto starts = [&type](std::string_view prefix) { return type.rfind(prefix, 0) == 0; };
+  if (starts("VARCHAR") || starts("NVARCHAR") || starts("CHAR") || starts("NCHAR") || starts("TEXT")) {
+    info.DataType = TFieldType::ftString;
+    if (const auto open = type.find('('); open != std::string::npos) info.Size = std::atoi(type.c_str() + open + 1);
+  } else if (starts("NUMBER") || starts("INT") || starts("FLOAT") || starts("DECIMAL") || starts("NUMERIC") ||
+             starts("REAL") || starts("DOUBLE") || starts("SMALLINT")) {
+    info.DataType = TFieldType::ftFloat;
+  } else if (starts("DATE") || starts("TIMESTAMP")) {
+    info.DataType = TFieldType::ftDateTime;
+  } else if (starts("BLOB") || starts("RAW") || starts("LONG RAW")) {
+    info.DataType = TFieldType::ftBlob;
+  } else if (starts("CLOB") || starts("NCLOB") || starts("LONG")) {
+    info.DataType = TFieldType::ftMemo;
+  }
+  return info;
+}
+
+TFieldType TypeOfValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return TFieldType::ftFloat;
+    case SQLITE_BLOB: return TFieldType::ftBlob;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      return IsStoredDate(std::string_view(text, size)) ? TFieldType::ftDateTime : TFieldType::ftString;
+    }
+    default: return TFieldType::ftString;
+  }
+}
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, std::shared_ptr<const Translation> translation)
+    : session_(std::move(session)), translation_(std::move(translation)) {
+  statements_.resize(translation_->parts.size(), nullptr);
+  const auto kind = translation_->kind;
+  if (kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Block) PrepareParts();
+}
+
+SqliteStatement::~SqliteStatement() {
+  for (std::size_t i = 0; i < statements_.size(); ++i) {
+    if (statements_[i]) session_->Release(translation_->parts[i].sql, statements_[i]);
+  }
+}
+
+void SqliteStatement::PrepareParts() {
+  for (std::size_t i = 0; i < statements_.size(); ++i) {
+    if (!statements_[i]) statements_[i] = session_->Acquire(translation_->parts[i].sql, &translation_->parts[i]);
+  }
+}
+
+void SqliteStatement::Bind(std::string_view name, const Variant& value) {
+  std::string key = UpperAscii(name);
+  if (!key.empty() && key.front() == ':') key.erase(0, 1);
+  params_[std::move(key)] = value;
+}
+
+void SqliteStatement::BindPart(std::size_t index) {
+  sqlite3_stmt* statement = statements_[index];
+  sqlite3_reset(statement);
+  const auto& names = translation_->parts[index].params;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto found = params_.find(names[i]);
+    if (found == params_.end()) throw EDatabaseError("ORA-01008: not all variables bound");
+    BindVariant(statement, static_cast<int>(i + 1), found->second);
+  }
+}
+
+std::int64_t SqliteStatement::RunToEnd(std::size_t index) {
+  BindPart(index);
+  const SqlitePart& part = translation_->parts[index];
+  while (session_->Step(statements_[index], &part)) {
+  }
+  const std::int64_t changes = part.verb == "CALL" ? 0 : sqlite3_changes64(session_->Handle());
+  sqlite3_reset(statements_[index]);
+  return changes;
+}
+
+void SqliteStatement::Execute() {
+  rowsAffected_ = 0;
+  rowPending_ = false;
+  atEnd_ = true;
+  session_->KeepingSequences([this] {
+    switch (translation_->kind) {
+      case StatementKind::Query: ExecuteQuery(); break;
+      case StatementKind::Dml: rowsAffected_ = RunToEnd(0); break;
+      case StatementKind::Block: ExecuteBlock(); break;
+      case StatementKind::Ddl:
+      case StatementKind::CreateTemporaryTable: ExecuteDdl(); break;
+      case StatementKind::CreateSequence: session_->SequenceNumbers().Create(translation_->sequence); break;
+      case StatementKind::DropSequence: session_->SequenceNumbers().Drop(translation_->sequence.name); break;
+      case StatementKind::SetRole: SetRole(); break;
+      case StatementKind::Commit: session_->Commit(); break;
+      case StatementKind::Rollback: session_->Rollback(); break;
+    }
+  });
+}
+
+void SqliteStatement::ExecuteQuery() {
+  BindPart(0);
+  atEnd_ = !session_->Step(statements_[0], &translation_->parts[0]);
+  rowPending_ = !atEnd_;
+  DescribeColumns();
+  if (atEnd_) FinishQuery();
+}
+
+void SqliteStatement::DescribeColumns() {
+  sqlite3_stmt* statement = statements_[0];
+  const int count = sqlite3_column_count(statement);
+  columns_.assign(static_cast<std::size_t>(count), {});
+  for (int i = 0; i < count; ++i) {
+    TColumnInfo& info = columns_[static_cast<std::size_t>(i)];
+    info = DeclaredType(sqlite3_column_decltype(statement, i));
+    info.Name = sqlite3_column_name(statement, i);
+    if (info.DataType == TFieldType::ftUnknown) info.DataType = rowPending_ ? TypeOfValue(statement, i) : TFieldType::ftString;
+  }
+}
+
+// Ends the read at once, so that this connection holds no lock on the file while nothing is read.
+void SqliteStatement::FinishQuery() { sqlite3_reset(statements_[0]); }
+
+bool SqliteStatement::Fetch() {
+  if (rowPending_) {
+    rowPending_ = false;
+    return true;
+  }
+  if (atEnd_) return false;
+  session_->KeepingSequences([this] { atEnd_ = !session_->Step(statements_[0], &translation_->parts[0]); });
+  if (atEnd_) FinishQuery();
+  return !atEnd_;
+}
+
+const TColumnInfo& SqliteStatement::Column(int index) const {
+  if (index < 0 || index >= ColumnCount()) throw EDatabaseError("ORA-01007: variable not in select list");
+  return columns_[static_cast<std::size_t>(index)];
+}
+
+Variant SqliteStatement::Value(int index) const {
+  const TColumnInfo& info = Column(index);
+  if (atEnd_) throw EDatabaseError("ORA-01002: fetch out of sequence");
+  sqlite3_stmt* statement = statements_[0];
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL: return Variant::Null();
+    case SQLITE_INTEGER:
+      if (info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo)
+        return std::to_string(sqlite3_column_int64(statement, index));
+      return static_cast<double>(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
+      return TBlob{std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)))};
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
+      if (size == 0) return Variant::Null();
+      if (info.DataType == TFieldType::ftDateTime) {
+        if (const auto date = DateFromText(std::string_view(text, size))) return *date;
+      }
+      if (info.DataType == TFieldType::ftBlob) return TBlob{std::string(text, size)};
+      return std::string(text, size);
+    }
+  }
+}
+
+void SqliteStatement::ExecuteBlock() {
+  // The block is one unit, as on the server: a failing statement undoes the ones before it.
+  session_->Run("SAVEPOINT ORA_BLOCK");
+  try {
+    for (std::size_t i = 0; i < statements_.size(); ++i) rowsAffected_ += RunToEnd(i);
+  } catch (...) {
+    session_->Run("ROLLBACK TO ORA_BLOCK");
+    session_->Run("RELEASE ORA_BLOCK");
+    throw;
+  }
+  session_->Run("RELEASE ORA_BLOCK");
+}
+
+void SqliteStatement::ExecuteDdl() {
+  const auto& tr = *translation_;
+  if (tr.kind == StatementKind::CreateTemporaryTable) {
+    session_->CreateTemporaryTable(tr.objectName, tr.parts[0].sql);
+  } else {
+    PrepareParts();
+    RunToEnd(0);
+    sqlite3_finalize(std::exchange(statements_[0], nullptr));
+    if (!tr.objectName.empty()) session_->ForgetTable(tr.objectName);
+  }
+  session_->RecordConstraints(tr.constraints);
+}
+
+void SqliteStatement::SetRole() {
+  const Routine* routine = ServerRoutines().Find("SET_ROLE");
+  if (!routine) throw EDatabaseError("ORA-01919: role '" + translation_->role + "' does not exist");
+  SessionRoutineContext context(*session_);
+  (*routine)(context, {Variant(translation_->role),
+                       translation_->password.empty() ? Variant::Null() : Variant(translation_->password)});
+}
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/Driver.h"
+#include "platform/sqlite/OracleTranslator.h"
+
+namespace vcl::sqlite {
+
+class SqliteSession;
+
+// One prepared Oracle statement. A query keeps its first row fetched from Execute on, so that its
+// errors surface in Execute and expression columns are typed from their first value.
+class SqliteStatement final : public IDriverStatement {
+ public:
+  SqliteStatement(std::shared_ptr<SqliteSession> session, std::shared_ptr<const Translation> translation);
+  ~SqliteStatement() override;
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  void Bind(std::string_view name, const Variant& value) override;
+  void Execute() override;
+  bool Fetch() override;
+  int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+  const TColumnInfo& Column(int index) const override;
+  Variant Value(int index) const override;
+  std::int64_t RowsAffected() const override { return rowsAffected_; }
+
+ private:
+  void PrepareParts();
+  void BindPart(std::size_t index);
+  void ExecuteQuery();
+  void ExecuteBlock();
+  void ExecuteDdl();
+  void SetRole();
+  std::int64_t RunToEnd(std::size_t index);
+  void DescribeColumns();
+  void FinishQuery();
+
+  std::shared_ptr<SqliteSession> session_;
+  std::shared_ptr<const Translation> translation_;
+  std::vector<sqlite3_stmt*> statements_;  // one per part, prepared lazily for DDL
+  std::map<std::string, Variant, std::less<>> params_;  // upper-case name -> value
+  std::vector<TColumnInfo> columns_;
+  bool rowPending_ = false;  // Execute fetched the first row and Fetch has not handed it out yet
+  bool atEnd_ = true;
+  std::int64_t rowsAffected_ = 0;
+};
+
+}  // namespace vcl::sqlite

@@ -1,0 +1,86 @@
+#include "platform/sqlite/SqliteValues.h"
+
+#include "platform/sqlite/OracleDates.h"
+#include "platform/sqlite/OracleNumbers.h"
+
+namespace vcl::sqlite {
+namespace {
+
+template <typename Sink>
+void Deliver(const Variant& value, Sink&& sink) {
+  switch (value.VarType()) {
+    case TVarType::varEmpty:
+    case TVarType::varNull: sink.Null(); break;
+    case TVarType::varBoolean: sink.Integer(value.AsBoolean() ? 1 : 0); break;
+    case TVarType::varInteger: sink.Integer(value.AsInteger()); break;
+    case TVarType::varDouble: sink.Double(value.AsFloat()); break;
+    case TVarType::varDate: sink.Text(DateToText(value.AsDateTime())); break;
+    case TVarType::varString: {
+      std::string text = value.AsString();
+      if (text.empty()) {
+        sink.Null();
+      } else {
+        sink.Text(std::move(text));
+      }
+      break;
+    }
+    case TVarType::varBlob: sink.Blob(value.AsBlob().bytes); break;
+  }
+}
+
+struct BindSink {
+  sqlite3_stmt* statement;
+  int index;
+  void Null() { sqlite3_bind_null(statement, index); }
+  void Integer(sqlite3_int64 v) { sqlite3_bind_int64(statement, index, v); }
+  void Double(double v) { sqlite3_bind_double(statement, index, v); }
+  void Text(std::string s) { sqlite3_bind_text64(statement, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
+  void Blob(const std::string& b) { sqlite3_bind_blob64(statement, index, b.data(), b.size(), SQLITE_TRANSIENT); }
+};
+
+struct ResultSink {
+  sqlite3_context* context;
+  void Null() { sqlite3_result_null(context); }
+  void Integer(sqlite3_int64 v) { sqlite3_result_int64(context, v); }
+  void Double(double v) { sqlite3_result_double(context, v); }
+  void Text(std::string s) { sqlite3_result_text64(context, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
+  void Blob(const std::string& b) { sqlite3_result_blob64(context, b.data(), b.size(), SQLITE_TRANSIENT); }
+};
+
+}  // namespace
+
+void BindVariant(sqlite3_stmt* statement, int index, const Variant& value) { Deliver(value, BindSink{statement, index}); }
+
+void ResultVariant(sqlite3_context* context, const Variant& value) { Deliver(value, ResultSink{context}); }
+
+Variant ValueToVariant(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const int size = sqlite3_value_bytes(value);
+      if (size == 0) return Variant::Null();
+      return std::string(text, static_cast<std::size_t>(size));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+      return TBlob{std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)))};
+    }
+    default: return Variant::Null();
+  }
+}
+
+std::string ValueText(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return NumberToText(sqlite3_value_double(value));
+    case SQLITE_NULL: return {};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    }
+  }
+}
+
+}  // namespace vcl::sqlite
