@@ -1,0 +1,218 @@
+#include "platform/ui/ScriptedWindowSystem.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/UiErrors.h"
+
+namespace vcl {
+
+void TScriptedUser::Missing(const std::string& name) {
+  script_.Fail("form " + form_.Name() + " has no component " + name + " of the kind the script asked for");
+}
+
+void TScriptedUser::Do(const std::function<void()>& action) {
+  if (closed_) script_.Fail("form " + form_.Name() + " is already closed");
+  RunUserAction(&form_, action);
+  if (form_.Modal() && form_.ModalFinished()) closed_ = true;
+}
+
+void TScriptedUser::Click(const std::string& name) {
+  if (auto* item = form_.Find<TMenuItem>(name)) {
+    if (!item->Enabled() || !item->Visible()) script_.Fail("menu item " + name + " cannot be clicked: it is disabled or hidden");
+    Do([item] { item->Click(); });
+    return;
+  }
+  auto& control = Get<TControl>(name);
+  if (!control.Showing() || !control.EffectivelyEnabled())
+    script_.Fail("control " + name + " of form " + form_.Name() + " cannot be clicked: it is disabled or hidden");
+  Do([&control] {
+    if (auto* win = dynamic_cast<TWinControl*>(&control); win && win->CanFocus()) win->SetFocus();
+    control.Click();
+  });
+}
+
+void TScriptedUser::DblClick(const std::string& name) {
+  auto& control = Get<TControl>(name);
+  if (!control.Showing() || !control.EffectivelyEnabled())
+    script_.Fail("control " + name + " of form " + form_.Name() + " cannot be clicked: it is disabled or hidden");
+  Do([&control] {
+    if (auto* win = dynamic_cast<TWinControl*>(&control); win && win->CanFocus()) win->SetFocus();
+    control.DblClick();
+  });
+}
+
+void TScriptedUser::Focus(const std::string& name) {
+  auto& control = Get<TWinControl>(name);
+  if (!control.CanFocus()) script_.Fail("control " + name + " of form " + form_.Name() + " cannot take the focus");
+  Do([&control] { control.SetFocus(); });
+}
+
+void TScriptedUser::Type(const std::string& name, const std::string& text) {
+  auto& control = Get<TWinControl>(name);
+  Focus(name);
+  if (form_.ActiveControl() != &control) return;  // the control that had the focus kept it
+  Do([this, &control, &text] {
+    if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) edit->SelectAll();
+    form_.TypeText(text);
+  });
+}
+
+void TScriptedUser::TypeText(const std::string& text) {
+  Do([this, &text] { form_.TypeText(text); });
+}
+
+void TScriptedUser::Press(Word key, TShiftState shift) {
+  Do([this, key, shift] { form_.KeyDown(key, shift); });
+}
+
+void TScriptedUser::Tick(const std::string& name, bool checked) {
+  auto& box = Get<TCheckBox>(name);
+  if (box.Checked() != checked) Click(name);
+}
+
+void TScriptedUser::Choose(const std::string& name, const std::string& item) {
+  auto& control = Get<TWinControl>(name);
+  auto choose = [&](const TItems& items, auto select) {
+    const int index = items.IndexOf(item);
+    if (index < 0) script_.Fail(name + " of form " + form_.Name() + " has no item \"" + item + "\"");
+    Focus(name);
+    if (form_.ActiveControl() == &control) Do([&] { select(index); });
+  };
+  if (auto* combo = dynamic_cast<TComboBox*>(&control))
+    choose(combo->Items(), [combo](int i) { combo->Select(i); });
+  else if (auto* list = dynamic_cast<TListBox*>(&control))
+    choose(list->Items(), [list](int i) { list->Select(i); });
+  else if (auto* group = dynamic_cast<TRadioGroup*>(&control))
+    choose(group->Items(), [group](int i) { group->Select(i); });
+  else
+    script_.Fail(name + " of form " + form_.Name() + " has no items to choose from");
+}
+
+void TScriptedUser::SelectPage(const std::string& tabSheetName) {
+  auto& sheet = Get<TTabSheet>(tabSheetName);
+  if (!sheet.PageControl() || !sheet.TabVisible() || !sheet.PageControl()->Showing())
+    script_.Fail("the tab of " + tabSheetName + " of form " + form_.Name() + " is not shown");
+  Do([&sheet] { sheet.PageControl()->SelectPage(&sheet); });
+}
+
+void TScriptedUser::Close() {
+  Do([this] { form_.Close(); });
+}
+
+TScriptedWindowSystem& TScriptedWindowSystem::Install() {
+  auto windowSystem = std::make_unique<TScriptedWindowSystem>();
+  TScriptedWindowSystem& result = *windowSystem;
+  SetWindowSystem(std::move(windowSystem));
+  return result;
+}
+
+void TScriptedWindowSystem::ExpectForm(const std::string& name, TFormScript script) {
+  expected_.push_back({TKind::Form, name, std::move(script), {}, 0, {}, {}});
+}
+
+void TScriptedWindowSystem::ExpectMessage(const std::string& text, int answer) {
+  expected_.push_back({TKind::Message, text, {}, {}, answer, {}, {}});
+}
+
+void TScriptedWindowSystem::ExpectMessageWithFlags(const std::string& text, int flags, int answer) {
+  expected_.push_back({TKind::Message, text, {}, flags, answer, {}, {}});
+}
+
+void TScriptedWindowSystem::ExpectInput(const std::string& caption, std::optional<std::string> answer) {
+  expected_.push_back({TKind::Input, caption, {}, {}, 0, std::move(answer), {}});
+}
+
+void TScriptedWindowSystem::ExpectPreview(std::function<void(const TCellDocument&)> inspect) {
+  expected_.push_back({TKind::Preview, {}, {}, {}, 0, {}, std::move(inspect)});
+}
+
+std::string TScriptedWindowSystem::Describe(const TExpectation& e) {
+  switch (e.kind) {
+    case TKind::Form: return "form " + e.text;
+    case TKind::Message: return "message \"" + e.text + "\"";
+    case TKind::Input: return "input box \"" + e.text + "\"";
+    case TKind::Preview: return "preview";
+  }
+  return {};
+}
+
+void TScriptedWindowSystem::Fail(const std::string& problem) {
+  failures_.push_back(problem);
+  throw EWindowSystemError(problem);
+}
+
+TScriptedWindowSystem::TExpectation TScriptedWindowSystem::Next(TKind kind, const std::string& what) {
+  if (expected_.empty()) Fail("unexpected " + what + " (no dialog was expected)");
+  if (expected_.front().kind != kind || (kind != TKind::Preview && expected_.front().text != what.substr(what.find(' ') + 1)))
+    Fail("unexpected " + what + " (expected " + Describe(expected_.front()) + ")");
+  TExpectation next = std::move(expected_.front());
+  expected_.pop_front();
+  return next;
+}
+
+TModalResult TScriptedWindowSystem::ShowModal(TForm& form) {
+  shown_.push_back({"form", form.Name(), form.Caption(), 0});
+  TExpectation expectation = Next(TKind::Form, "form " + form.Name());
+  TScriptedUser user(*this, form);
+  user.closed_ = form.ModalFinished();
+  if (expectation.script) expectation.script(user);
+  if (!user.closed_) Fail("form " + form.Name() + " is still open after its script");
+  return form.ModalResult();
+}
+
+void TScriptedWindowSystem::Show(TForm& form) { shown_.push_back({"modeless form", form.Name(), form.Caption(), 0}); }
+
+int TScriptedWindowSystem::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  shown_.push_back({"message", text, caption, flags});
+  TExpectation expectation = Next(TKind::Message, "message " + text);
+  if (expectation.flags && *expectation.flags != flags)
+    Fail("message \"" + text + "\" came with flags " + std::to_string(flags) + ", expected " +
+         std::to_string(*expectation.flags));
+  if (!MessageBoxOffers(flags, expectation.answer))
+    Fail("message \"" + text + "\" has no button for the answer " + std::to_string(expectation.answer));
+  return expectation.answer;
+}
+
+bool TScriptedWindowSystem::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  shown_.push_back({"input", caption, prompt, 0});
+  TExpectation expectation = Next(TKind::Input, "input " + caption);
+  if (!expectation.input) return false;
+  value = *expectation.input;
+  return true;
+}
+
+void TScriptedWindowSystem::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  cursor_history_.push_back(cursor);
+}
+
+void TScriptedWindowSystem::ShowPreview(const TCellDocument& document) {
+  shown_.push_back({"preview", document.Title, {}, 0});
+  TExpectation expectation = Next(TKind::Preview, "preview " + document.Title);
+  if (expectation.inspect) expectation.inspect(document);
+}
+
+void TScriptedWindowSystem::BeginProgress(const std::string&, int) { cancelled_ = false; }
+
+void TScriptedWindowSystem::StepProgress(int position) {
+  if (cancel_at_ && position >= *cancel_at_) cancelled_ = true;
+}
+
+void TScriptedWindowSystem::EndProgress() {}
+
+std::string TScriptedWindowSystem::Failures() const {
+  std::string result;
+  for (const auto& failure : failures_) result += failure + "\n";
+  return result;
+}
+
+void TScriptedWindowSystem::VerifyDone() {
+  for (const auto& expectation : expected_) failures_.push_back(Describe(expectation) + " was expected but never shown");
+  expected_.clear();
+  if (!failures_.empty()) throw EWindowSystemError(Failures());
+}
+
+}  // namespace vcl

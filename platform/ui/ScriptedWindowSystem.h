@@ -1,0 +1,144 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace vcl {
+
+class TScriptedWindowSystem;
+
+// A user in front of one form: each action goes through the same paths as a real user's (the focus change runs the
+// exit handling of the control that had the focus, keys go through the form's keyboard routing, errors reach the
+// application's exception hook) and, on a modal form, ends the form when its modal result is set.
+class TScriptedUser {
+ public:
+  TScriptedUser(TScriptedWindowSystem& script, TForm& form) : script_(script), form_(form) {}
+
+  TForm& Form() { return form_; }
+  // The form's component of that name and kind; a script failure when there is none.
+  template <class T>
+  T& Get(const std::string& name) {
+    if (T* found = form_.Find<T>(name)) return *found;
+    Missing(name);
+  }
+
+  // Clicks a control (a button, speed button, check box, radio button) or a menu item; it must be enabled and shown.
+  // A control that can take the focus gets it first.
+  void Click(const std::string& name);
+  void DblClick(const std::string& name);
+  // Clicks into a windowed control: the focus moves there unless the control that has it refuses.
+  void Focus(const std::string& name);
+  // Focuses the edit, selects its text and types `text` in its place.
+  void Type(const std::string& name, const std::string& text);
+  // Types into the focused control without selecting anything first.
+  void TypeText(const std::string& text);
+  void Press(Word key, TShiftState shift = ssNone);
+  // Ticks or unticks a check box (clicking it when its state differs).
+  void Tick(const std::string& name, bool checked);
+  // Chooses the item with that text in a combo box, list box or radio group.
+  void Choose(const std::string& name, const std::string& item);
+  // Clicks the tab of a page.
+  void SelectPage(const std::string& tabSheetName);
+  // The window's close box.
+  void Close();
+  // Any other action, run as a user's event of this form.
+  void Do(const std::function<void()>& action);
+
+  bool Closed() const { return closed_; }
+
+ private:
+  [[noreturn]] void Missing(const std::string& name);
+  friend class TScriptedWindowSystem;
+  TScriptedWindowSystem& script_;
+  TForm& form_;
+  bool closed_ = false;
+};
+
+using TFormScript = std::function<void(TScriptedUser& user)>;
+
+// The window system of the tests: the test states, in order, the dialogs it expects and what the user does in each;
+// a dialog that comes out of turn or that nobody expected fails with the form's name or the message's text (recorded
+// in Failures() and thrown as EWindowSystemError), and VerifyDone() also fails for expected dialogs that never came.
+// A form's script may open further dialogs; their expectations follow in the queue.
+class TScriptedWindowSystem : public WindowSystem {
+ public:
+  // Installs a fresh scripted window system for the process and returns it; it lives until replaced.
+  static TScriptedWindowSystem& Install();
+
+  void ExpectForm(const std::string& name, TFormScript script = {});
+  // A message box with that text, answered `answer` (which must be one of its buttons).
+  void ExpectMessage(const std::string& text, int answer = IDOK);
+  // The same, also requiring the MB_ flags (buttons and icon) to be exactly `flags`.
+  void ExpectMessageWithFlags(const std::string& text, int flags, int answer);
+  // An input box whose caption is `caption`, answered with `answer` (std::nullopt: cancelled).
+  void ExpectInput(const std::string& caption, std::optional<std::string> answer);
+  void ExpectPreview(std::function<void(const TCellDocument&)> inspect = {});
+  // The user asks to cancel a long job when its progress reaches `position`.
+  void CancelProgressAt(int position) { cancel_at_ = position; }
+
+  // Empty when everything went as scripted so far; otherwise one line per problem.
+  std::string Failures() const;
+  // Fails (EWindowSystemError) when something went wrong or an expected dialog is still waiting.
+  void VerifyDone();
+
+  struct TShownDialog {
+    std::string kind;  // "form", "modeless form", "message", "input", "preview"
+    std::string text;  // form name, message text, input caption, preview title
+    std::string caption;
+    int flags = 0;
+  };
+  const std::vector<TShownDialog>& Shown() const { return shown_; }
+  // Every cursor set, in order.
+  const std::vector<TCursor>& CursorHistory() const { return cursor_history_; }
+  // A user for a modeless form.
+  TScriptedUser User(TForm& form) { return TScriptedUser(*this, form); }
+
+  TModalResult ShowModal(TForm& form) override;
+  void Show(TForm& form) override;
+  void Hide(TForm&) override {}
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  void SetCursor(TCursor cursor) override;
+  TCursor Cursor() const override { return cursor_; }
+  void ProcessMessages() override {}
+  void ShowPreview(const TCellDocument& document) override;
+  void BeginProgress(const std::string& title, int total) override;
+  void StepProgress(int position) override;
+  void EndProgress() override;
+  bool ProgressCancelled() const override { return cancelled_; }
+
+  [[noreturn]] void Fail(const std::string& problem);
+
+ private:
+  enum class TKind { Form, Message, Input, Preview };
+  struct TExpectation {
+    TKind kind;
+    std::string text;
+    TFormScript script;
+    std::optional<int> flags;
+    int answer = 0;
+    std::optional<std::string> input;
+    std::function<void(const TCellDocument&)> inspect;
+  };
+  static std::string Describe(const TExpectation& e);
+  TExpectation Next(TKind kind, const std::string& what);
+
+  std::deque<TExpectation> expected_;
+  std::vector<std::string> failures_;
+  std::vector<TShownDialog> shown_;
+  std::vector<TCursor> cursor_history_;
+  std::string clipboard_;
+  TCursor cursor_ = crDefault;
+  std::optional<int> cancel_at_;
+  bool cancelled_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,226 @@
+#include "platform/ui/StdCtrls.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+std::size_t CodePointCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string ApplyCharCase(std::string text, TEditCharCase charCase) {
+  for (char& c : text) {
+    if (charCase == TEditCharCase::ecUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (charCase == TEditCharCase::ecLowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+  if (control == focus_control_) return;
+  if (focus_control_) RemoveFreeNotification(focus_control_);
+  focus_control_ = control;
+  if (focus_control_) FreeNotification(focus_control_);
+  Changed("FocusControl");
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TGraphicControl::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == focus_control_) focus_control_ = nullptr;
+}
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TCustomEdit::SetText(const std::string& text) {
+  if (text == Text()) return;
+  TWinControl::SetText(text);
+  sel_start_ = std::min(sel_start_, static_cast<int>(text.size()));
+  sel_length_ = 0;
+  Change();
+}
+
+void TCustomEdit::SetSelection(int start, int length) {
+  const int size = static_cast<int>(Text().size());
+  start = std::clamp(start, 0, size);
+  length = std::clamp(length, 0, size - start);
+  if (start == sel_start_ && length == sel_length_) return;
+  sel_start_ = start;
+  sel_length_ = length;
+  Changed("Selection");
+}
+
+std::string TCustomEdit::SelText() const { return Text().substr(sel_start_, sel_length_); }
+
+void TCustomEdit::ReplaceSelection(const std::string& typed) {
+  if (!BeginUserEdit()) return;
+  std::string insert = ApplyCharCase(typed, char_case_);
+  std::string text = Text();
+  text.replace(sel_start_, sel_length_, "");
+  if (max_length_ > 0) {
+    const std::size_t used = CodePointCount(text);
+    const std::size_t room = used < static_cast<std::size_t>(max_length_) ? max_length_ - used : 0;
+    std::size_t bytes = 0;
+    for (std::size_t kept = 0; bytes < insert.size(); ++bytes) {
+      if ((insert[bytes] & 0xC0) == 0x80) continue;
+      if (kept == room) break;
+      ++kept;
+    }
+    insert.resize(bytes);
+  }
+  if (insert.empty() && sel_length_ == 0) return;
+  text.insert(sel_start_, insert);
+  const int caret = sel_start_ + static_cast<int>(insert.size());
+  SetText(text);
+  SetSelection(caret, 0);
+}
+
+void TCustomEdit::DeleteBackward() {
+  if (sel_length_ == 0) {
+    if (sel_start_ == 0) return;
+    int start = sel_start_ - 1;
+    while (start > 0 && (Text()[start] & 0xC0) == 0x80) --start;
+    SetSelection(start, sel_start_ - start);
+  }
+  ReplaceSelection("");
+}
+
+void TCustomEdit::DefaultKeyPress(char& key) {
+  if (key == '\b') {
+    if (BeginUserEdit()) DeleteBackward();
+  } else if (key == '\r') {
+    if (AcceptsReturn()) ReplaceSelection("\r\n");
+  } else if (static_cast<unsigned char>(key) >= ' ') {
+    ReplaceSelection(std::string(1, key));
+  }
+}
+
+void TCustomEdit::DefaultTextInput(const std::string& text) { ReplaceSelection(text); }
+
+std::vector<std::string> TMemo::Lines() const {
+  std::vector<std::string> lines;
+  const std::string& text = Text();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+  return lines;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  SetText(text);
+}
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TButton::Click() {
+  if (TForm* form = ParentForm(); form && modal_result_ != mrNone) form->SetModalResult(modal_result_);
+  TWinControl::Click();
+}
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TCheckBox::SetState(TCheckBoxState state) {
+  if (state == state_) return;
+  state_ = state;
+  Changed("Checked");
+  TWinControl::Click();
+}
+
+void TCheckBox::Click() {
+  switch (state_) {
+    case TCheckBoxState::cbUnchecked: SetState(TCheckBoxState::cbChecked); break;
+    case TCheckBoxState::cbChecked:
+      SetState(allow_grayed_ ? TCheckBoxState::cbGrayed : TCheckBoxState::cbUnchecked);
+      break;
+    case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbUnchecked); break;
+  }
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Changed("Checked");
+  if (!checked_) return;
+  if (Parent())
+    for (TControl* sibling : Parent()->ControlList())
+      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
+  TWinControl::Click();
+}
+
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), items_([this] { ItemsChanged(); }) {
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TComboBox::ItemsChanged() {
+  Changed("Items");
+  if (item_index_ >= items_.Count()) SetItemIndex(-1);
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= items_.Count()) index = -1;
+  if (index == item_index_) return;
+  item_index_ = index;
+  Changed("ItemIndex");
+  if (index >= 0)
+    TWinControl::SetText(items_[index]);
+  else if (style_ == TComboBoxStyle::csDropDownList)
+    TWinControl::SetText("");
+}
+
+void TComboBox::Select(int index) {
+  SetItemIndex(index);
+  TWinControl::Click();
+  Change();
+}
+
+void TComboBox::DefaultKeyDown(Word& key, TShiftState shift) {
+  if (shift != ssNone || items_.Count() == 0) return;
+  if (key == VK_DOWN && item_index_ + 1 < items_.Count()) Select(item_index_ + 1);
+  if (key == VK_UP && item_index_ > 0) Select(item_index_ - 1);
+}
+
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner), items_([this] {
+  Changed("Items");
+  if (item_index_ >= items_.Count()) SetItemIndex(-1);
+}) {
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= items_.Count()) index = -1;
+  SetProperty(item_index_, index, "ItemIndex");
+}
+
+void TListBox::Select(int index) {
+  SetItemIndex(index);
+  TWinControl::Click();
+}
+
+void TListBox::DefaultKeyDown(Word& key, TShiftState shift) {
+  if (shift != ssNone || items_.Count() == 0) return;
+  if (key == VK_DOWN && item_index_ + 1 < items_.Count()) Select(item_index_ + 1);
+  if (key == VK_UP && item_index_ > 0) Select(item_index_ - 1);
+}
+
+}  // namespace vcl
