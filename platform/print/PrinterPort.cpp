@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/print/EPrintError.h"
@@ -74,14 +75,6 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-void WriteToPath(const TPrinterTarget& target, int flags, std::string_view bytes) {
-  const int fd = ::open(target.Name.c_str(), flags | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(target, errno);
-  int error = WriteAll(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) Fail(target, error);
-}
-
 // Writes into a pipe whose reader may have gone: the broken pipe becomes EPIPE instead of a signal that would
 // end the whole program, and a signal it left pending is taken back before the mask is restored.
 int WriteToPipe(int fd, std::string_view bytes) {
@@ -100,35 +93,11 @@ int WriteToPipe(int fd, std::string_view bytes) {
   return error;
 }
 
-void SendToQueue(const TPrinterTarget& target, std::string_view bytes) {
-  std::vector<std::string> arguments = {"lp", "-s", "-o", "raw"};
-  if (!target.Name.empty()) arguments.insert(arguments.end(), {"-d", target.Name});
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) Fail(target, errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
-  pid_t child = 0;
-  const int spawnError = posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[0]);
-  if (spawnError != 0) {
-    ::close(pipeFds[1]);
-    throw EPrintError("Não foi possível iniciar o programa de impressão \"lp\" para " + Describe(target) + ": " +
-                      std::strerror(spawnError));
-  }
-  const int writeError = WriteToPipe(pipeFds[1], bytes);
-  ::close(pipeFds[1]);
+int WaitFor(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!succeeded) throw EPrintError("O programa de impressão \"lp\" recusou o trabalho para " + Describe(target));
-  if (writeError != 0) Fail(target, writeError);
+  return status;
 }
 
 }  // namespace
@@ -143,15 +112,69 @@ TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue)
   return {TPrinterTargetKind::File, std::string(port)};
 }
 
-void SendToPrinter(const TPrinterTarget& target, std::string_view bytes) {
-  switch (target.Kind) {
+TPrinterOutput::TPrinterOutput(TPrinterTarget target) : target_(std::move(target)) {
+  switch (target_.Kind) {
     case TPrinterTargetKind::Device:
-      return WriteToPath(target, 0, bytes);
+      fd_ = ::open(target_.Name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      break;
     case TPrinterTargetKind::File:
-      return WriteToPath(target, O_CREAT | O_TRUNC, bytes);
+      fd_ = ::open(target_.Name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_CREAT | O_TRUNC, 0666);
+      break;
     case TPrinterTargetKind::Queue:
-      return SendToQueue(target, bytes);
+      StartSpooler();
+      return;
   }
+  if (fd_ < 0) Fail(target_, errno);
+}
+
+// Dropped without Close: a failure ends the job, and a queue must not print half of it.
+TPrinterOutput::~TPrinterOutput() {
+  if (spooler_ != 0) ::kill(spooler_, SIGTERM);
+  if (fd_ >= 0) ::close(fd_);
+  if (spooler_ != 0) WaitFor(spooler_);
+}
+
+void TPrinterOutput::StartSpooler() {
+  std::vector<std::string> arguments = {"lp", "-s", "-o", "raw"};
+  if (!target_.Name.empty()) arguments.insert(arguments.end(), {"-d", target_.Name});
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) Fail(target_, errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[0]);
+  if (error != 0) {
+    ::close(pipeFds[1]);
+    throw EPrintError("Não foi possível iniciar o programa de impressão \"lp\" para " + Describe(target_) + ": " +
+                      std::strerror(error));
+  }
+  fd_ = pipeFds[1];
+  spooler_ = child;
+}
+
+void TPrinterOutput::Write(std::string_view bytes) {
+  if (fd_ < 0) throw EPrintError("O trabalho de impressão para " + Describe(target_) + " já foi encerrado");
+  const int error = spooler_ != 0 ? WriteToPipe(fd_, bytes) : WriteAll(fd_, bytes);
+  if (error != 0) Fail(target_, error);
+}
+
+void TPrinterOutput::Close() {
+  if (fd_ < 0) return;
+  const int closeError = ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
+  if (spooler_ != 0) {
+    const int status = WaitFor(std::exchange(spooler_, 0));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      throw EPrintError("O programa de impressão \"lp\" recusou o trabalho para " + Describe(target_));
+    }
+  }
+  if (closeError != 0) Fail(target_, closeError);
 }
 
 }  // namespace vcl

@@ -29,8 +29,27 @@ struct TPrinterTarget {
 // EPrintError.
 TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue);
 
-// Sends a job's bytes to the target. A queue gets them through `lp -s -o raw [-d NAME]` on its standard input,
-// started directly (no shell). Raises EPrintError naming the port when the target cannot take them.
-void SendToPrinter(const TPrinterTarget& target, std::string_view bytes);
+// A job on its way to a target, taking its bytes as they are produced. A queue gets them through
+// `lp -s -o raw [-d NAME]` on its standard input, started directly (no shell). Failures raise EPrintError naming
+// the target. A job that is dropped without Close (after a failure) is withdrawn from the queue; what a device or
+// file already took stays there.
+class TPrinterOutput {
+ public:
+  explicit TPrinterOutput(TPrinterTarget target);
+  ~TPrinterOutput();
+  TPrinterOutput(const TPrinterOutput&) = delete;
+  TPrinterOutput& operator=(const TPrinterOutput&) = delete;
+
+  void Write(std::string_view bytes);
+  // Ends the job; for a queue, waits until `lp` has taken it.
+  void Close();
+
+ private:
+  void StartSpooler();
+
+  TPrinterTarget target_;
+  int fd_ = -1;
+  int spooler_ = 0;  // process id of lp
+};
 
 }  // namespace vcl

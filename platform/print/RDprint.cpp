@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/core/Exceptions.h"
 #include "platform/print/CellPitch.h"
 #include "platform/print/EPrintError.h"
 #include "platform/print/PrinterPort.h"
 #include "platform/print/Utf8Characters.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace vcl {
 namespace {
@@ -41,7 +43,26 @@ bool HasPlacements(const TCellDocument& document) {
                      [](const TCellPage& page) { return !page.Placements.empty(); });
 }
 
-void ShowPreview(const TCellDocument&) {}
+// The progress of printing, in the window system when it is to be shown; what it begins it always ends.
+class TPrintProgress {
+ public:
+  TPrintProgress(bool shown, const std::string& title, int total) : shown_(shown) {
+    if (shown_) CurrentWindowSystem().BeginProgress(title, total);
+  }
+  ~TPrintProgress() {
+    if (shown_) CurrentWindowSystem().EndProgress();
+  }
+  TPrintProgress(const TPrintProgress&) = delete;
+  TPrintProgress& operator=(const TPrintProgress&) = delete;
+
+  void Step(int position) {
+    if (shown_) CurrentWindowSystem().StepProgress(position);
+  }
+  bool Cancelled() const { return shown_ && CurrentWindowSystem().ProgressCancelled(); }
+
+ private:
+  bool shown_;
+};
 
 }  // namespace
 
@@ -84,16 +105,28 @@ void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
   if (OpcoesPreview.Preview) {
-    ShowPreview(document_);
+    CurrentWindowSystem().ShowPreview(document_);
   } else if (HasPlacements(document_)) {
     Print();
   }
 }
 
 void TRDprint::Print() const {
+  TPrinterOutput output(PrinterTargetOf(PortaComunicacao, LptQueueSetting()));
   std::string stream;
-  WriteEscP(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
-  SendToPrinter(PrinterTargetOf(PortaComunicacao, LptQueueSetting()), stream);
+  TEscPWriter writer(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
+  const int pages = static_cast<int>(document_.Pages.size());
+  TPrintProgress progress(MostrarProgresso, Titulo, pages);
+  bool cancelled = false;
+  for (int page = 0; page < pages && !cancelled; ++page) {
+    writer.WritePage(document_.Pages[page]);
+    output.Write(stream);
+    stream.clear();
+    progress.Step(page + 1);
+    cancelled = progress.Cancelled() && page + 1 < pages;
+  }
+  output.Close();
+  if (cancelled) throw EAbort();
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 
 #include "platform/print/EscPWriter.h"
 #include "platform/ui/CellDocument.h"
+#include "platform/ui/Component.h"
 
 namespace vcl {
 
@@ -21,9 +22,13 @@ struct TOpcoesPreview {
 // The character-cell report component: a report is a run of pages, each a grid of lines and columns of the
 // default pitch, on which texts are placed at a line and column in one of three fonts. The host sets the
 // properties; the geometry is read when the report opens. Closing hands the pages to the window system's
-// preview, or prints them as ESC/P to the port (see PrinterPort.h for how a port is configured).
-class TRDprint {
+// preview, or prints them as ESC/P to the port (see PrinterPort.h for how a port is configured), page by page,
+// with the window system's progress when MostrarProgresso is on.
+class TRDprint : public TComponent {
  public:
+  explicit TRDprint(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+  std::string ClassName() const override { return "TRDprint"; }
+
   std::string Titulo;
   TOpcoesPreview OpcoesPreview;
   TTipoImpressora TipoImpressora = TTipoImpressora::Epson;
@@ -50,9 +55,10 @@ class TRDprint {
   // Places a text to end just before `coluna`: it starts at RightAlignedColumn (CellPitch.h) for the text's
   // number of characters and the font's width factor, then follows Impf's rules.
   void ImpD(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
-  // Ends the report and shows the preview or prints, by OpcoesPreview. Does nothing when no report is open, so
-  // it may run after a failed Abrir. A report with nothing placed is not printed, so no blank form is fed.
-  // The pages stay readable until the next Abrir.
+  // Ends the report and shows the preview (returning when it is closed) or prints, by OpcoesPreview. Does
+  // nothing when no report is open, so it may run after a failed Abrir. A report with nothing placed is not
+  // printed, so no blank form is fed. When the user cancels the progress, the pages already sent stay printed
+  // (each one whole), the rest are dropped and EAbort is raised. The pages stay readable until the next Abrir.
   void Fechar();
 
   bool Aberto() const { return open_; }

@@ -14,6 +14,12 @@
 namespace vcl {
 namespace {
 
+void Send(const TPrinterTarget& target, std::string_view bytes) {
+  TPrinterOutput output(target);
+  output.Write(bytes);
+  output.Close();
+}
+
 TEST(PrinterPort, PortNamesMapToTheirTargets) {
   const struct {
     const char* Port;
@@ -58,21 +64,21 @@ TEST(PrinterPort, FileIsCreatedOrReplacedWithTheBytes) {
   const std::string path = directory.File("ctrc.prn");
   std::ofstream(path) << "an older and longer job";
   const std::string bytes("\x1b@ab\0\x0c", 6);
-  SendToPrinter({TPrinterTargetKind::File, path}, bytes);
+  Send({TPrinterTargetKind::File, path}, bytes);
   EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST(PrinterPort, DeviceMustExist) {
   TempDirectory directory;
   const std::string missing = directory.File("lp0");
-  EXPECT_THROW(SendToPrinter({TPrinterTargetKind::Device, missing}, "x"), EPrintError);
+  EXPECT_THROW(Send({TPrinterTargetKind::Device, missing}, "x"), EPrintError);
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_NO_THROW(SendToPrinter({TPrinterTargetKind::Device, "/dev/null"}, "x"));
+  EXPECT_NO_THROW(Send({TPrinterTargetKind::Device, "/dev/null"}, "x"));
 }
 
 TEST(PrinterPort, UnwritableFileRaisesNamingIt) {
   try {
-    SendToPrinter({TPrinterTargetKind::File, "/nonexistent-dir/ctrc.prn"}, "x");
+    Send({TPrinterTargetKind::File, "/nonexistent-dir/ctrc.prn"}, "x");
     FAIL() << "writing into a missing directory must fail";
   } catch (const EPrintError& error) {
     EXPECT_NE(error.Message().find("\"/nonexistent-dir/ctrc.prn\""), std::string::npos) << error.Message();
@@ -103,20 +109,20 @@ class FakeSpooler : public ::testing::Test {
 TEST_F(FakeSpooler, QueueGetsTheRawBytesOnStandardInput) {
   Install(0);
   const std::string bytes("\x1b@\x1bP\x0fSao Paulo\x0c", 15);
-  SendToPrinter({TPrinterTargetKind::Queue, "matricial"}, bytes);
+  Send({TPrinterTargetKind::Queue, "matricial"}, bytes);
   EXPECT_EQ(ReadFile(directory_.File("job")), bytes);
   EXPECT_EQ(ReadFile(directory_.File("arguments")), "-s\n-o\nraw\n-d\nmatricial\n");
 }
 
 TEST_F(FakeSpooler, DefaultQueueNamesNoDestination) {
   Install(0);
-  SendToPrinter({TPrinterTargetKind::Queue, ""}, "x");
+  Send({TPrinterTargetKind::Queue, ""}, "x");
   EXPECT_EQ(ReadFile(directory_.File("arguments")), "-s\n-o\nraw\n");
 }
 
 TEST_F(FakeSpooler, RefusedJobRaises) {
   Install(1);
-  EXPECT_THROW(SendToPrinter({TPrinterTargetKind::Queue, "matricial"}, "x"), EPrintError);
+  EXPECT_THROW(Send({TPrinterTargetKind::Queue, "matricial"}, "x"), EPrintError);
 }
 
 }  // namespace

@@ -12,18 +12,17 @@ namespace vcl {
 namespace {
 
 // The component as a freight layout sets it up.
-TRDprint FreightReport() {
-  TRDprint report;
+void SetUpAsFreightLayout(TRDprint& report) {
   report.Titulo = "Emissão dos Fretes";
   report.TamanhoQteLPP = TTamanhoQteLPP::Seis;
   report.FonteTamanhoPadrao = TFonteTamanhoPadrao::S17cpp;
   report.TamanhoQteLinhas = 48;
   report.TamanhoQteColunas = 140;
-  return report;
 }
 
 TEST(RDprint, OpenStartsPageOneWithTheGeometrySetBeforehand) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.Abrir();
   const TCellDocument& document = report.Documento();
   EXPECT_TRUE(report.Aberto());
@@ -59,7 +58,8 @@ TEST(RDprint, PitchAndLineSpacingFollowTheirSettings) {
 }
 
 TEST(RDprint, KeepsEachPlacementWithItsCellTextAndFontInPlacingOrder) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.Abrir();
   report.Impf(28, 86, "000123", TCellFont::Normal);
   report.Impf(6, 86, "5.353");
@@ -91,7 +91,8 @@ TEST(RDprint, IgnoresPlacementsOffThePage) {
       {1, 140, true},  // starts in the last column and runs past it
   };
   for (const auto& c : cases) {
-    TRDprint report = FreightReport();
+    TRDprint report;
+    SetUpAsFreightLayout(report);
     report.Abrir();
     report.Impf(c.Line, c.Column, "texto");
     EXPECT_EQ(report.Documento().Pages[0].Placements.size(), c.Kept ? 1u : 0u)
@@ -100,7 +101,8 @@ TEST(RDprint, IgnoresPlacementsOffThePage) {
 }
 
 TEST(RDprint, EmptyTextPlacesNothing) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.Abrir();
   report.Impf(8, 83, "");
   report.ImpD(8, 83, "", TCellFont::Normal);
@@ -108,7 +110,8 @@ TEST(RDprint, EmptyTextPlacesNothing) {
 }
 
 TEST(RDprint, NewPageTakesTheFollowingPlacements) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.Abrir();
   report.Impf(1, 1, "um");
   report.Novapagina();
@@ -122,7 +125,8 @@ TEST(RDprint, NewPageTakesTheFollowingPlacements) {
 }
 
 TEST(RDprint, OperationsOutOfOrderRaiseInTheComponentsWords) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   EXPECT_THROW(report.Impf(1, 1, "x"), EPrintError);
   EXPECT_THROW(report.ImpD(1, 10, "x"), EPrintError);
   EXPECT_THROW(report.Novapagina(), EPrintError);
@@ -138,7 +142,8 @@ TEST(RDprint, OperationsOutOfOrderRaiseInTheComponentsWords) {
 }
 
 TEST(RDprint, PageWithoutCellsCannotOpenAndCloseStillRuns) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.TamanhoQteColunas = 0;
   EXPECT_THROW(report.Abrir(), EPrintError);
   EXPECT_FALSE(report.Aberto());
@@ -146,7 +151,8 @@ TEST(RDprint, PageWithoutCellsCannotOpenAndCloseStillRuns) {
 }
 
 TEST(RDprint, ClosedReportKeepsItsPagesUntilTheNextOpen) {
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.OpcoesPreview.Preview = false;
   report.PortaComunicacao = "/dev/null";
   report.Abrir();
@@ -160,7 +166,8 @@ TEST(RDprint, ClosedReportKeepsItsPagesUntilTheNextOpen) {
 
 TEST(RDprint, CloseWithoutPreviewPrintsTheEscPStreamToThePort) {
   TempDirectory directory;
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.OpcoesPreview.Preview = false;
   report.PortaComunicacao = directory.File("ctrc.prn");
   report.MargemSuperior = 10;
@@ -178,7 +185,8 @@ TEST(RDprint, CloseWithoutPreviewPrintsTheEscPStreamToThePort) {
 
 TEST(RDprint, EmptyReportFeedsNoForm) {
   TempDirectory directory;
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.OpcoesPreview.Preview = false;
   report.PortaComunicacao = directory.File("empty.prn");
   report.Abrir();
@@ -188,7 +196,8 @@ TEST(RDprint, EmptyReportFeedsNoForm) {
 
 TEST(RDprint, PortThatCannotPrintRaisesAndLeavesTheReportClosed) {
   TempDirectory directory;
-  TRDprint report = FreightReport();
+  TRDprint report;
+  SetUpAsFreightLayout(report);
   report.OpcoesPreview.Preview = false;
   report.PortaComunicacao = directory.File("missing/ctrc.prn");
   report.Abrir();
