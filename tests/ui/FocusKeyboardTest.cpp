@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ScriptedWindowSystem.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace vcl {
+namespace {
+
+// A shown form with three edits, a speed button, and a pop-up menu whose items record their clicks.
+class FocusKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script = &TScriptedWindowSystem::Install();
+    form = new TForm(&application);
+    form->SetName("F_Teste");
+    form->SetKeyPreview(true);
+    panel = Make<TPanel>("Panel1", form);
+    first = Make<TEdit>("Edit1", panel);
+    label = Make<TLabel>("Label1", panel);
+    second = Make<TEdit>("Edit2", panel);
+    third = Make<TEdit>("Edit3", form);
+    button = Make<TSpeedButton>("B_Grava", form);
+    menu = new TPopupMenu(form);
+    form->SetPopupMenu(menu);
+    for (auto [name, shortCut] : {std::pair{"Novo1", 45}, {"Grava1", 16467}, {"Sair1", 27}}) {
+      auto* item = new TMenuItem(form);
+      item->SetName(name);
+      item->SetShortCut(static_cast<TShortCut>(shortCut));
+      item->OnClick = [this, n = std::string(name)](TComponent*) { log.push_back(n); };
+      menu->Items().Add(item);
+    }
+    form->Show();
+  }
+  void TearDown() override { SetWindowSystem(nullptr); }
+
+  template <class T>
+  T* Make(const char* name, TWinControl* parent) {
+    auto* control = new T(form);
+    control->SetName(name);
+    control->SetParent(parent);
+    return control;
+  }
+
+  TApplication application;
+  TScriptedWindowSystem* script = nullptr;
+  TForm* form = nullptr;
+  TPanel* panel = nullptr;
+  TEdit* first = nullptr;
+  TLabel* label = nullptr;
+  TEdit* second = nullptr;
+  TEdit* third = nullptr;
+  TSpeedButton* button = nullptr;
+  TPopupMenu* menu = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(FocusKeyboardTest, ShowingFocusesTheFirstControlInTabOrder) {
+  EXPECT_EQ(first, form->ActiveControl());
+  EXPECT_TRUE(first->Focused());
+}
+
+TEST_F(FocusKeyboardTest, TabOrderWalksContainersDepthFirstAndWraps) {
+  second->SetTabOrder(0);  // now before Edit1 inside the panel
+  EXPECT_EQ(second, form->FindNextControl(nullptr, true, true));
+  EXPECT_EQ(first, form->FindNextControl(second, true, true));
+  EXPECT_EQ(third, form->FindNextControl(first, true, true));
+  EXPECT_EQ(second, form->FindNextControl(third, true, true));
+  EXPECT_EQ(third, form->FindNextControl(second, false, true));
+}
+
+TEST_F(FocusKeyboardTest, HiddenOrDisabledControlsAreSkipped) {
+  second->SetEnabled(false);
+  EXPECT_EQ(third, form->FindNextControl(first, true, true));
+  panel->SetVisible(false);
+  EXPECT_FALSE(first->CanFocus());
+  EXPECT_EQ(nullptr, form->ActiveControl()) << "a hidden control loses the focus";
+  EXPECT_THROW(first->SetFocus(), EInvalidOperation);
+}
+
+TEST_F(FocusKeyboardTest, FocusChangeRunsExitThenEnter) {
+  first->OnExit = [this](TComponent*) { log.push_back("exit Edit1"); };
+  second->OnEnter = [this](TComponent*) { log.push_back("enter Edit2"); };
+  second->SetFocus();
+  EXPECT_EQ((std::vector<std::string>{"exit Edit1", "enter Edit2"}), log);
+  EXPECT_TRUE(second->Focused());
+}
+
+TEST_F(FocusKeyboardTest, ExitHandlerThatRefusesKeepsTheFocus) {
+  first->OnExit = [this](TComponent*) {
+    first->SetFocus();
+    throw EAbort();
+  };
+  TScriptedUser user = script->User(*form);
+  user.Focus("Edit3");
+  EXPECT_EQ(first, form->ActiveControl());
+  EXPECT_EQ("", script->Failures());
+}
+
+TEST_F(FocusKeyboardTest, EnterInKeyPreviewMovesToTheNextControl) {
+  form->OnKeyPress = [this](TComponent*, char& key) {
+    if (key != '\r') return;
+    key = 0;
+    form->SelectNext(form->ActiveControl(), true, true);
+  };
+  TScriptedUser user = script->User(*form);
+  user.Type("Edit1", "abc");
+  user.Press(VK_RETURN);
+  EXPECT_EQ(second, form->ActiveControl());
+  EXPECT_EQ("abc", first->Text());
+}
+
+TEST_F(FocusKeyboardTest, MenuShortcutsRunEnabledItemsAndSwallowTheKey) {
+  std::vector<char> pressed;
+  form->OnKeyPress = [&](TComponent*, char& key) { pressed.push_back(key); };
+  TScriptedUser user = script->User(*form);
+  user.Press(VK_INSERT);
+  user.Press('S', ssCtrl);
+  user.Press(VK_ESCAPE);
+  form->Find<TMenuItem>("Grava1")->SetEnabled(false);
+  user.Press('S', ssCtrl);
+  EXPECT_EQ((std::vector<std::string>{"Novo1", "Grava1", "Sair1"}), log);
+  EXPECT_TRUE(pressed.empty()) << "a key taken by a shortcut types nothing";
+}
+
+TEST_F(FocusKeyboardTest, ShortcutOfAControlsOwnMenuActsOnlyWhileItHasTheFocus) {
+  auto* gridMenu = new TPopupMenu(form);
+  auto* modify = new TMenuItem(form);
+  modify->SetShortCut(ShortCut(VK_RETURN, ssNone));
+  modify->OnClick = [this](TComponent*) { log.push_back("Modifica1"); };
+  gridMenu->Items().Add(modify);
+  third->SetPopupMenu(gridMenu);
+  TScriptedUser user = script->User(*form);
+  user.Press(VK_RETURN);
+  user.Focus("Edit3");
+  user.Press(VK_RETURN);
+  EXPECT_EQ((std::vector<std::string>{"Modifica1"}), log);
+}
+
+TEST_F(FocusKeyboardTest, F3ReachesTheFocusedControlsKeyHandlerAfterThePreview) {
+  form->OnKeyDown = [this](TComponent*, Word& key, TShiftState) { log.push_back("form " + std::to_string(key)); };
+  second->OnKeyDown = [this](TComponent* sender, Word& key, TShiftState) {
+    log.push_back(sender->Name() + " " + std::to_string(key));
+  };
+  TScriptedUser user = script->User(*form);
+  user.Focus("Edit2");
+  user.Press(VK_F3);
+  EXPECT_EQ((std::vector<std::string>{"form 114", "Edit2 114"}), log);
+}
+
+TEST_F(FocusKeyboardTest, SpeedButtonClickLeavesTheFocusWhereItIs) {
+  first->OnExit = [this](TComponent*) { log.push_back("exit"); };
+  button->OnClick = [this](TComponent*) { log.push_back("click"); };
+  TScriptedUser user = script->User(*form);
+  user.Click("B_Grava");
+  EXPECT_EQ((std::vector<std::string>{"click"}), log);
+  EXPECT_EQ(first, form->ActiveControl());
+}
+
+TEST_F(FocusKeyboardTest, TypingRespectsReadOnlyMaxLengthAndAccents) {
+  TScriptedUser user = script->User(*form);
+  first->SetMaxLength(4);
+  user.Type("Edit1", "Ação12");
+  EXPECT_EQ("Ação", first->Text());
+  user.Press(VK_BACK);
+  EXPECT_EQ("Açã", first->Text());
+  second->SetText("fixo");
+  second->SetReadOnly(true);
+  user.Type("Edit2", "x");
+  EXPECT_EQ("fixo", second->Text());
+}
+
+}  // namespace
+}  // namespace vcl
