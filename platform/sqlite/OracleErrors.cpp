@@ -12,6 +12,12 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 
 std::string After(const std::string& text, std::string_view prefix) { return text.substr(prefix.size()); }
 
+// What SQLite names after "constraint failed: ".
+std::string FailedItems(const std::string& message) {
+  const auto at = message.find("failed: ");
+  return at == std::string::npos ? std::string() : message.substr(at + 8);
+}
+
 // "T.A, T.B" of a SQLite constraint message: the table and its columns.
 std::pair<std::string, std::vector<std::string>> TableColumns(const std::string& list) {
   std::string table;
@@ -69,12 +75,11 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
   switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: {
-      const auto [table, columns] = TableColumns(After(message, code == SQLITE_CONSTRAINT_UNIQUE ? "UNIQUE constraint failed: "
-                                                                                               : "PRIMARY KEY constraint failed: "));
+      const auto [table, columns] = TableColumns(FailedItems(message));
       return "ORA-00001: unique constraint (" + ConstraintName(session, table, "PU", ColumnsText(columns)) + ") violated";
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
-      const auto [table, columns] = TableColumns(After(message, "NOT NULL constraint failed: "));
+      const auto [table, columns] = TableColumns(FailedItems(message));
       const std::string column = OracleName(table, true) + ".\"" + UpperAscii(columns.front()) + "\"";
       if (part && part->verb == "UPDATE") return "ORA-01407: cannot update (" + column + ") to NULL";
       return "ORA-01400: cannot insert NULL into (" + column + ")";
@@ -85,7 +90,7 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
                        : "ORA-02292: integrity constraint (" + ForeignKeyName(session, part) + ") violated - child record found";
     }
     case SQLITE_CONSTRAINT_CHECK: {
-      const std::string name = After(message, "CHECK constraint failed: ");
+      const std::string name = FailedItems(message);
       return "ORA-02290: check constraint (" + OracleName(UpperAscii(name), false) + ") violated";
     }
     case SQLITE_BUSY:

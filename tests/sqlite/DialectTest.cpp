@@ -95,7 +95,7 @@ class DialectTest : public ::testing::TestWithParam<DialectCase> {
   }
 
   void SetUp() override {
-    connection_ = db_.Open();
+    connection_ = Connect(":memory:");
     Exec(*connection_, "CREATE TABLE KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY, "
                        "DESCRICAO VARCHAR2(60) NOT NULL, COMISSAO_FIXA NUMBER(7,2), DATA_CADASTRO DATE)");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (1, 'Padrão', 2.5, "
@@ -104,7 +104,6 @@ class DialectTest : public ::testing::TestWithParam<DialectCase> {
     Exec(*connection_, "CREATE SEQUENCE SQ_LOCAL START WITH 100 INCREMENT BY 5");
   }
 
-  TempDatabase db_;
   std::unique_ptr<IDriverConnection> connection_;
 };
 
