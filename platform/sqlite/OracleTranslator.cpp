@@ -216,6 +216,14 @@ class Rewriter {
         return i + 1;
       case Kind::Word:
       case Kind::QuotedIdent: return RewriteName(in, i, end);
+      case Kind::Symbol:
+        // Oracle divides numbers exactly; SQLite divides two integers as integers (5 / 2 = 2).
+        // Multiplying the dividend by 1.0 at the same precedence keeps every grouping as written.
+        if (t.text == "/" && !ddl_) {
+          for (const char* s : {"*", "1.0"}) Emit(s[0] == '*' ? Symbol(s) : Tok{Kind::Number, s, {}});
+        }
+        Emit(t);
+        return i + 1;
       default: Emit(t); return i + 1;
     }
   }

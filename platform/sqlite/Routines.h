@@ -22,7 +22,12 @@ class RoutineContext {
 };
 
 // A stored procedure or function. A procedure returns an unassigned Variant.
-// A routine raises EDatabaseError ("ORA-20xxx: ...") to fail the statement that called it.
+// A routine raises EDatabaseError ("ORA-20xxx: ...") to fail the statement that called it; the
+// caller receives that exception unchanged. Arguments arrive as SQL values: NULL as Null, numbers
+// as double, text (dates as 'YYYY-MM-DD HH:MM:SS'), large objects as TBlob.
+// "SET ROLE <role> IDENTIFIED BY <password>" calls the routine named SET_ROLE with the role name and
+// the password (Null when none was given); it should raise ORA-01979 on a wrong password and must
+// never put the password into its error text.
 using Routine = std::function<Variant(RoutineContext&, const std::vector<Variant>& args)>;
 
 // The server routines known to connections opened after they were defined, by qualified name

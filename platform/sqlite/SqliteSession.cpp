@@ -169,16 +169,6 @@ void SqliteSession::Run(const std::string& sql, const std::vector<Variant>& args
   Release(sql, statement);
 }
 
-void SqliteSession::KeepingSequences(const std::function<void()>& action) {
-  const auto draws = sequences_.Draws();
-  try {
-    action();
-  } catch (...) {
-    if (sequences_.Draws() != draws) sequences_.WriteBackDrawn();
-    throw;
-  }
-}
-
 void SqliteSession::StartTransaction() {
   if (inTransaction_) throw EDatabaseError("ORA-01453: a transaction is already active on this connection");
   Run("BEGIN IMMEDIATE");

@@ -55,7 +55,16 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
 
   // Runs an action; when it fails after numbers were drawn, writes them back, since the failure
   // undid the drawing and a number must never be handed out twice.
-  void KeepingSequences(const std::function<void()>& action);
+  template <typename Action>
+  void KeepingSequences(Action&& action) {
+    const auto draws = sequences_.Draws();
+    try {
+      action();
+    } catch (...) {
+      if (sequences_.Draws() != draws) sequences_.WriteBackDrawn();
+      throw;
+    }
+  }
 
   void CreateTemporaryTable(const std::string& name, const std::string& ddl);
   void RecordConstraints(const std::vector<ConstraintDefinition>& constraints);

@@ -1,5 +1,7 @@
 #include "platform/sqlite/SqliteValues.h"
 
+#include <cmath>
+
 #include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/OracleNumbers.h"
 
@@ -13,7 +15,16 @@ void Deliver(const Variant& value, Sink&& sink) {
     case TVarType::varNull: sink.Null(); break;
     case TVarType::varBoolean: sink.Integer(value.AsBoolean() ? 1 : 0); break;
     case TVarType::varInteger: sink.Integer(value.AsInteger()); break;
-    case TVarType::varDouble: sink.Double(value.AsFloat()); break;
+    case TVarType::varDouble: {
+      // A whole number goes as an integer, so that a text column stores 5 as '5', as Oracle does.
+      const double v = value.AsFloat();
+      if (std::trunc(v) == v && std::fabs(v) < 9.0e15) {
+        sink.Integer(static_cast<sqlite3_int64>(v));
+      } else {
+        sink.Double(v);
+      }
+      break;
+    }
     case TVarType::varDate: sink.Text(DateToText(value.AsDateTime())); break;
     case TVarType::varString: {
       std::string text = value.AsString();

@@ -81,6 +81,9 @@ const DialectCase kCases[] = {
     {"LEFT JOIN", "SELECT D.DUMMY FROM KOVRA_FIN.TIPO_COMISSAO T LEFT JOIN DUAL D ON D.DUMMY = 'Y'", Variant::Null()},
     {"LPAD", "SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
     {"INSTR", "SELECT INSTR('ORA-00001: x', ':') FROM DUAL", 10.0},
+    {"division is exact", "SELECT 5 / 2 FROM DUAL", 2.5},
+    {"division keeps its grouping", "SELECT 10 - 9 / 3 * 2 FROM DUAL", 4.0},
+    {"division of integer columns", "SELECT ID_TIPO_COMISSAO / 4 FROM KOVRA_FIN.TIPO_COMISSAO", 0.25},
     {"ADD_MONTHS keeps the end of month", "SELECT ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1) FROM DUAL",
      Date("2026-02-28 00:00:00")},
 };
@@ -148,6 +151,13 @@ TEST_F(DialectTest, EmptyTextBoundIsStoredAsNull) {
   insert->Bind("d", std::string());
   insert->Execute();
   EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE DATA_CADASTRO IS NULL"), Variant(1.0));
+}
+
+TEST_F(DialectTest, AWholeNumberBoundToTextIsWrittenWithoutDecimals) {
+  auto update = connection_->Prepare("UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = :d");
+  update->Bind("d", 5.0);
+  update->Execute();
+  EXPECT_EQ(Scalar(*connection_, "SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO"), Variant("5"));
 }
 
 TEST_F(DialectTest, ParameterUsedTwiceTakesOneValue) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "tests/sqlite/TempDatabase.h"
+
+namespace vcl::sqlite {
+namespace {
+
+class DdlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c_ = Connect(":memory:");
+    Exec(*c_,
+         "CREATE TABLE KOVRA_FIS.EMPRESA (\n"
+         "  CODIGO_EMPRESA NUMBER(4),\n"
+         "  RAZAO_SOCIAL VARCHAR2(60 CHAR) NOT NULL,\n"
+         "  LOGOTIPO BLOB,\n"
+         "  OBSERVACAO CLOB,\n"
+         "  ATIVO NUMBER(1) DEFAULT 1 NOT NULL CHECK (ATIVO IN (0, 1)),\n"
+         "  CADASTRO DATE DEFAULT SYSDATE,\n"
+         "  CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)\n"
+         ")");
+  }
+
+  std::string ErrorOf(const std::string& sql) {
+    try {
+      Exec(*c_, sql);
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+    return "no error";
+  }
+
+  std::unique_ptr<IDriverConnection> c_;
+};
+
+TEST_F(DdlTest, OracleTypesGiveFieldTypes) {
+  auto q = c_->Prepare("SELECT * FROM KOVRA_FIS.EMPRESA");
+  q->Execute();
+  ASSERT_EQ(q->ColumnCount(), 6);
+  EXPECT_EQ(q->Column(0).DataType, TFieldType::ftFloat);
+  EXPECT_EQ(q->Column(1).DataType, TFieldType::ftString);
+  EXPECT_EQ(q->Column(1).Size, 60);
+  EXPECT_EQ(q->Column(2).DataType, TFieldType::ftBlob);
+  EXPECT_EQ(q->Column(3).DataType, TFieldType::ftMemo);
+  EXPECT_EQ(q->Column(5).DataType, TFieldType::ftDateTime);
+}
+
+TEST_F(DdlTest, DefaultsApply) {
+  Exec(*c_, "INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')");
+  EXPECT_EQ(Scalar(*c_, "SELECT ATIVO FROM KOVRA_FIS.EMPRESA"), Variant(1.0));
+  EXPECT_EQ(Scalar(*c_, "SELECT CADASTRO FROM KOVRA_FIS.EMPRESA").VarType(), TVarType::varDate);
+}
+
+TEST_F(DdlTest, TableLevelPrimaryKeyRefusesNull) {
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_FIS.EMPRESA (RAZAO_SOCIAL) VALUES ('x')"),
+            "ORA-01400: cannot insert NULL into (\"KOVRA_FIS\".\"EMPRESA\".\"CODIGO_EMPRESA\")");
+}
+
+TEST_F(DdlTest, CheckConstraint) {
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, ATIVO) VALUES (1, 'x', 5)").substr(0, 10),
+            "ORA-02290:");
+}
+
+TEST_F(DdlTest, BlobRoundTrip) {
+  auto insert = c_->Prepare("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'x', :logo)");
+  const TBlob bitmap{std::string("BM\0\x01\x02", 5)};
+  insert->Bind("logo", bitmap);
+  insert->Execute();
+  EXPECT_EQ(Scalar(*c_, "SELECT LOGOTIPO FROM KOVRA_FIS.EMPRESA"), Variant(bitmap));
+}
+
+TEST_F(DdlTest, UniqueIndexIsNamedInTheError) {
+  Exec(*c_, "CREATE UNIQUE INDEX KOVRA_FIS.UK_EMPRESA_RAZAO ON KOVRA_FIS.EMPRESA (RAZAO_SOCIAL)");
+  Exec(*c_, "INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x')");
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'x')"),
+            "ORA-00001: unique constraint (KOVRA_FIS.UK_EMPRESA_RAZAO) violated");
+}
+
+TEST_F(DdlTest, IndexViewAndDrop) {
+  Exec(*c_, "CREATE INDEX KOVRA_FIS.IX_EMPRESA_ATIVO ON KOVRA_FIS.EMPRESA (ATIVO)");
+  Exec(*c_, "CREATE OR REPLACE VIEW KOVRA_FIS.V_EMPRESA AS SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KOVRA_FIS.EMPRESA");
+  EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM KOVRA_FIS.V_EMPRESA"), Variant(0.0));
+  Exec(*c_, "DROP VIEW KOVRA_FIS.V_EMPRESA");
+  Exec(*c_, "DROP TABLE KOVRA_FIS.EMPRESA CASCADE CONSTRAINTS");
+  EXPECT_EQ(ErrorOf("SELECT * FROM KOVRA_FIS.EMPRESA"), "ORA-00942: table or view does not exist");
+}
+
+TEST_F(DdlTest, CreatingATableTwiceFails) {
+  EXPECT_EQ(ErrorOf("CREATE TABLE KOVRA_FIS.EMPRESA (X NUMBER)"), "ORA-00955: name is already used by an existing object");
+}
+
+TEST_F(DdlTest, UnknownSchemaIsRefused) {
+  EXPECT_EQ(ErrorOf("CREATE TABLE OUTRO.T (X NUMBER)"), "ORA-01918: user does not exist");
+}
+
+}  // namespace
+}  // namespace vcl::sqlite
