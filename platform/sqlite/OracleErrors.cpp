@@ -68,9 +68,21 @@ std::string ForeignKeyName(SqliteSession& session, const SqlitePart* part) {
   return OracleName(name, false);
 }
 
+// An INSERT always breaks a key as the child, a DELETE as the parent; an UPDATE as the child when
+// the key found belongs to the table it writes.
+bool ViolatedAsChild(SqliteSession& session, const SqlitePart* part, const std::string& foreignKey) {
+  if (!part || part->verb == "DELETE") return false;
+  if (part->verb == "INSERT" || foreignKey.empty()) return part->verb != "DELETE";
+  bool own = false;
+  session.Run("SELECT 1 FROM SYS__CONSTRAINTS WHERE KIND = 'R' AND CONSTRAINT_NAME = ?1 AND UPPER(TABLE_NAME) = UPPER(?2)",
+              {foreignKey, part->table}, [&](sqlite3_stmt*) { own = true; });
+  return own;
+}
+
 }  // namespace
 
-std::string OracleErrorText(SqliteSession& session, int code, const std::string& message, const SqlitePart* part) {
+std::string OracleErrorText(SqliteSession& session, int code, const std::string& message, const SqlitePart* part,
+                            const std::string& foreignKey) {
   if (StartsWith(message, "ORA-")) return message;
   switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -85,9 +97,10 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
       return "ORA-01400: cannot insert NULL into (" + column + ")";
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
-      const bool childSide = part && (part->verb == "INSERT" || part->verb == "UPDATE");
-      return childSide ? "ORA-02291: integrity constraint (" + ForeignKeyName(session, part) + ") violated - parent key not found"
-                       : "ORA-02292: integrity constraint (" + ForeignKeyName(session, part) + ") violated - child record found";
+      const bool childSide = ViolatedAsChild(session, part, foreignKey);
+      const std::string name = foreignKey.empty() ? ForeignKeyName(session, part) : OracleName(foreignKey, false);
+      return childSide ? "ORA-02291: integrity constraint (" + name + ") violated - parent key not found"
+                       : "ORA-02292: integrity constraint (" + name + ") violated - child record found";
     }
     case SQLITE_CONSTRAINT_CHECK: {
       const std::string name = FailedItems(message);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sqlite/ForeignKeys.h"
 #include "platform/sqlite/OracleErrors.h"
 #include "platform/sqlite/OracleFunctions.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -147,11 +148,14 @@ bool SqliteSession::Step(sqlite3_stmt* statement, const SqlitePart* part) {
   const int code = sqlite3_extended_errcode(db_);
   sqlite3_reset(statement);
   if (routineError_) std::rethrow_exception(std::exchange(routineError_, nullptr));
+  if (code == SQLITE_CONSTRAINT_FOREIGNKEY && part) {
+    throw EDatabaseError(OracleErrorText(*this, code, message, part, ViolatedForeignKey(*this, statement, *part)));
+  }
   Raise(code, message, part);
 }
 
 void SqliteSession::Raise(int code, const std::string& message, const SqlitePart* part) {
-  throw EDatabaseError(OracleErrorText(*this, code, message, part));
+  throw EDatabaseError(OracleErrorText(*this, code, message, part, {}));
 }
 
 void SqliteSession::Run(const std::string& sql, const std::vector<Variant>& args,

@@ -32,6 +32,12 @@ const ErrorCase kCases[] = {
      "ORA-02291: integrity constraint (KOVRA_FIN.FK_TIPO_ESPECIE) violated - parent key not found"},
     {"child record found", "DELETE KOVRA_FIN.ESPECIE WHERE ID = 1",
      "ORA-02292: integrity constraint (KOVRA_FIN.FK_TIPO_ESPECIE) violated - child record found"},
+    {"the second of two keys to one parent", "INSERT INTO KOVRA_FIN.REGRA (ID, ESPECIE_FIXA, ESPECIE_VARIAVEL) VALUES (2, 1, 42)",
+     "ORA-02291: integrity constraint (KOVRA_FIN.FK_REGRA_VARIAVEL) violated - parent key not found"},
+    {"an update breaking a key", "UPDATE KOVRA_FIN.REGRA SET ESPECIE_FIXA = 42",
+     "ORA-02291: integrity constraint (KOVRA_FIN.FK_REGRA_FIXA) violated - parent key not found"},
+    {"deleting a parent that one of several keys uses", "DELETE FROM KOVRA_FIN.ESPECIE WHERE ID = 2",
+     "ORA-02292: integrity constraint (KOVRA_FIN.FK_REGRA_VARIAVEL) violated - child record found"},
     {"unknown column", "SELECT NADA FROM KOVRA_FIN.ESPECIE", "ORA-00904: \"NADA\": invalid identifier"},
     {"unknown function", "SELECT FOO(1) FROM DUAL", "ORA-00904: \"FOO\": invalid identifier"},
     {"syntax", "SELECT FROM WHERE", "ORA-00933: SQL command not properly ended"},
@@ -69,7 +75,12 @@ class ErrorTextTest : public ::testing::TestWithParam<ErrorCase> {
     Exec(*connection_, "CREATE TABLE KOVRA_FIN.TIPO (ID NUMBER PRIMARY KEY, ID_ESPECIE NUMBER, "
                        "CONSTRAINT FK_TIPO_ESPECIE FOREIGN KEY (ID_ESPECIE) REFERENCES KOVRA_FIN.ESPECIE (ID))");
     Exec(*connection_, "CREATE TABLE KOVRA_VEN.LINHA (ID NUMBER PRIMARY KEY)");
+    Exec(*connection_, "CREATE TABLE KOVRA_FIN.REGRA (ID NUMBER PRIMARY KEY, "
+                       "ESPECIE_FIXA NUMBER CONSTRAINT FK_REGRA_FIXA REFERENCES KOVRA_FIN.ESPECIE (ID), "
+                       "ESPECIE_VARIAVEL NUMBER CONSTRAINT FK_REGRA_VARIAVEL REFERENCES KOVRA_FIN.ESPECIE (ID))");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.ESPECIE VALUES (1, 10, 'Comissão')");
+    Exec(*connection_, "INSERT INTO KOVRA_FIN.ESPECIE VALUES (2, 11, 'Variável')");
+    Exec(*connection_, "INSERT INTO KOVRA_FIN.REGRA VALUES (1, NULL, 2)");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.TIPO VALUES (1, 1)");
     Exec(*connection_, "INSERT INTO KOVRA_VEN.LINHA VALUES (1)");
   }
