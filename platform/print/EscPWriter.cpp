@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/print/CellPitch.h"
+#include "platform/print/EPrintError.h"
 #include "platform/print/Transliteration.h"
 #include "platform/print/Utf8Characters.h"
 
@@ -39,6 +40,10 @@ char PrinterCharacter(char32_t codePoint, TAcentuacao acentuacao) {
 
 TEscPWriter::TEscPWriter(const TCellDocument& document, const TEscPOptions& options, std::string& out)
     : document_(document), options_(options), out_(out) {
+  if (options_.MargemSuperior < 0 || options_.MargemEsquerda < 0) {
+    throw EPrintError("Margens de impressão inválidas: superior " + std::to_string(options_.MargemSuperior) +
+                      " mm, esquerda " + std::to_string(options_.MargemEsquerda) + " mm");
+  }
   out_ += {ESC, '@'};
   out_ += {ESC, document_.LinesPerInch == 8 ? '0' : '2'};
   if (document_.Lines >= 1 && document_.Lines <= kMaxFormLines) out_ += {ESC, 'C', static_cast<char>(document_.Lines)};

@@ -25,9 +25,10 @@ struct TEscPOptions {
 // so a text of any font starts exactly where the page model has it. Normal text is pica (10 cpi); the default and
 // compressed fonts are condensed where the default pitch is 17 cpi. Every page ends with a form feed, which
 // brings the next form to its top. Control characters in a text print as blanks, so no text can become a command.
+// The top margin is fed in 1/180 inch, the unit of 24-pin and ESC/P 2 printers (a 9-pin printer counts 1/216).
 class TEscPWriter {
  public:
-  // Appends the printer set-up to `out`; the pages follow with WritePage.
+  // Appends the printer set-up to `out`; the pages follow with WritePage. A negative margin raises EPrintError.
   TEscPWriter(const TCellDocument& document, const TEscPOptions& options, std::string& out);
   void WritePage(const TCellPage& page);
 

@@ -112,9 +112,9 @@ void TRDprint::Fechar() {
 }
 
 void TRDprint::Print() const {
-  TPrinterOutput output(PrinterTargetOf(PortaComunicacao, LptQueueSetting()));
   std::string stream;
   TEscPWriter writer(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
+  TPrinterOutput output(PrinterTargetOf(PortaComunicacao, LptQueueSetting()));
   const int pages = static_cast<int>(document_.Pages.size());
   TPrintProgress progress(MostrarProgresso, Titulo, pages);
   bool cancelled = false;

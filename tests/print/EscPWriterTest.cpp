@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/print/EPrintError.h"
+
 namespace vcl {
 namespace {
 
@@ -73,6 +75,14 @@ TEST(EscPWriter, MarginsMoveLineOneDownAndColumnOneRight) {
   const std::string expected = kReset + kSixLinesPerInch + "\x1b" "C" "\x30"s + "\x1bJ\x47"s + At(24 + 349) +
                                kCondensed + "x" + kFormFeed;
   EXPECT_EQ(EscP(document, {TAcentuacao::Transliterate, 10, 10}), expected);
+}
+
+TEST(EscPWriter, NegativeMarginIsRefusedBeforeAnyByte) {
+  const TCellDocument document = FreightDocument({{{{1, 1, "x"}}}});
+  std::string out;
+  EXPECT_THROW(WriteEscP(document, {TAcentuacao::Transliterate, 0, -1}, out), EPrintError);
+  EXPECT_THROW(WriteEscP(document, {TAcentuacao::Transliterate, -5, 0}, out), EPrintError);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(EscPWriter, NoTextBecomesAPrinterCommand) {
