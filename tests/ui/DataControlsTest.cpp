@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/DBCtrls.h"
+#include "tests/ui/UiDataFixture.h"
+
+namespace vcl::test {
+namespace {
+
+class DataControlsTest : public UiDataFixture {
+ protected:
+  void SetUp() override {
+    UiDataFixture::SetUp();
+    descricao = Make<TDBEdit>("DBEdit1");
+    descricao->SetDataSource(&source);
+    descricao->SetDataField("DESCRICAO");
+    faturamento = Make<TDBEdit>("DBEdit2");
+    faturamento->SetDataSource(&source);
+    faturamento->SetDataField("FATURAMENTO");
+    liquidacao = Make<TDBEdit>("DBEdit3");
+    liquidacao->SetDataSource(&source);
+    liquidacao->SetDataField("LIQUIDACAO");
+  }
+
+  TDBEdit* descricao = nullptr;
+  TDBEdit* faturamento = nullptr;
+  TDBEdit* liquidacao = nullptr;
+};
+
+TEST_F(DataControlsTest, EditShowsItsFieldAndFollowsTheDataset) {
+  EXPECT_EQ("", descricao->Text()) << "closed dataset shows nothing";
+  query.Open();
+  EXPECT_EQ("PADRAO", descricao->Text());
+  query.Next();
+  EXPECT_EQ("MARGEM", descricao->Text());
+  query.FieldByName("FATURAMENTO").SetDisplayFormat("R$###,##0.00");
+  query.First();
+  query.Edit();
+  query.FieldByName("DESCRICAO").SetAsString("NOVO TEXTO");
+  EXPECT_EQ("NOVO TEXTO", descricao->Text());
+  query.Cancel();
+  EXPECT_EQ("PADRAO", descricao->Text());
+  query.Close();
+  EXPECT_EQ("", descricao->Text());
+}
+
+TEST_F(DataControlsTest, TypedTextIsWrittenWhenTheEditIsLeftBeforeItsExitHandler) {
+  query.Open();
+  form->Show();
+  std::vector<std::string> seen;
+  faturamento->OnExit = [&](TComponent*) {
+    seen.push_back(query.FieldByName("FATURAMENTO").AsString());
+    query.FieldByName("LIQUIDACAO").SetAsFloat(100 - query.FieldByName("FATURAMENTO").AsFloat());
+  };
+  TScriptedUser user = script->User(*form);
+  user.Type("DBEdit2", "25");
+  EXPECT_EQ(dsEdit, query.State()) << "typing puts the dataset into editing";
+  EXPECT_EQ("30", query.FieldByName("FATURAMENTO").AsString()) << "nothing is written before the edit is left";
+  user.Focus("DBEdit3");
+  EXPECT_EQ((std::vector<std::string>{"25"}), seen);
+  EXPECT_EQ("75", liquidacao->Text());
+  query.Post();
+  EXPECT_EQ(25, query.FieldByName("FATURAMENTO").AsFloat());
+}
+
+TEST_F(DataControlsTest, PostWritesTheTextOfTheFocusedEdit) {
+  query.Open();
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Type("DBEdit1", "COMISSAO NOVA");
+  query.Post();
+  EXPECT_EQ("COMISSAO NOVA", query.FieldByName("DESCRICAO").AsString());
+  EXPECT_TRUE(query.UpdatesPending());
+}
+
+TEST_F(DataControlsTest, TextTheFieldCannotTakeKeepsTheFocusInTheEdit) {
+  query.Open();
+  form->Show();
+  application.OnException = [](TComponent*, const Exception&) {};
+  TScriptedUser user = script->User(*form);
+  user.Type("DBEdit2", "abc");
+  user.Focus("DBEdit3");
+  EXPECT_EQ(faturamento, form->ActiveControl());
+  EXPECT_EQ("abc", faturamento->Text());
+  EXPECT_EQ("abc", faturamento->SelText()) << "the refused text is selected for retyping";
+}
+
+TEST_F(DataControlsTest, ReadOnlyFieldOrDatasetRefusesTyping) {
+  query.SetCachedUpdates(false);
+  query.Open();
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Type("DBEdit1", "X");
+  EXPECT_EQ("PADRAO", descricao->Text());
+  EXPECT_FALSE(descricao->CanModify());
+  EXPECT_EQ(dsBrowse, query.State());
+
+  query.Close();
+  query.SetCachedUpdates(true);
+  query.Open();
+  query.FieldByName("DESCRICAO").SetReadOnly(true);
+  user.Type("DBEdit1", "X");
+  EXPECT_EQ("PADRAO", descricao->Text());
+  user.Type("DBEdit2", "5");
+  EXPECT_EQ("5", faturamento->Text());
+}
+
+TEST_F(DataControlsTest, NumericEditShowsDecimalsAndSeparator) {
+  auto* numero = Make<TDBNumEdit>("DBNumEdit1");
+  numero->SetDataSource(&source);
+  numero->SetDataField("FATURAMENTO");
+  numero->SetShowSeparator(true);
+  numero->SetDecimals(2);
+  query.Open();
+  query.Next();
+  EXPECT_EQ("1,234.50", numero->Text());
+  numero->SetDecimals(0);
+  EXPECT_EQ("1,235", numero->Text());
+  numero->SetShowSeparator(false);
+  EXPECT_EQ("1235", numero->Text());
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Focus("DBNumEdit1");
+  EXPECT_EQ("1234.5", numero->Text()) << "the plain number while editing";
+}
+
+TEST_F(DataControlsTest, CheckBoxFollowsAndWritesItsValues) {
+  auto* boleto = Make<TDBCheckBox>("DBCheckBox1");
+  boleto->SetDataSource(&source);
+  boleto->SetDataField("EMITE_BOLETO_NOTA");
+  boleto->SetValueChecked("1");
+  boleto->SetValueUnchecked("0");
+  int clicks = 0;
+  boleto->OnClick = [&](TComponent*) { ++clicks; };
+  query.Open();
+  EXPECT_TRUE(boleto->Checked());
+  query.Next();
+  EXPECT_FALSE(boleto->Checked());
+  EXPECT_EQ(2, clicks) << "as on the platform, a state shown from the field runs OnClick too";
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Tick("DBCheckBox1", true);
+  EXPECT_EQ(1, query.FieldByName("EMITE_BOLETO_NOTA").AsInteger());
+  boleto->SetChecked(false);  // by program, as a handler does
+  EXPECT_EQ(0, query.FieldByName("EMITE_BOLETO_NOTA").AsInteger());
+  EXPECT_EQ(4, clicks);
+}
+
+TEST_F(DataControlsTest, RadioGroupAndComboBoxStoreValues) {
+  auto* grupo = Make<TDBRadioGroup>("DBRadioGroup1");
+  grupo->Items().Assign({"Padrão", "Margem"});
+  grupo->Values().Assign({"A", "M"});
+  grupo->SetDataSource(&source);
+  grupo->SetDataField("COMPOSICAO");
+  auto* combo = Make<TRxDBComboBox>("CMB_Composicao");
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  combo->Items().Assign({"Padrão", "Margem"});
+  combo->Values().Assign({"A", "M"});
+  combo->SetDataSource(&source);
+  combo->SetDataField("COMPOSICAO");
+  query.Open();
+  EXPECT_EQ(0, grupo->ItemIndex());
+  EXPECT_EQ("Padrão", combo->Text());
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Choose("DBRadioGroup1", "Margem");
+  EXPECT_EQ("M", query.FieldByName("COMPOSICAO").AsString());
+  EXPECT_EQ("Margem", combo->Text()) << "the other control follows the field";
+  user.Choose("CMB_Composicao", "Padrão");
+  EXPECT_EQ("A", query.FieldByName("COMPOSICAO").AsString());
+  EXPECT_EQ("A", grupo->Value());
+}
+
+TEST_F(DataControlsTest, LookupComboBoxShowsTheListTextAndStoresTheKey) {
+  TQuery empresas;
+  empresas.SetDatabaseName("Data_Base");
+  empresas.SQL().Add("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KOVRA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+  TDataSource lista;
+  lista.SetDataSet(&empresas);
+  auto* lookup = Make<TDBLookupComboBox>("DBLookupComboBox1");
+  lookup->SetDataSource(&source);
+  lookup->SetDataField("CODIGO_EMPRESA");
+  lookup->SetListSource(&lista);
+  lookup->SetKeyField("CODIGO_EMPRESA");
+  lookup->SetListField("RAZAO_SOCIAL");
+  query.Open();
+  empresas.Open();
+  EXPECT_EQ((std::vector<std::string>{"MATRIZ", "FILIAL"}), lookup->ListItems());
+  EXPECT_EQ("FILIAL", lookup->Text());
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Do([&] { lookup->Select(0); });
+  EXPECT_EQ(1, query.FieldByName("CODIGO_EMPRESA").AsInteger());
+  EXPECT_EQ("MATRIZ", lookup->Text());
+  lookup->SetDataSource(nullptr);
+  empresas.Close();
+}
+
+TEST_F(DataControlsTest, DataSourceFreedFirstLeavesTheControlUnbound) {
+  auto other = std::make_unique<TDataSource>();
+  other->SetDataSet(&query);
+  descricao->SetDataSource(other.get());
+  query.Open();
+  EXPECT_EQ("PADRAO", descricao->Text());
+  other.reset();
+  EXPECT_EQ(nullptr, descricao->DataSource());
+  query.Next();
+}
+
+}  // namespace
+}  // namespace vcl::test
