@@ -207,5 +207,18 @@ TEST(RDprint, PortThatCannotPrintRaisesAndLeavesTheReportClosed) {
   EXPECT_EQ(report.Documento().Pages[0].Placements.size(), 1u);
 }
 
+TEST(RDprint, BadMarginStopsThePrintBeforeThePortIsTouched) {
+  TempDirectory directory;
+  TRDprint report;
+  SetUpAsFreightLayout(report);
+  report.OpcoesPreview.Preview = false;
+  report.PortaComunicacao = directory.File("ctrc.prn");
+  report.MargemEsquerda = -10;
+  report.Abrir();
+  report.Impf(1, 1, "x");
+  EXPECT_THROW(report.Fechar(), EPrintError);
+  EXPECT_FALSE(std::filesystem::exists(directory.File("ctrc.prn")));
+}
+
 }  // namespace
 }  // namespace vcl
