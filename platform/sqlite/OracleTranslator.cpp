@@ -195,9 +195,9 @@ class Rewriter {
   SqlitePart Finish(std::string verb) {
     SqlitePart part;
     const Toks tokens = Concatenations(out_, 0, out_.size());
-    for (const auto& t : tokens) {
-      if (!part.sql.empty()) part.sql += ' ';
-      part.sql += t.text;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      if (i > 0 && NeedsSpace(tokens[i - 1], tokens[i])) part.sql += ' ';
+      part.sql += tokens[i].text;
     }
     part.params = std::move(params_);
     part.verb = std::move(verb);
@@ -262,6 +262,15 @@ class Rewriter {
     if (found != params_.end()) return static_cast<std::size_t>(found - params_.begin()) + 1;
     params_.push_back(name);
     return params_.size();
+  }
+
+  // Blanks only where tokens would otherwise run together, so that an expression column is named
+  // as compactly as Oracle names it: COUNT(*), NVL(X,0).
+  static bool NeedsSpace(const Tok& before, const Tok& after) {
+    const auto tight = [](const Tok& t, std::initializer_list<std::string_view> symbols) {
+      return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
+    };
+    return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
   }
 
   static bool IsConcat(const Toks& t, std::size_t i) { return t[i].kind == Kind::Symbol && t[i].text == "||"; }

@@ -127,11 +127,14 @@ TEST_F(DialectTest, SysdateIsTheClockAsADate) {
 }
 
 TEST_F(DialectTest, ColumnNamesAreUpperCaseUnlessQuoted) {
-  auto q = connection_->Prepare("select descricao, id_tipo_comissao codigo, 1 \"Mixed\" from kovra_fin.tipo_comissao");
+  auto q = connection_->Prepare(
+      "select descricao, id_tipo_comissao codigo, 1 \"Mixed\", count(*), nvl(comissao_fixa, 0) from kovra_fin.tipo_comissao");
   q->Execute();
   EXPECT_EQ(q->Column(0).Name, "DESCRICAO");
   EXPECT_EQ(q->Column(1).Name, "CODIGO");
   EXPECT_EQ(q->Column(2).Name, "Mixed");
+  EXPECT_EQ(q->Column(3).Name, "COUNT(*)");
+  EXPECT_EQ(q->Column(4).Name, "NVL(COMISSAO_FIXA,0)");
 }
 
 TEST_F(DialectTest, UpdateDualTouchesOneRow) {
