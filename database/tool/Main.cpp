@@ -1,0 +1,63 @@
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "database/tool/Commands.h"
+
+namespace {
+
+using namespace kovra::database::tool;
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  kovra-db create FILE [--scale N]\n"
+    "      Creates the database FILE with its schema and demo data. Scale N (default 1) makes 200*N freight\n"
+    "      documents and 20*N commission types. The password of the role KOVRA_USER is read from the\n"
+    "      environment variable KOVRA_ROLE_PASSWORD. An existing FILE is refused; on any failure the\n"
+    "      half-created file is removed.\n"
+    "  kovra-db sql FILE \"STATEMENT\" [--tsv]\n"
+    "      Runs one Oracle-dialect statement on FILE. A query prints its rows as a table, or tab-separated\n"
+    "      with --tsv; any other statement prints the number of rows it changed.\n";
+
+int UsageError(const std::string& problem) {
+  std::cerr << "kovra-db: " << problem << "\n" << kUsage;
+  return kUsageError;
+}
+
+bool ParseScale(const std::string& text, int& scale) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  return ec == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 10000;
+}
+
+int Create(const std::vector<std::string>& args) {
+  int scale = 1;
+  if (args.size() == 4 && args[2] == "--scale") {
+    if (!ParseScale(args[3], scale)) return UsageError("the scale must be a whole number from 1 to 10000");
+  } else if (args.size() != 2) {
+    return UsageError("create takes a file name and, optionally, --scale N");
+  }
+  const char* password = std::getenv(kRolePasswordVariable);
+  return CreateDatabase(args[1], scale, password ? password : "", std::cout, std::cerr);
+}
+
+int Sql(const std::vector<std::string>& args) {
+  const bool tsv = args.size() == 4 && args[3] == "--tsv";
+  if (args.size() != 3 && !tsv) return UsageError("sql takes a file name, one statement and, optionally, --tsv");
+  return RunStatement(args[1], args[2], tsv, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return UsageError("no command given");
+  if (args[0] == "create") return Create(args);
+  if (args[0] == "sql") return Sql(args);
+  if (args[0] == "--help" || args[0] == "help") {
+    std::cout << kUsage;
+    return kSuccess;
+  }
+  return UsageError("unknown command '" + args[0] + "'");
+}

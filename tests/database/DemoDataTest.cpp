@@ -1,0 +1,240 @@
+#include <cmath>
+
+#include "DatabaseFixture.h"
+
+namespace kovra::database::testing {
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The host's freight-document list: every column its print jobs read.
+const std::string kFreightDocuments = R"(SELECT * FROM (
+SELECT FR.SEQUENCIAL_FRETE_CTRC, FR.CODIGO_EMPRESA, FR.STATUS, FR.NUMERO_CTRC,
+       TRIM(TO_CHAR(FR.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,
+       TRUNC(FR.DATA_EMISSAO) DATA_EMISSAO,
+       ER.NOME NOME_REMETENTE, ER.ENDERECO || ' ' || ER.NUMERO END_REMETENTE, ER.CIDADE CID_REMETENTE,
+       ER.UF UF_REMETENTE, ER.CPF_CNPJ CPF_CNPJ_REMETENTE, ER.RG_INSCRICAO RG_INSC_REMETENTE,
+       NVL(ER.PROPRIEDADE_RURAL, 0) PROPRIEDADE_RURAL_REMETENTE, ER.ID_PROPRIEDADE ID_PROPRIEDADE_REMETENTE,
+       ED.NOME NOME_DESTINATARIO, ED.ENDERECO || ' ' || ED.NUMERO END_DESTIN, ED.CIDADE CID_DESTIN,
+       ED.UF UF_DESTIN, ED.CPF_CNPJ CPF_CNPJ_DESTINATARIO, ED.RG_INSCRICAO RG_INSC_DESTINATARIO,
+       FR.ENDERECO_DESTINATARIO, FR.CIDADE_DESTINATARIO, FR.UF_DESTINATARIO,
+       NVL(ED.PROPRIEDADE_RURAL, 0) PROPRIEDADE_RURAL_DESTINATARIO, ED.ID_PROPRIEDADE ID_PROPRIEDADE_DESTINATARIO,
+       EC.NOME NOME_CONSIGNATARIO, FR.ENDERECO_CONSIGNATARIO, FR.CIDADE_CONSIGNATARIO, FR.UF_CONSIGNATARIO,
+       FR.QUEMPAGA, NC.DESCRICAO DESCRICAO_NATUREZA, FR.QTDE_VOLUMES, FR.ESPECIE, FR.PESO_FATURA, FR.M3_LITROS,
+       FR.TOTAL_FATURA, NVL(FR.NUMERO_NOTA_TRANSPORTADA, NVL(NS.NUMERO_NOTA, 0)) NOTA_SAIDA_TRANSPORTADA,
+       FR.PESO_FRETE, ROUND(FR.VALOR_FRETE, 2) VALOR_SUBTOTAL, FR.VALOR_SEC_CAT, FR.VALOR_DESPESAS,
+       FR.VALOR_PEDAGIO, FR.VALOR_OUTROS, ROUND(FR.VALOR_TOTAL, 2) VALOR_TOTAL,
+       ROUND(FR.BASE_CALCULO, 2) BASE_CALCULO, FR.ALIQUOTA, FR.VALOR_ICMS,
+       TR.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, TR.ENDERECO || ' ' || TR.NUMERO ENDERECO_TRANSPORTADORA,
+       TR.CIDADE CIDADE_TRANSPORTADORA, TR.CGC CGC_TRANSPORTADORA, TR.TELEFONE TELEFONE_TRANSPORTADORA,
+       FU.NOME NOME_MOTORISTA, FU.CNH CNH_MOTORISTA, EFU.CPF_CNPJ CPF_MOTORISTA, EFU.RG_INSCRICAO RG_MOTORISTA,
+       EFU.FONE FONE_MOTORISTA, FR.PLACA, FR.PLACA_CARRETA, CP.DESCRICAO CIDADE_PLACA, FR.OBSERVACAO,
+       FR.SEQUENCIAL_NOTA_SAIDA_FRETE
+  FROM KOVRA_PEC.FRETE_CTRC FR
+  JOIN KOVRA_VEN.ENTIDADE ER ON ER.SEQUENCIAL_ENTIDADE = FR.SEQUENCIAL_REMETENTE
+  JOIN KOVRA_VEN.ENTIDADE ED ON ED.SEQUENCIAL_ENTIDADE = FR.SEQUENCIAL_DESTINATARIO
+  LEFT JOIN KOVRA_VEN.ENTIDADE EC ON EC.SEQUENCIAL_ENTIDADE = FR.SEQUENCIAL_CONSIGNATARIO
+  LEFT JOIN KOVRA_VEN.TRANSPORTADORA TR ON TR.CODIGO_TRANSPORTADORA = FR.CODIGO_TRANSPORTADORA
+  LEFT JOIN KOVRA_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = FR.CODIGO_MOTORISTA
+  LEFT JOIN KOVRA_VEN.ENTIDADE EFU ON EFU.SEQUENCIAL_ENTIDADE = FU.SEQUENCIAL_ENTIDADE
+  LEFT JOIN KOVRA_FIN.CIDADE CP ON CP.CODIGO_CIDADE = FR.CODIGO_CIDADE_PLACA
+  LEFT JOIN KOVRA_PEC.NATUREZA_CARGA NC ON NC.CODIGO_NATUREZA_CARGA = FR.CODIGO_NATUREZA_CARGA
+  LEFT JOIN KOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = FR.SEQUENCIAL_NOTA_SAIDA
+ WHERE FR.CODIGO_EMPRESA = :Empresa
+   AND FR.STATUS IN (:Pendentes, :Impressos, :Cancelados)
+   AND TRUNC(FR.DATA_EMISSAO) BETWEEN :Data_Inicial AND :Data_Final
+) ORDER BY NUMERO_CTRC, DATA_EMISSAO)";
+
+const std::string kRuralProperty = R"(SELECT PR.DESCRICAO PROPRIEDADE, CI.DESCRICAO CIDADE, CI.UF UF,
+       NVL(PR.CNPJ, EN.CPF_CNPJ) CPF, PR.INSCRICAO_PRODUTOR INSCRICAO
+  FROM KOVRA_PEC.PROPRIEDADE_RURAL PR
+  JOIN KOVRA_FIN.CEP CE ON CE.CEP = PR.CEP
+  JOIN KOVRA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE
+  JOIN KOVRA_VEN.ENTIDADE EN ON EN.SEQUENCIAL_ENTIDADE = PR.SEQUENCIAL_ENTIDADE
+ WHERE PR.ID_PROPRIEDADE = :Propriedade)";
+
+// The payment kind of a freight's own invoice, line by line as the second layout builds it.
+const std::string kPaymentKind =
+    "SELECT DISTINCT TMP.tipo\n FROM ( \nSELECT EC.TIPO \n   FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RC,\n"
+    "   KOVRA_FIN.ESPECIE_COBRANCA EC,     \nKOVRA_FIN.TITULO_RECEBER TR    \n"
+    "  WHERE TR.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA \n"
+    "    AND TR.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER  \n"
+    "    AND RC.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_FRETE  ) TMP";
+
+class DemoDataTest : public DatabaseTest {
+ protected:
+  std::int64_t Count(const std::string& sql) { return Value(sql).AsInteger(); }
+};
+
+// Every table's rows as one text, to compare two databases.
+Table Contents(vcl::IDriverConnection& connection) {
+  Table contents;
+  for (const char* table : {"KOVRA_FIS.EMPRESA", "KOVRA_FIN.CLIENTE", "KOVRA_FIN.TIPO_COMISSAO",
+                            "KOVRA_FIN.CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME",
+                            "KOVRA_VEN.ENTIDADE", "KOVRA_PEC.FRETE_CTRC", "KOVRA_FIN.TITULO_RECEBER"}) {
+    auto statement = connection.Prepare(std::string("SELECT * FROM ") + table + " ORDER BY 1");
+    statement->Execute();
+    while (statement->Fetch()) {
+      std::vector<std::string> row{table};
+      for (int c = 0; c < statement->ColumnCount(); ++c) {
+        const auto value = statement->Value(c);
+        row.push_back(value.VarType() == vcl::TVarType::varBlob ? value.AsBlob().bytes : value.AsString());
+      }
+      contents.push_back(std::move(row));
+    }
+  }
+  return contents;
+}
+
+TEST_F(DemoDataTest, SameScaleGivesTheSameRows) {
+  const DemoScale scale{60, 15};
+  FillDemo(scale);
+  const auto otherPath = path_.string() + ".copy";
+  {
+    auto other = vcl::sqlite::Connect(otherPath);
+    CreateSchema(*other);
+    FillDemoData(*other, scale);
+    EXPECT_EQ(Contents(*other), Contents(*db_));
+  }
+  std::filesystem::remove(otherPath);
+}
+
+TEST_F(DemoDataTest, ScaleSetsTheNumberOfDocumentsAndTypes) {
+  FillDemo({137, 23});
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC"), 137);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO"), 23);
+  EXPECT_EQ(DemoScale::Times(500).FreightDocuments, 100000);
+  EXPECT_EQ(DemoScale::Times(500).CommissionTypes, 10000);
+}
+
+struct CoverageCase {
+  const char* what;
+  const char* countQuery;
+};
+
+TEST_F(DemoDataTest, CoversTheCasesTheScreensAndPrintsDistinguish) {
+  FillDemo();
+  const std::vector<CoverageCase> cases = {
+      {"companies with logos", "SELECT COUNT(*) FROM KOVRA_FIS.EMPRESA WHERE LOGOTIPO IS NOT NULL"},
+      {"credit species hidden from sales",
+       "SELECT COUNT(*) FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE OPERACAO = 'C' AND VISIBILIDADE_VENDAS = 0"},
+      {"debit species", "SELECT COUNT(*) FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE OPERACAO = 'D'"},
+      {"statement species", "SELECT COUNT(*) FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE OPERACAO = 'M'"},
+      {"cancelled price tables", "SELECT COUNT(*) FROM KOVRA_VEN.TABELA_PRECO WHERE CANCELADO = 1"},
+      {"indicators for volume bands", "SELECT COUNT(*) FROM KOVRA_VEN.META_VENDA WHERE TIPO_APURACAO = 0"},
+      {"indicators without performance bands",
+       "SELECT COUNT(*) FROM KOVRA_VEN.META_VENDA M WHERE NOT EXISTS"
+       " (SELECT 1 FROM KOVRA_VEN.META_VENDA_DESEMPENHO D WHERE D.ID_META_VENDA = M.ID_META_VENDA)"},
+      {"every method of computation", "SELECT COUNT(DISTINCT COMPOSICAO) - 6 FROM KOVRA_FIN.TIPO_COMISSAO"},
+      {"fixed criteria", "SELECT COUNT(*) FROM KOVRA_FIN.CRITERIO_COMISSAO_FIXA"},
+      {"on-price premiums", "SELECT COUNT(*) FROM KOVRA_FIN.CRITERIO_COMISSAO_SOBRE_PRECO"},
+      {"margin bands", "SELECT COUNT(*) FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM"},
+      {"volume bands with indicator",
+       "SELECT COUNT(*) FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_META_VENDA IS NOT NULL"},
+      {"volume bands without indicator",
+       "SELECT COUNT(*) FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_META_VENDA IS NULL"},
+      {"award bands", "SELECT COUNT(*) FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR"},
+      {"variable bands", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_VARIAVEL"},
+      {"taxes", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_IMPOSTO"},
+      {"types with an empty optional slot",
+       "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE ESPECIE_CONTA_GRAFICA IS NULL"},
+      {"documents of several companies", "SELECT COUNT(DISTINCT CODIGO_EMPRESA) - 2 FROM KOVRA_PEC.FRETE_CTRC"},
+      {"every status", "SELECT COUNT(DISTINCT STATUS) - 2 FROM KOVRA_PEC.FRETE_CTRC"},
+      {"every who-pays value", "SELECT COUNT(DISTINCT QUEMPAGA) - 2 FROM KOVRA_PEC.FRETE_CTRC"},
+      {"rural senders",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC F, KOVRA_VEN.ENTIDADE E"
+       " WHERE E.SEQUENCIAL_ENTIDADE = F.SEQUENCIAL_REMETENTE AND E.PROPRIEDADE_RURAL = 1"},
+      {"rural receivers",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC F, KOVRA_VEN.ENTIDADE E"
+       " WHERE E.SEQUENCIAL_ENTIDADE = F.SEQUENCIAL_DESTINATARIO AND E.PROPRIEDADE_RURAL = 1"},
+      {"parties whose rural flag is null", "SELECT COUNT(*) FROM KOVRA_VEN.ENTIDADE WHERE PROPRIEDADE_RURAL IS NULL"},
+      {"typed delivery address", "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE ENDERECO_DESTINATARIO IS NOT NULL"},
+      {"typed city only",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE CIDADE_DESTINATARIO IS NOT NULL AND UF_DESTINATARIO IS NULL"},
+      {"typed state only",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE UF_DESTINATARIO IS NOT NULL AND CIDADE_DESTINATARIO IS NULL"},
+      {"consignees", "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE SEQUENCIAL_CONSIGNATARIO IS NOT NULL"},
+      {"no consignee", "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE SEQUENCIAL_CONSIGNATARIO IS NULL"},
+      {"observations with line breaks",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE INSTR(OBSERVACAO, CHR(13) || CHR(10)) > 0"},
+      {"fiscal operations with a decimal",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE CODIGO_NATUREZA_OPERACAO <> TRUNC(CODIGO_NATUREZA_OPERACAO)"},
+      {"issue dates with a time of day",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE DATA_EMISSAO <> TRUNC(DATA_EMISSAO)"},
+      {"receivables at sight",
+       "SELECT COUNT(*) FROM KOVRA_FIN.TITULO_RECEBER T, KOVRA_FIN.ESPECIE_COBRANCA E"
+       " WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'AV'"},
+      {"receivables of other kinds",
+       "SELECT COUNT(*) FROM KOVRA_FIN.TITULO_RECEBER T, KOVRA_FIN.ESPECIE_COBRANCA E"
+       " WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO <> 'AV'"},
+      {"freight invoices without receivables",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC F WHERE F.SEQUENCIAL_NOTA_SAIDA_FRETE IS NOT NULL AND NOT EXISTS"
+       " (SELECT 1 FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+       " WHERE R.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA_FRETE)"},
+      {"documents without freight invoice",
+       "SELECT COUNT(*) FROM KOVRA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL"},
+  };
+  for (const auto& c : cases) EXPECT_GT(Count(c.countQuery), 0) << c.what;
+}
+
+TEST_F(DemoDataTest, HostListReadsEveryColumnThePrintJobsUse) {
+  FillDemo();
+  auto statement = db_->Prepare(kFreightDocuments);
+  statement->Bind("Empresa", 1.0);
+  statement->Bind("Pendentes", "P");
+  statement->Bind("Impressos", "I");
+  statement->Bind("Cancelados", " ");
+  statement->Bind("Data_Inicial", vcl::TDateTime{45659});  // 2 January 2025
+  statement->Bind("Data_Final", vcl::TDateTime{45838});    // 30 June 2025
+  statement->Execute();
+  EXPECT_EQ(statement->ColumnCount(), 62);
+  int rows = 0;
+  while (statement->Fetch()) {
+    ++rows;
+    EXPECT_NE(statement->Value(2).AsString(), "C");
+    EXPECT_EQ(statement->Value(5).VarType(), vcl::TVarType::varDate);
+    EXPECT_EQ(statement->Value(5).AsDateTime().value, std::floor(statement->Value(5).AsDateTime().value));
+  }
+  EXPECT_GT(rows, 0);
+}
+
+TEST_F(DemoDataTest, RuralPartiesHaveTheirPropertyData) {
+  FillDemo();
+  const auto properties = Rows("SELECT DISTINCT ID_PROPRIEDADE FROM KOVRA_VEN.ENTIDADE WHERE PROPRIEDADE_RURAL = 1");
+  ASSERT_FALSE(properties.empty());
+  for (const auto& property : properties) {
+    const auto rows = Rows(kRuralProperty, {{"Propriedade", std::stod(property[0])}});
+    ASSERT_EQ(rows.size(), 1u);
+    for (const auto& value : rows[0]) EXPECT_FALSE(value.empty());
+  }
+  EXPECT_TRUE(Rows(kRuralProperty, {{"Propriedade", 9999.0}}).empty());
+}
+
+TEST_F(DemoDataTest, PaymentKindOfTheFreightInvoice) {
+  FillDemo();
+  // The first invoice whose receivables are all of the kinds `only` allows and include one that `some` allows.
+  const auto kindsOf = [&](const std::string& some, const std::string& only) {
+    const std::string kinds =
+        " FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KOVRA_FIN.TITULO_RECEBER T, KOVRA_FIN.ESPECIE_COBRANCA E"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+        " AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA";
+    const auto invoice = Value("SELECT MIN(N.SEQUENCIAL_NOTA_SAIDA) FROM KOVRA_MAT.NOTA_SAIDA N"
+                               " WHERE EXISTS (SELECT 1" + kinds + " AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
+                               " AND " + some + ") AND NOT EXISTS (SELECT 1" + kinds +
+                               " AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NOT (" + only + "))");
+    return Rows(kPaymentKind, {{"SEQUENCIAL_NOTA_FRETE", invoice.AsFloat()}});
+  };
+  EXPECT_EQ(kindsOf("E.TIPO = 'AV'", "E.TIPO = 'AV'"), (Table{{"AV"}}));
+  const Table other = kindsOf("E.TIPO <> 'AV'", "E.TIPO <> 'AV'");
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_NE(other[0][0], "AV");
+  EXPECT_EQ(kindsOf("E.TIPO = 'AV'", "E.TIPO IN ('AV', 'BL')").size(), 2u);
+
+  const auto withoutReceivable = Value(
+      "SELECT MIN(SEQUENCIAL_NOTA_SAIDA_FRETE) FROM KOVRA_PEC.FRETE_CTRC F WHERE NOT EXISTS"
+      " (SELECT 1 FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA_FRETE)");
+  EXPECT_TRUE(Rows(kPaymentKind, {{"SEQUENCIAL_NOTA_FRETE", withoutReceivable.AsFloat()}}).empty());
+}
+
+}  // namespace
+}  // namespace kovra::database::testing

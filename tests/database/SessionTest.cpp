@@ -1,0 +1,99 @@
+#include "DatabaseFixture.h"
+
+namespace kovra::database::testing {
+namespace {
+
+using vcl::Variant;
+
+class SessionTest : public DatabaseTest {};
+
+void AddSessionRow(vcl::IDriverConnection& connection, const std::string& name, const Variant& text,
+                   const Variant& number) {
+  auto insert = connection.Prepare("INSERT INTO kovra.kovra_session (name, c_value, n_value) VALUES (:n, :c, :v)");
+  insert->Bind("n", name);
+  insert->Bind("c", text);
+  insert->Bind("v", number);
+  insert->Execute();
+}
+
+TEST_F(SessionTest, HandOverRowsAreReadInOrderAndConsumed) {
+  AddSessionRow(*db_, "*BDE*USER NAME", "kovra", 2);
+  AddSessionRow(*db_, "*BDE*LANGUAGE", "1", 1);
+  AddSessionRow(*db_, "USUARIO", "VENDAS", Variant::Null());
+
+  EXPECT_EQ(Rows("select * from kovra.kovra_session where name like '*BDE*%' order by n_value"),
+            (std::vector<std::vector<std::string>>{{"*BDE*LANGUAGE", "1", "1"}, {"*BDE*USER NAME", "kovra", "2"}}));
+  Exec("delete kovra.kovra_session where name like '*BDE*%'");
+  EXPECT_EQ(Rows("select name from kovra.kovra_session"), (std::vector<std::vector<std::string>>{{"USUARIO"}}));
+}
+
+TEST_F(SessionTest, EachConnectionSeesOnlyItsOwnSessionRows) {
+  auto other = Connect();
+  AddSessionRow(*db_, "*BDE*LANGUAGE", "1", 1);
+  AddSessionRow(*other, "*BDE*LANGUAGE", "3", 1);
+  AddSessionRow(*other, "*BDE*DEFAULT COMPANY", "2", 2);
+
+  EXPECT_EQ(Value("select count(*) from kovra.kovra_session").AsInteger(), 1);
+  EXPECT_EQ(Value("select c_value from kovra.kovra_session").AsString(), "1");
+  EXPECT_EQ(Value(*other, "select count(*) from kovra.kovra_session").AsInteger(), 2);
+
+  Exec(*other, "delete kovra.kovra_session where name like '*BDE*%'");
+  EXPECT_EQ(Value("select count(*) from kovra.kovra_session").AsInteger(), 1);
+}
+
+TEST_F(SessionTest, SessionRowsDoNotOutliveTheirConnection) {
+  auto first = Connect();
+  AddSessionRow(*first, "USUARIO", "VENDAS", Variant::Null());
+  first.reset();
+  auto second = Connect();
+  EXPECT_EQ(Value(*second, "select count(*) from kovra.kovra_session").AsInteger(), 0);
+}
+
+TEST_F(SessionTest, CompanyBelongsToEachConnection) {
+  auto other = Connect();
+  const std::string setCompany = "BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;";
+  const std::string currentCompany = "select KOVRA.PKG_KOVRA.Get_Empresa EMPRESA from dual";
+
+  EXPECT_TRUE(Value(currentCompany).IsNull());
+  Exec(setCompany, {{"empresa", 2.0}});
+  Exec(*other, setCompany, {{"empresa", 3.0}});
+
+  EXPECT_EQ(Value(currentCompany).AsInteger(), 2);
+  EXPECT_EQ(Value(*other, currentCompany).AsInteger(), 3);
+  Exec(setCompany, {{"empresa", 0.0}});
+  EXPECT_EQ(Value(currentCompany).AsInteger(), 0);
+  EXPECT_EQ(Value(*other, currentCompany).AsInteger(), 3);
+}
+
+TEST_F(SessionTest, CompanyOfTheSessionSelectsItsNameAndLogo) {
+  FillDemo();
+  Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
+
+  const Variant logo = Value("SELECT LOGOTIPO FROM KOVRA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KOVRA.PKG_KOVRA.GET_EMPRESA");
+  ASSERT_EQ(logo.VarType(), vcl::TVarType::varBlob);
+  EXPECT_EQ(logo.AsBlob().bytes.substr(0, 2), "BM");
+  EXPECT_EQ(Value("select RAZAO_SOCIAL NOME from KOVRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa", {{"empresa", 1.0}})
+                .AsString(),
+            "Frigorífico Kovra Ltda");
+}
+
+TEST_F(SessionTest, CompanyThatIsNoNumberIsRefused) {
+  const std::string error =
+      DatabaseErrorOf([&] { Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", "abc"}}); });
+  EXPECT_EQ(error.rfind("ORA-06502", 0), 0u) << error;
+}
+
+TEST_F(SessionTest, NlsParametersAreSet) {
+  EXPECT_NO_THROW(Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;"));
+}
+
+TEST_F(SessionTest, ConfigurationHasOneRow) {
+  EXPECT_EQ(Value("SELECT UTILIZA_ICMS_ST_ANTECIPADO FROM KOVRA.CONFIG_KOVRA").AsInteger(), 0);
+  const std::string error = DatabaseErrorOf([&] {
+    Exec("INSERT INTO KOVRA.CONFIG_KOVRA (ID_CONFIG, UTILIZA_ICMS_ST_ANTECIPADO, NOME_SISTEMA) VALUES (2, 1, 'X')");
+  });
+  EXPECT_EQ(error.rfind("ORA-02290", 0), 0u) << error;
+}
+
+}  // namespace
+}  // namespace kovra::database::testing
