@@ -116,7 +116,7 @@ void TRDprint::Print() const {
   TEscPWriter writer(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
   TPrinterOutput output(PrinterTargetOf(PortaComunicacao, LptQueueSetting()));
   const int pages = static_cast<int>(document_.Pages.size());
-  TPrintProgress progress(MostrarProgresso, Titulo, pages);
+  TPrintProgress progress(MostrarProgresso, document_.Title, pages);
   bool cancelled = false;
   for (int page = 0; page < pages && !cancelled; ++page) {
     writer.WritePage(document_.Pages[page]);
