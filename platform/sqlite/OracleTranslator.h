@@ -5,7 +5,20 @@
 #include <string_view>
 #include <vector>
 
-namespace vcl::sqlite {
+// The Oracle dialect that the module and the embedded database speak, as it is carried to SQLite.
+//
+// Names: SCHEMA.NAME of a known schema is the object SCHEMA__NAME (see SchemaNames.h); unquoted
+// names are upper case. SCHEMA.PACKAGE.MEMBER, and SCHEMA.FUNCTION followed by '(', call a server
+// routine (ORA_CALL); [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL draw from a sequence; SYSDATE is the
+// clock. DUAL is a one-row table of each connection.
+// Values: '' is NULL; || leaves NULLs out; '/' divides exactly; LIKE is case-sensitive; dates are
+// text 'YYYY-MM-DD HH:MM:SS'. The functions are those of OracleFunctions.h.
+// Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), COMMIT, ROLLBACK;
+// BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
+// CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
+// ALTER TABLE. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
+// Not carried: outer joins written with (+), ROWNUM, date arithmetic (date + n), DECLARE sections
+// and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 enum class StatementKind {
   Query,                 // SELECT or WITH: rows

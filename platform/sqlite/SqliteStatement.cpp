@@ -186,11 +186,14 @@ Variant SqliteStatement::Value(int index) const {
 
 void SqliteStatement::ExecuteBlock() {
   // The block is one unit, as on the server: a failing statement undoes the ones before it.
+  // Numbers drawn by the block are written back before the savepoint lets the file go.
+  const auto draws = session_->SequenceNumbers().Draws();
   session_->Run("SAVEPOINT ORA_BLOCK");
   try {
     for (std::size_t i = 0; i < statements_.size(); ++i) rowsAffected_ += RunToEnd(i);
   } catch (...) {
     session_->Run("ROLLBACK TO ORA_BLOCK");
+    if (session_->SequenceNumbers().Draws() != draws) session_->SequenceNumbers().WriteBackDrawn();
     session_->Run("RELEASE ORA_BLOCK");
     throw;
   }
