@@ -20,6 +20,8 @@
 // Not carried: outer joins written with (+), ROWNUM, date arithmetic (date + n), DECLARE sections
 // and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
+namespace vcl::sqlite {
+
 enum class StatementKind {
   Query,                 // SELECT or WITH: rows
   Dml,                   // INSERT, UPDATE, DELETE
