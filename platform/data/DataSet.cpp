@@ -9,14 +9,6 @@
 
 namespace vcl {
 
-struct TDataSet::Record {
-  explicit Record(std::vector<Variant> v) : values(std::move(v)) {}
-  std::vector<Variant> values;
-  std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
-  mutable std::uint32_t position = 0;         // in order_, valid unless positionsStale_
-  TUpdateStatus status = usUnmodified;
-  bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
-};
 
 namespace {
 
@@ -108,6 +100,7 @@ void TDataSet::Close() {
   modified_ = false;
   pool_.clear();
   order_.clear();
+  rows_.Reset(FieldCount());
   changes_.clear();
   deleted_ = 0;
   cursor_ = 0;
@@ -135,13 +128,13 @@ void TDataSet::LoadResult(IDriverStatement& statement) {
   changes_.clear();
   deleted_ = 0;
   positionsStale_ = true;
+  rows_.Reset(columns);
   while (statement.Fetch()) {
-    std::vector<Variant> row;
-    row.reserve(columns);
-    for (int i = 0; i < columns; ++i) row.push_back(statement.Value(i));
+    const std::uint32_t slot = rows_.AddRow([&statement](int column) { return statement.Value(column); });
     order_.push_back(static_cast<std::uint32_t>(pool_.size()));
-    pool_.emplace_back(std::move(row));
+    pool_.emplace_back(slot);
   }
+  rows_.Trim();
 }
 
 void TDataSet::CheckActive() const {
@@ -171,7 +164,7 @@ const Variant& TDataSet::CurrentValue(int fieldIndex) const {
   static const Variant null = Variant::Null();
   if (IsEditing(state_)) return buffer_[fieldIndex];
   if (!HasCurrent()) return null;
-  return RecordAt(cursor_).values[fieldIndex];
+  return Values(RecordAt(cursor_))[fieldIndex];
 }
 
 void TDataSet::SetFieldValue(TField& field, const Variant& value) {
@@ -187,7 +180,7 @@ Variant TDataSet::OldFieldValue(int fieldIndex) const {
   if (state_ == dsInsert || !HasCurrent()) return Variant::Null();
   const Record& record = RecordAt(cursor_);
   if (record.status == usInserted) return Variant::Null();
-  return record.old ? (*record.old)[fieldIndex] : record.values[fieldIndex];
+  return record.old ? (*record.old)[fieldIndex] : Values(record)[fieldIndex];
 }
 
 bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) && bufferModified_[fieldIndex]; }
@@ -204,17 +197,10 @@ const Variant& TDataSet::ValueAt(int recNo, int fieldIndex) const {
     for (int seen = 0;; ++position)
       if (Visible(position) && ++seen == recNo) break;
   }
-  return RecordAt(position).values[fieldIndex];
+  return Values(RecordAt(position))[fieldIndex];
 }
 
 // --- records and the cursor ---
-
-TDataSet::Record& TDataSet::RecordAt(std::size_t position) { return pool_[order_[position]]; }
-const TDataSet::Record& TDataSet::RecordAt(std::size_t position) const { return pool_[order_[position]]; }
-
-bool TDataSet::Visible(std::size_t position) const { return RecordAt(position).status != usDeleted; }
-
-bool TDataSet::HasCurrent() const { return Active() && order_.size() > deleted_; }
 
 int TDataSet::RecordCount() const { return Active() ? static_cast<int>(order_.size() - deleted_) : 0; }
 
@@ -349,7 +335,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& ke
 bool TDataSet::Matches(const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options,
                        const Record& record) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (!SameValue(*fields[i], record.values[fields[i]->Index()], values[i], options)) return false;
+    if (!SameValue(*fields[i], Values(record)[fields[i]->Index()], values[i], options)) return false;
   return true;
 }
 
@@ -393,9 +379,10 @@ void TDataSet::CheckCanModify() const {
 }
 
 void TDataSet::BeginEdit(TDataSetState state, std::size_t insertAt) {
-  if (state == dsEdit)
-    buffer_ = RecordAt(cursor_).values;
-  else
+  if (state == dsEdit) {
+    const std::span<const Variant> values = Values(RecordAt(cursor_));
+    buffer_.assign(values.begin(), values.end());
+  } else
     buffer_.assign(fields_.size(), Variant::Null());
   bufferModified_.assign(fields_.size(), false);
   modified_ = false;
@@ -461,11 +448,13 @@ void TDataSet::Post() {
   if (state_ == dsEdit) {
     const std::uint32_t id = order_[cursor_];
     Record& record = pool_[id];
+    const std::span<Variant> values = Values(record);
     if (record.status == usUnmodified) {
-      record.old = std::make_unique<std::vector<Variant>>(std::move(record.values));
+      record.old = std::make_unique<std::vector<Variant>>(std::make_move_iterator(values.begin()),
+                                                          std::make_move_iterator(values.end()));
       RecordChange(id, usModified);
     }
-    record.values = std::move(buffer_);
+    std::move(buffer_.begin(), buffer_.end(), values.begin());
   } else {
     const std::uint32_t id = NewRecord(std::move(buffer_), usInserted);
     InsertRecord(insertAt_, id);
@@ -523,9 +512,17 @@ void TDataSet::Delete() {
 }
 
 std::uint32_t TDataSet::NewRecord(std::vector<Variant> values, TUpdateStatus status) {
-  pool_.emplace_back(std::move(values));
+  const std::uint32_t slot = rows_.AddRow([&values](int column) { return std::move(values[column]); });
+  pool_.emplace_back(slot);
   pool_.back().status = status;
   return static_cast<std::uint32_t>(pool_.size() - 1);
+}
+
+// Frees what a record that left the dataset holds; its slot stays unused until the dataset closes.
+void TDataSet::Kill(Record& record) {
+  record.alive = false;
+  std::fill(Values(record).begin(), Values(record).end(), Variant());
+  record.old.reset();
 }
 
 void TDataSet::InsertRecord(std::size_t position, std::uint32_t id) {
@@ -534,10 +531,7 @@ void TDataSet::InsertRecord(std::size_t position, std::uint32_t id) {
 }
 
 void TDataSet::RemoveRecord(std::size_t position) {
-  Record& record = RecordAt(position);
-  record.alive = false;
-  std::vector<Variant>().swap(record.values);
-  record.old.reset();
+  Kill(RecordAt(position));
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(position));
   positionsStale_ = true;
 }
@@ -575,11 +569,13 @@ void TDataSet::ApplyUpdates() {
     TUpdateApplier applier(*updateObject_, connection, *this);
     for (std::uint32_t id : changes_) {
       const Record& record = pool_[id];
-      const std::vector<Variant>* old = record.status == usInserted ? nullptr : (record.old ? record.old.get() : &record.values);
-      applier.Apply(record.status, record.values, old);
+      const std::span<const Variant> values = Values(record);
+      const std::span<const Variant> old = record.status == usInserted ? std::span<const Variant>()
+                                           : (record.old ? std::span<const Variant>(*record.old) : values);
+      applier.Apply(record.status, values, old);
       if (record.status != usDeleted && applier.RefreshesRows()) {
-        std::vector<Variant> values = record.values;
-        if (applier.Refresh(values, old)) refreshed.emplace_back(id, std::move(values));
+        std::vector<Variant> fresh(values.begin(), values.end());
+        if (applier.Refresh(fresh, old)) refreshed.emplace_back(id, std::move(fresh));
       }
     }
     if (ownTransaction) connection.Commit();
@@ -587,7 +583,7 @@ void TDataSet::ApplyUpdates() {
     if (ownTransaction && connection.InTransaction()) connection.Rollback();
     throw;
   }
-  for (auto& [id, values] : refreshed) pool_[id].values = std::move(values);
+  for (auto& [id, fresh] : refreshed) std::move(fresh.begin(), fresh.end(), Values(pool_[id]).begin());
   if (!refreshed.empty()) Notify(TDataEvent::DataSetChanged);
 }
 
@@ -596,8 +592,7 @@ void TDataSet::CommitUpdates() {
   for (std::uint32_t id : changes_) {
     Record& record = pool_[id];
     if (record.status == usDeleted) {
-      record.alive = false;
-      std::vector<Variant>().swap(record.values);
+      Kill(record);
       --deleted_;
     }
     record.status = usUnmodified;
@@ -610,15 +605,12 @@ void TDataSet::CommitUpdates() {
 void TDataSet::Revert(std::uint32_t id) {
   Record& record = pool_[id];
   switch (record.status) {
-    case usInserted:
-      record.alive = false;
-      std::vector<Variant>().swap(record.values);
-      break;
+    case usInserted: Kill(record); break;
     case usDeleted:
       --deleted_;
       [[fallthrough]];
     case usModified:
-      if (record.old) record.values = std::move(*record.old);
+      if (record.old) std::move(record.old->begin(), record.old->end(), Values(record).begin());
       break;
     case usUnmodified: break;
   }

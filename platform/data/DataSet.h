@@ -11,6 +11,7 @@
 #include "platform/core/Variant.h"
 #include "platform/data/Driver.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowStore.h"
 
 namespace vcl {
 
@@ -153,17 +154,24 @@ class TDataSet {
  private:
   friend class TField;
   friend class TDataSource;
-  struct Record;
+  struct Record {
+    explicit Record(std::uint32_t s) : slot(s) {}
+    std::uint32_t slot;                         // of the current values in rows_
+    mutable std::uint32_t position = 0;         // in order_, valid unless positionsStale_
+    std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
+    TUpdateStatus status = usUnmodified;
+    bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
+  };
 
   const Variant& CurrentValue(int fieldIndex) const;
   void SetFieldValue(TField& field, const Variant& value);
   Variant OldFieldValue(int fieldIndex) const;
   bool FieldModified(int fieldIndex) const;
 
-  Record& RecordAt(std::size_t position);
-  const Record& RecordAt(std::size_t position) const;
-  bool Visible(std::size_t position) const;
-  bool HasCurrent() const;
+  Record& RecordAt(std::size_t position) { return pool_[order_[position]]; }
+  const Record& RecordAt(std::size_t position) const { return pool_[order_[position]]; }
+  bool Visible(std::size_t position) const { return RecordAt(position).status != usDeleted; }
+  bool HasCurrent() const { return state_ != dsInactive && order_.size() > deleted_; }
   std::size_t PositionOf(std::uint32_t id) const;
   int Step(int direction, int distance);
   std::size_t VisibleNear(std::size_t position) const;
@@ -174,6 +182,9 @@ class TDataSet {
   void BeginEdit(TDataSetState state, std::size_t insertAt);
   void EndEdit();
   std::uint32_t NewRecord(std::vector<Variant> values, TUpdateStatus status);
+  std::span<Variant> Values(const Record& record) { return rows_.Row(record.slot); }
+  std::span<const Variant> Values(const Record& record) const { return rows_.Row(record.slot); }
+  void Kill(Record& record);
   void InsertRecord(std::size_t position, std::uint32_t id);
   void RemoveRecord(std::size_t position);
   void RecordChange(std::uint32_t id, TUpdateStatus status);
@@ -191,6 +202,7 @@ class TDataSet {
   TDataSetState state_ = dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<Record> pool_;          // every record of this opening, by id; an id is never reused
+  TRowStore rows_;                    // the current values of the records
   std::vector<std::uint32_t> order_;  // record ids in dataset order, cached deletions included
   mutable bool positionsStale_ = false;
   std::size_t deleted_ = 0;  // cached deletions inside order_

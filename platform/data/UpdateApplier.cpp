@@ -44,16 +44,17 @@ TUpdateApplier::Prepared& TUpdateApplier::Statement(int slot, TStringList& sql) 
   return prepared;
 }
 
-void TUpdateApplier::Bind(Prepared& prepared, const std::vector<Variant>& values, const std::vector<Variant>* old) {
+void TUpdateApplier::Bind(Prepared& prepared, std::span<const Variant> values, std::span<const Variant> old) {
+  static const Variant null = Variant::Null();
   for (const Source& source : prepared.sources) {
     if (source.old)
-      prepared.statement->Bind(source.name, old ? (*old)[source.field] : Variant::Null());
+      prepared.statement->Bind(source.name, old.empty() ? null : old[source.field]);
     else
       prepared.statement->Bind(source.name, values[source.field]);
   }
 }
 
-void TUpdateApplier::Apply(TUpdateStatus status, const std::vector<Variant>& values, const std::vector<Variant>* old) {
+void TUpdateApplier::Apply(TUpdateStatus status, std::span<const Variant> values, std::span<const Variant> old) {
   const TUpdateKind kind = KindOf(status);
   TStringList& sql = updateObject_.SQL(kind);
   if (sql.IsEmpty()) throw EDatabaseError(std::string("The update object has no ") + KindName(kind) + " statement");
@@ -66,7 +67,7 @@ void TUpdateApplier::Apply(TUpdateStatus status, const std::vector<Variant>& val
                          std::to_string(rows) + " rows instead of exactly one");
 }
 
-bool TUpdateApplier::Refresh(std::vector<Variant>& values, const std::vector<Variant>* old) {
+bool TUpdateApplier::Refresh(std::vector<Variant>& values, std::span<const Variant> old) {
   Prepared& prepared = Statement(kRefreshSlot, updateObject_.RefreshSQL());
   Bind(prepared, values, old);
   IDriverStatement& statement = *prepared.statement;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -18,12 +19,12 @@ class TUpdateApplier {
   TUpdateApplier(TUpdateSQL& updateObject, IDriverConnection& connection, const TDataSet& dataSet);
 
   // Runs the statement for a record's change; it must change exactly one row.
-  // `old` is null for an inserted record.
-  void Apply(TUpdateStatus status, const std::vector<Variant>& values, const std::vector<Variant>* old);
+  // `old` is empty for an inserted record.
+  void Apply(TUpdateStatus status, std::span<const Variant> values, std::span<const Variant> old);
 
   bool RefreshesRows() const { return !updateObject_.RefreshSQL().IsEmpty(); }
   // Reads the applied row back into values; false when the refresh query finds no row.
-  bool Refresh(std::vector<Variant>& values, const std::vector<Variant>* old);
+  bool Refresh(std::vector<Variant>& values, std::span<const Variant> old);
 
  private:
   // Where a parameter's value comes from: a field's new value or its value as read.
@@ -39,7 +40,7 @@ class TUpdateApplier {
   };
 
   Prepared& Statement(int slot, TStringList& sql);
-  void Bind(Prepared& prepared, const std::vector<Variant>& values, const std::vector<Variant>* old);
+  void Bind(Prepared& prepared, std::span<const Variant> values, std::span<const Variant> old);
 
   TUpdateSQL& updateObject_;
   IDriverConnection& connection_;

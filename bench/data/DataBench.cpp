@@ -1,0 +1,217 @@
+// TQuery beside the raw SQLite C API on the same database file, in the same run:
+//   walking every field of a 100,000-row result, and writing 1,000 new rows in one transaction
+//   (cached inserts applied through TUpdateSQL against one prepared INSERT).
+// The file lives in memory where the system allows, so that the disk's flush does not hide the
+// work of the layers being compared.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/sqlite/SqliteConnection.h"
+
+namespace {
+
+constexpr int kWalkRows = 100000;
+constexpr int kInsertRows = 1000;
+
+std::filesystem::path BenchFile() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+  return folder / "data_bench.db";
+}
+
+// One database file with the walked table, a TDatabase "Data_Base" attached to a driver connection,
+// and a raw SQLite connection beside it.
+class BenchDatabase {
+ public:
+  BenchDatabase() : path_(BenchFile()) {
+    std::filesystem::remove(path_);
+    connection_ = vcl::sqlite::Connect(path_.string());
+    handle_ = vcl::Session().RegisterConnection(*connection_);
+    database_.SetDatabaseName("Data_Base");
+    database_.SetHandle(handle_);
+    Exec("CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
+    Exec("CREATE TABLE NOVO (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
+    vcl::TQuery insert;
+    insert.SetDatabaseName("Data_Base");
+    insert.SQL().Add("INSERT INTO ITEM (ID, NOME, PRECO, QTD, GRUPO) VALUES (:id, :nome, :preco, :qtd, :grupo)");
+    database_.StartTransaction();
+    for (int i = 1; i <= kWalkRows; ++i) {
+      insert.ParamByName("id").SetAsFloat(i);
+      insert.ParamByName("nome").SetAsString("Produto " + std::to_string(i));
+      insert.ParamByName("preco").SetAsFloat(i * 0.25);
+      insert.ParamByName("qtd").SetAsFloat(i % 97);
+      insert.ParamByName("grupo").SetAsString(i % 2 ? "Bovinos" : "Suinos");
+      insert.ExecSQL();
+    }
+    database_.Commit();
+    if (sqlite3_open(path_.string().c_str(), &raw_) != SQLITE_OK) throw std::runtime_error("cannot open the bench file");
+  }
+
+  ~BenchDatabase() {
+    sqlite3_close(raw_);
+    database_.SetHandle(nullptr);
+    vcl::Session().UnregisterConnection(handle_);
+    connection_.reset();
+    std::filesystem::remove(path_);
+  }
+
+  void Exec(const std::string& sql) {
+    vcl::TQuery query;
+    query.SetDatabaseName("Data_Base");
+    query.SQL().Add(sql);
+    query.ExecSQL();
+  }
+
+  vcl::TDatabase& Database() { return database_; }
+  sqlite3* Raw() { return raw_; }
+
+ private:
+  std::filesystem::path path_;
+  std::unique_ptr<vcl::IDriverConnection> connection_;
+  vcl::hDBIDb handle_ = nullptr;
+  vcl::TDatabase database_;
+  sqlite3* raw_ = nullptr;
+};
+
+BenchDatabase& Bench() {
+  static BenchDatabase bench;
+  return bench;
+}
+
+const char* const kWalkSql = "SELECT ID, NOME, PRECO, QTD, GRUPO FROM ITEM";
+
+void RawWalk(benchmark::State& state) {
+  sqlite3* db = Bench().Raw();
+  for (auto _ : state) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, kWalkSql, -1, &statement, nullptr);
+    double sum = 0;
+    std::size_t chars = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      for (int i = 0; i < 5; ++i) {
+        if (sqlite3_column_type(statement, i) == SQLITE_TEXT) {
+          std::string text(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+          chars += text.size();
+        } else {
+          sum += sqlite3_column_double(statement, i);
+        }
+      }
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
+
+void QueryWalk(benchmark::State& state) {
+  Bench();
+  vcl::TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add(kWalkSql);
+  for (auto _ : state) {
+    query.Open();
+    double sum = 0;
+    std::size_t chars = 0;
+    const int fields = query.FieldCount();
+    for (query.First(); !query.Eof(); query.Next()) {
+      for (int i = 0; i < fields; ++i) {
+        const vcl::TField& field = query.Fields(i);
+        if (field.DataType() == vcl::TFieldType::ftString)
+          chars += field.AsString().size();
+        else
+          sum += field.AsFloat();
+      }
+    }
+    query.Close();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
+
+void ClearNewRows(sqlite3* db) { sqlite3_exec(db, "DELETE FROM NOVO", nullptr, nullptr, nullptr); }
+
+void RawInserts(benchmark::State& state) {
+  sqlite3* db = Bench().Raw();
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr);
+  for (auto _ : state) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 1; i <= kInsertRows; ++i) {
+      const std::string nome = "Novo " + std::to_string(i);
+      sqlite3_bind_double(insert, 1, i);
+      sqlite3_bind_text(insert, 2, nome.c_str(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_double(insert, 3, i * 0.5);
+      sqlite3_bind_double(insert, 4, i % 7);
+      sqlite3_bind_text(insert, 5, "Bovinos", -1, SQLITE_STATIC);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    ClearNewRows(db);
+    state.ResumeTiming();
+  }
+  sqlite3_finalize(insert);
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond);
+
+// Appends the rows into the cache; returns the heap bytes the cache grew by.
+std::size_t AppendRows(vcl::TQuery& query) {
+  const std::size_t before = mallinfo2().uordblks;
+  for (int i = 1; i <= kInsertRows; ++i) {
+    query.Append();
+    query.Fields(0).SetAsFloat(i);
+    query.Fields(1).SetAsString("Novo " + std::to_string(i));
+    query.Fields(2).SetAsFloat(i * 0.5);
+    query.Fields(3).SetAsFloat(i % 7);
+    query.Fields(4).SetAsString("Bovinos");
+    query.Post();
+  }
+  return mallinfo2().uordblks - before;
+}
+
+void CachedInserts(benchmark::State& state) {
+  vcl::TDatabase& database = Bench().Database();
+  vcl::TUpdateSQL update;
+  update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
+  vcl::TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add("SELECT ID, NOME, PRECO, QTD, GRUPO FROM NOVO");
+  query.SetCachedUpdates(true);
+  query.SetUpdateObject(&update);
+  std::size_t cacheBytes = 0;
+  for (auto _ : state) {
+    query.Open();
+    cacheBytes = AppendRows(query);
+    database.StartTransaction();
+    query.ApplyUpdates();
+    database.Commit();
+    query.CommitUpdates();
+    state.PauseTiming();
+    query.Close();
+    ClearNewRows(Bench().Raw());
+    state.ResumeTiming();
+  }
+  state.counters["cache_bytes_per_row"] = static_cast<double>(cacheBytes) / kInsertRows;
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+BENCHMARK(CachedInserts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
