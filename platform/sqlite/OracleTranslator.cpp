@@ -194,7 +194,8 @@ class Rewriter {
 
   SqlitePart Finish(std::string verb) {
     SqlitePart part;
-    const Toks tokens = Concatenations(out_, 0, out_.size());
+    const Toks ordered = NullsOrderedAsOracle(out_);
+    const Toks tokens = Concatenations(ordered, 0, ordered.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       if (i > 0 && NeedsSpace(tokens[i - 1], tokens[i])) part.sql += ' ';
       part.sql += tokens[i].text;
@@ -241,6 +242,10 @@ class Rewriter {
       return next;
     }
     if (p.size() == 2 && IsSequenceMember(p[1]) && in[i + 2].kind == Kind::Word) return EmitSequence(p[0], p[1], next);
+    if (p.size() == 1 && in[i].kind == Kind::Word && p[0] == "MINUS") {
+      Emit(Word("EXCEPT"));
+      return next;
+    }
     if (p.size() == 1 && in[i].kind == Kind::Word && p[0] == "SYSDATE") {
       for (const char* s : {"ORA_SYSDATE", "(", ")"}) Emit(s[0] == 'O' ? Word(s) : Symbol(s));
       return next;
@@ -262,6 +267,39 @@ class Rewriter {
     if (found != params_.end()) return static_cast<std::size_t>(found - params_.begin()) + 1;
     params_.push_back(name);
     return params_.size();
+  }
+
+  // Oracle sorts NULL after every value when ascending and before them when descending; SQLite
+  // does the opposite. Each ORDER BY term that does not say NULLS FIRST or LAST gets Oracle's order.
+  static Toks NullsOrderedAsOracle(const Toks& in) {
+    Toks out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      out.push_back(in[i]);
+      if (!(Is(in, i, "ORDER") && Is(in, i + 1, "BY"))) continue;
+      out.push_back(in[++i]);
+      int depth = 0;
+      bool hasNulls = false;
+      const auto endTerm = [&] {
+        if (!hasNulls) {
+          const bool descending = Is(out, out.size() - 1, "DESC");
+          out.push_back(Word("NULLS"));
+          out.push_back(Word(descending ? "FIRST" : "LAST"));
+        }
+        hasNulls = false;
+      };
+      while (i + 1 < in.size()) {
+        const Tok& t = in[i + 1];
+        if (depth == 0 && (Is(in, i + 1, ")") || IsOneOf(t, {"FOR", "ROWS", "RANGE", "GROUPS", "LIMIT"}))) break;
+        if (depth == 0 && Is(in, i + 1, ",")) endTerm();
+        if (Is(in, i + 1, "(")) ++depth;
+        if (Is(in, i + 1, ")")) --depth;
+        if (depth == 0 && Is(in, i + 1, "NULLS")) hasNulls = true;
+        out.push_back(t);
+        ++i;
+      }
+      endTerm();
+    }
+    return out;
   }
 
   // Blanks only where tokens would otherwise run together, so that an expression column is named

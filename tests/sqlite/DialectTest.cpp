@@ -84,6 +84,12 @@ const DialectCase kCases[] = {
     {"division is exact", "SELECT 5 / 2 FROM DUAL", 2.5},
     {"division keeps its grouping", "SELECT 10 - 9 / 3 * 2 FROM DUAL", 4.0},
     {"division of integer columns", "SELECT ID_TIPO_COMISSAO / 4 FROM KOVRA_FIN.TIPO_COMISSAO", 0.25},
+    {"NULL sorts last ascending", "SELECT X FROM (SELECT NULL X FROM DUAL UNION ALL SELECT 'a' FROM DUAL) ORDER BY X", "a"},
+    {"NULL sorts first descending",
+     "SELECT X FROM (SELECT 'a' X FROM DUAL UNION ALL SELECT NULL FROM DUAL) T ORDER BY T.X DESC, 1", Variant::Null()},
+    {"NULLS as written", "SELECT X FROM (SELECT 'a' X FROM DUAL UNION ALL SELECT NULL FROM DUAL) ORDER BY X NULLS FIRST",
+     Variant::Null()},
+    {"MINUS", "SELECT DUMMY FROM DUAL MINUS SELECT 'Y' FROM DUAL", "X"},
     {"ADD_MONTHS keeps the end of month", "SELECT ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1) FROM DUAL",
      Date("2026-02-28 00:00:00")},
 };
