@@ -419,7 +419,41 @@ std::string TargetTable(const Toks& t, std::size_t begin, std::size_t end) {
   return name.parts.size() == 1 ? name.parts[0] : std::string{};
 }
 
+// UPDATE and DELETE may name their table with an alias ("UPDATE T A SET A.X = ..."): SQLite wants
+// AS before it and no alias on the columns being set.
+Toks WithTargetAlias(const Toks& t, std::size_t begin, std::size_t end) {
+  Toks out(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end));
+  std::size_t at = Is(out, 1, "FROM") ? 2 : 1;
+  const Name table = ReadName(out, at, out.size());
+  at += table.tokens;
+  if (table.parts.empty() || at >= out.size() || out[at].kind != Kind::Word || IsOneOf(out[at], {"SET", "WHERE", "AS"}))
+    return out;
+  const std::string alias = out[at].text;
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), Word("AS"));
+  if (out[0].text != "UPDATE") return out;
+  int depth = 0;
+  bool assignmentStart = false;
+  for (std::size_t i = at + 2; i < out.size(); ++i) {
+    if (Is(out, i, "(")) ++depth;
+    if (Is(out, i, ")")) --depth;
+    if (depth == 0 && Is(out, i, "WHERE")) break;
+    if (depth == 0 && (Is(out, i, "SET") || Is(out, i, ","))) {
+      assignmentStart = true;
+      continue;
+    }
+    if (assignmentStart && out[i].kind == Kind::Word && out[i].text == alias && Is(out, i + 1, ".")) {
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(i + 2));
+    }
+    assignmentStart = false;
+  }
+  return out;
+}
+
 SqlitePart RewriteStatement(const Toks& t, std::size_t begin, std::size_t end, bool ddl = false) {
+  if (Is(t, begin, "UPDATE") || Is(t, begin, "DELETE")) {
+    const Toks aliased = WithTargetAlias(t, begin, end);
+    if (aliased.size() != end - begin) return RewriteStatement(aliased, 0, aliased.size(), ddl);
+  }
   Rewriter r(ddl);
   std::size_t from = begin;
   const std::string verb = t[begin].text;

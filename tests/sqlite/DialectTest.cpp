@@ -152,6 +152,14 @@ TEST_F(DialectTest, DeleteWithoutFrom) {
   EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO"), Variant(0.0));
 }
 
+TEST_F(DialectTest, UpdateAndDeleteWithAnAlias) {
+  EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.TIPO_COMISSAO T SET T.DESCRICAO = 'Nova', T.COMISSAO_FIXA = (SELECT 3 FROM DUAL) "
+                               "WHERE T.ID_TIPO_COMISSAO = 1"),
+            1);
+  EXPECT_EQ(Scalar(*connection_, "SELECT DESCRICAO || COMISSAO_FIXA FROM KOVRA_FIN.TIPO_COMISSAO"), Variant("Nova3"));
+  EXPECT_EQ(Exec(*connection_, "DELETE KOVRA_FIN.TIPO_COMISSAO T WHERE T.ID_TIPO_COMISSAO = 1"), 1);
+}
+
 TEST_F(DialectTest, EmptyTextBoundIsStoredAsNull) {
   auto update = connection_->Prepare("UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = :d");
   update->Bind("d", std::string());
