@@ -83,12 +83,13 @@ const std::vector<ErrorMessage>& ErrorMessageCatalogue() {
       {"ORA-01403",
        "O registro não foi encontrado: ele foi alterado ou excluído por outro usuário.\n"
        "Atualize a consulta e repita a operação."},
-      {"Record/Key deleted",
+      // The data layer's text when an applied change finds no row, or more than one, to change.
+      {"statement changed 0 rows",
        "O registro não foi encontrado: ele foi alterado ou excluído por outro usuário.\n"
        "Atualize a consulta e repita a operação."},
-      {"another user changed the record",
-       "O registro não foi encontrado: ele foi alterado ou excluído por outro usuário.\n"
-       "Atualize a consulta e repita a operação."},
+      {"Update failed:",
+       "A gravação não foi concluída: mais de um registro corresponde ao registro alterado.\n"
+       "Entre em contato com o suporte."},
       {"ORA-00942", "Tabela ou visão inexistente no banco de dados.\nEntre em contato com o suporte.\nObjeto: %OBJETO%"},
       {"ORA-00904", "Coluna inexistente no banco de dados.\nEntre em contato com o suporte.\nColuna: %OBJETO%"},
       {"ORA-02289", "Sequência inexistente no banco de dados.\nEntre em contato com o suporte."},

@@ -177,6 +177,69 @@ TEST_F(DemoDataTest, CoversTheCasesTheScreensAndPrintsDistinguish) {
   for (const auto& c : cases) EXPECT_GT(Count(c.countQuery), 0) << c.what;
 }
 
+struct LookUp {
+  std::string sql;
+  std::string key;  // typed by the user, bound as text
+  std::string found;
+};
+
+TEST_F(DemoDataTest, ScreensFindReferencesByTheCodesUsersType) {
+  FillDemo();
+  const std::vector<LookUp> cases = {
+      {"SELECT Descricao FROM KOVRA_VEN.Linha WHERE Codigo_Linha = :1", "04", "Aves"},
+      {"SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :1\nAND (cancelado <> 1)", "100",
+       "Tabela Padrão 2025"},
+      {"SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :1\nAND (cancelado <> 1)", "104", ""},
+      {"SELECT NOME FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE CODIGO_ESPECIE = :1\nAND (OPERACAO = 'C')", "101",
+       "Comissão sobre Vendas"},
+      {"SELECT NOME FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE CODIGO_ESPECIE = :1\nAND (OPERACAO = 'D')", "101", ""},
+      {"SELECT DESCRICAO FROM KOVRA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1", "DP", "Duplicata Mercantil"},
+      {"SELECT DESCRICAO FROM KOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1", "1", "À Vista"},
+      {"SELECT descricao FROM kovra_ven.condicao_pagamento WHERE codigo_condicao_pagamento = :1", "30/60",
+       "30 e 60 Dias"},
+      {"SELECT descricao FROM kovra_ven.produto WHERE codigo_produto = :1", "4017", "Frango Inteiro Congelado"},
+      {"SELECT descricao FROM kovra_fis.tipo_retencao_irrf WHERE codigo_retencao = :1", "8045",
+       "Comissões e corretagens pagas a pessoa jurídica"},
+      {"SELECT DESCRICAO FROM KOVRA_VEN.META_VENDA WHERE ID_META_VENDA = :1\nAND (TIPO_APURACAO = 0)", "5", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql + " / " + c.key);
+    EXPECT_EQ(Value(c.sql, {{"1", c.key}}).AsString(), c.found);
+  }
+}
+
+// The commission type list: every header column with the code and name of each species slot.
+TEST_F(DemoDataTest, CommissionTypeListResolvesEverySlot) {
+  FillDemo();
+  std::string select = "SELECT T.*, ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,"
+                       " EB.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, E1.RAZAO_SOCIAL RAZAO_EMPRESA,"
+                       " E2.RAZAO_SOCIAL RAZAO_EMP_LOCAL";
+  std::string joins = " FROM KOVRA_FIN.TIPO_COMISSAO T"
+                      " LEFT JOIN KOVRA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQ_ESPECIE_TIT_MARCHANT"
+                      " LEFT JOIN KOVRA_FIN.ESPECIE_COBRANCA EB ON EB.ID_ESPECIE_COBRANCA = T.SEQ_ESPECIE_COBRANCA_MARCHANT"
+                      " LEFT JOIN KOVRA_FIS.EMPRESA E1 ON E1.CODIGO_EMPRESA = T.CODIGO_EMPRESA_TIT_MARCHANT"
+                      " LEFT JOIN KOVRA_FIS.EMPRESA E2 ON E2.CODIGO_EMPRESA = T.CODIGO_EMP_LOCAL_TIT_MARCHANT";
+  const std::vector<std::string> slots = {
+      "SEQUENCIAL_ESPECIE_COMISSAO", "ESPECIE_COMISSAO_VARIAVEL",  "ESPECIE_COMISSAO_PAGAMENTO",
+      "ESPECIE_COMISSAO_DEVOLUCAO",  "ESPECIE_PRECO_ABAIXO_TABELA", "ESPECIE_ESTORNO_LIQUIDACAO",
+      "ESPECIE_ESTORNO_DEBITO",      "ESPECIE_CONTA_GRAFICA",       "ESPECIE_COMISSAO_CONVERSAO",
+      "ESPECIE_COMISSAO_DEB_GNRE",   "ESPECIE_COMISSAO_FUNDERSUL",  "ESPECIE_COMISSAO_IRRF"};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const std::string alias = "S" + std::to_string(i);
+    select += ", " + alias + ".CODIGO_ESPECIE " + alias + "_CODIGO, " + alias + ".NOME " + alias + "_NOME";
+    joins += " LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO " + alias + " ON " + alias +
+             ".SEQUENCIAL_ESPECIE_COMISSAO = T." + slots[i];
+  }
+  const auto rows = Rows(select + joins + " ORDER BY T.ID_TIPO_COMISSAO");
+  ASSERT_EQ(rows.size(), 20u);
+  for (const auto& row : rows) {
+    EXPECT_FALSE(row[0].empty());
+    // The fixed commission and payment slots are always filled, and resolve to their names.
+    EXPECT_EQ(row[row.size() - 24], "101");
+    EXPECT_EQ(row[row.size() - 19], "Pagamento de Comissões (Fechamento)");
+  }
+}
+
 TEST_F(DemoDataTest, HostListReadsEveryColumnThePrintJobsUse) {
   FillDemo();
   auto statement = db_->Prepare(kFreightDocuments);
@@ -228,7 +291,12 @@ TEST_F(DemoDataTest, PaymentKindOfTheFreightInvoice) {
   const Table other = kindsOf("E.TIPO <> 'AV'", "E.TIPO <> 'AV'");
   ASSERT_EQ(other.size(), 1u);
   EXPECT_NE(other[0][0], "AV");
-  EXPECT_EQ(kindsOf("E.TIPO = 'AV'", "E.TIPO IN ('AV', 'BL')").size(), 2u);
+  const auto mixed = Value(
+      "SELECT MIN(NOTA) FROM (SELECT R.SEQUENCIAL_NOTA_SAIDA NOTA FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R,"
+      " KOVRA_FIN.TITULO_RECEBER T, KOVRA_FIN.ESPECIE_COBRANCA E WHERE T.SEQUENCIAL_TITULO_RECEBER ="
+      " R.SEQUENCIAL_TITULO_RECEBER AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+      " GROUP BY R.SEQUENCIAL_NOTA_SAIDA HAVING COUNT(DISTINCT E.TIPO) = 2)");
+  EXPECT_EQ(Rows(kPaymentKind, {{"SEQUENCIAL_NOTA_FRETE", mixed.AsFloat()}}).size(), 2u);
 
   const auto withoutReceivable = Value(
       "SELECT MIN(SEQUENCIAL_NOTA_SAIDA_FRETE) FROM KOVRA_PEC.FRETE_CTRC F WHERE NOT EXISTS"

@@ -35,6 +35,12 @@ TEST_F(ErrorMessagesTest, RawTextsBecomeMessagesForTheUser) {
       {"ORA-01403: no data found",
        "O registro não foi encontrado: ele foi alterado ou excluído por outro usuário.\n"
        "Atualize a consulta e repita a operação."},
+      {"Update failed: the modify statement changed 0 rows instead of exactly one",
+       "O registro não foi encontrado: ele foi alterado ou excluído por outro usuário.\n"
+       "Atualize a consulta e repita a operação."},
+      {"Update failed: the delete statement changed 2 rows instead of exactly one",
+       "A gravação não foi concluída: mais de um registro corresponde ao registro alterado.\n"
+       "Entre em contato com o suporte."},
       {"ORA-20500: CTB_ONLINE - A contabilização on-line do tipo de comissão 7 encontrou 1 inconsistência(s).",
        "A contabilização on-line encontrou inconsistências e a operação não foi gravada.\n"
        "Corrija as inconsistências contábeis e tente novamente."},
