@@ -67,7 +67,8 @@ class TDataSet {
   bool Active() const { return state_ != dsInactive; }
   void SetActive(bool value) { value ? Open() : Close(); }
   void Open();
-  // Closes without a question: an edit in progress and every cached change are dropped.
+  // Closes without a question: an edit in progress and every cached change are dropped. The memory
+  // of the rows stays with the dataset for its next opening.
   void Close();
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }

@@ -6,6 +6,7 @@
 namespace vcl {
 
 TQuery::~TQuery() {
+  Close();  // data-aware controls still bound learn that it is gone
   statement_.reset();
   AttachTo(nullptr);
 }
