@@ -497,6 +497,210 @@ std::vector<std::string> ColumnList(const Toks& t, std::size_t open, std::size_t
   return columns;
 }
 
+// Oracle's old outer join: "FROM A, B WHERE A.X = B.Y(+)" keeps the rows of A that B cannot match.
+// Each SELECT whose WHERE marks columns with (+) becomes "FROM A LEFT JOIN B ON A.X = B.Y": the
+// conditions that mark a table's columns are its ON clause, the other conditions stay in WHERE.
+class OuterJoins {
+ public:
+  static bool IsMarker(const Toks& t, std::size_t i) { return Is(t, i, "(") && Is(t, i + 1, "+") && Is(t, i + 2, ")"); }
+
+  static bool HasMarker(const Toks& t) {
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+      if (IsMarker(t, i)) return true;
+    }
+    return false;
+  }
+
+  // Rewrites every query block of `t`, the innermost first.
+  static Toks Rewrite(const Toks& t) {
+    Toks level;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (Is(t, i, "(") && !IsMarker(t, i)) {
+        const std::size_t close = MatchParen(t, i, t.size());
+        const Toks inner = Rewrite(Toks(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.begin() + static_cast<std::ptrdiff_t>(close)));
+        level.push_back(t[i]);
+        level.insert(level.end(), inner.begin(), inner.end());
+        level.push_back(t[close]);
+        i = close;
+      } else {
+        level.push_back(t[i]);
+      }
+    }
+    Toks out;
+    std::size_t start = 0;
+    for (const auto& [b, e] : Blocks(level)) {
+      out.insert(out.end(), level.begin() + static_cast<std::ptrdiff_t>(start), level.begin() + static_cast<std::ptrdiff_t>(b));
+      const Toks block = Block(Toks(level.begin() + static_cast<std::ptrdiff_t>(b), level.begin() + static_cast<std::ptrdiff_t>(e)));
+      out.insert(out.end(), block.begin(), block.end());
+      start = e;
+    }
+    out.insert(out.end(), level.begin() + static_cast<std::ptrdiff_t>(start), level.end());
+    return out;
+  }
+
+ private:
+  using Range = std::pair<std::size_t, std::size_t>;
+
+  // The SELECT blocks at the top level of `t` (a compound query has several).
+  static std::vector<Range> Blocks(const Toks& t) {
+    std::vector<Range> blocks;
+    int depth = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth != 0 || !Is(t, i, "SELECT")) continue;
+      std::size_t e = i + 1;
+      for (int d = 0; e < t.size(); ++e) {
+        if (Is(t, e, "(")) ++d;
+        if (Is(t, e, ")")) --d;
+        if (d == 0 && IsOneOf(t[e], {"UNION", "MINUS", "INTERSECT", "EXCEPT"})) break;
+      }
+      blocks.emplace_back(i, e);
+      i = e - 1;
+    }
+    return blocks;
+  }
+
+  static std::size_t FindTop(const Toks& t, std::size_t from, std::initializer_list<std::string_view> words) {
+    int depth = 0;
+    for (std::size_t i = from; i < t.size(); ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth == 0 && IsOneOf(t[i], words)) return i;
+    }
+    return t.size();
+  }
+
+  static Toks Slice(const Toks& t, std::size_t b, std::size_t e) {
+    return Toks(t.begin() + static_cast<std::ptrdiff_t>(b), t.begin() + static_cast<std::ptrdiff_t>(e));
+  }
+
+  // The conditions of a WHERE clause: its top-level AND operands (the AND of a BETWEEN excepted).
+  static std::vector<Toks> Conditions(const Toks& t, std::size_t b, std::size_t e) {
+    std::vector<Toks> conditions;
+    int depth = 0;
+    bool between = false;
+    std::size_t start = b;
+    for (std::size_t i = b; i < e; ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth != 0) continue;
+      if (Is(t, i, "BETWEEN")) between = true;
+      if (Is(t, i, "AND")) {
+        if (between) {
+          between = false;
+          continue;
+        }
+        conditions.push_back(Slice(t, start, i));
+        start = i + 1;
+      }
+    }
+    conditions.push_back(Slice(t, start, e));
+    return conditions;
+  }
+
+  // The table a condition makes optional, with its markers removed; empty when it has none.
+  static std::string OptionalTable(Toks& condition) {
+    std::string table;
+    for (std::size_t i = 0; i + 2 < condition.size(); ++i) {
+      if (!IsMarker(condition, i)) continue;
+      if (i < 3 || !Is(condition, i - 2, ".") || condition[i - 3].kind != Kind::Word)
+        Fail("ORA-01416: two tables cannot be outer-joined to each other");
+      const std::string& qualifier = condition[i - 3].text;
+      if (!table.empty() && table != qualifier) Fail("ORA-01416: two tables cannot be outer-joined to each other");
+      table = qualifier;
+      condition.erase(condition.begin() + static_cast<std::ptrdiff_t>(i), condition.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    }
+    return table;
+  }
+
+  struct Source {
+    Toks tokens;
+    std::string key;  // its alias, or its name's last part
+    std::vector<Toks> on;
+  };
+
+  static bool Mentions(const Toks& condition, const std::string& key) {
+    for (std::size_t i = 0; i + 1 < condition.size(); ++i) {
+      if (condition[i].kind == Kind::Word && condition[i].text == key && Is(condition, i + 1, ".")) return true;
+    }
+    return false;
+  }
+
+  static Toks Block(Toks t) {
+    if (!HasMarker(t)) return t;
+    const std::size_t from = FindTop(t, 0, {"FROM"});
+    const std::size_t where = FindTop(t, from, {"WHERE"});
+    const std::size_t whereEnd = FindTop(t, where, {"GROUP", "ORDER", "HAVING", "CONNECT", "START"});
+    if (where >= t.size()) return t;
+    std::vector<Source> sources;
+    for (const auto& [b, e] : SplitTopLevel(t, from + 1, where, ",")) {
+      Source source{Slice(t, b, e), {}, {}};
+      if (source.tokens.empty()) Fail("ORA-00903: invalid table name");
+      const Tok& last = source.tokens.back();
+      source.key = last.kind == Kind::QuotedIdent ? Unquote(last.text) : last.text;
+      sources.push_back(std::move(source));
+    }
+    Toks remaining;
+    for (Toks condition : Conditions(t, where + 1, whereEnd)) {
+      const std::string table = OptionalTable(condition);
+      const auto optional = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.key == table; });
+      if (!table.empty() && optional == sources.end()) Fail("ORA-00904: invalid identifier");
+      if (!table.empty()) {
+        optional->on.push_back(std::move(condition));
+        continue;
+      }
+      if (!remaining.empty()) remaining.push_back(Word("AND"));
+      remaining.insert(remaining.end(), condition.begin(), condition.end());
+    }
+    Toks out = Slice(t, 0, from + 1);
+    std::vector<std::string> placed;
+    bool first = true;
+    for (const auto& s : sources) {
+      if (!s.on.empty()) continue;
+      if (!first) out.push_back(Symbol(","));
+      out.insert(out.end(), s.tokens.begin(), s.tokens.end());
+      placed.push_back(s.key);
+      first = false;
+    }
+    // A table joined on another optional table follows it.
+    std::vector<const Source*> pending;
+    for (const auto& s : sources) {
+      if (!s.on.empty()) pending.push_back(&s);
+    }
+    while (!pending.empty()) {
+      const auto ready = std::find_if(pending.begin(), pending.end(), [&](const Source* s) {
+        for (const auto& other : sources) {
+          if (&other == s || std::find(placed.begin(), placed.end(), other.key) != placed.end()) continue;
+          for (const auto& c : s->on) {
+            if (Mentions(c, other.key)) return false;
+          }
+        }
+        return true;
+      });
+      if (ready == pending.end() || first) Fail("ORA-01417: a table may be outer joined to at most one other table");
+      const Source& s = **ready;
+      for (const char* w : {"LEFT", "JOIN"}) out.push_back(Word(w));
+      out.insert(out.end(), s.tokens.begin(), s.tokens.end());
+      out.push_back(Word("ON"));
+      for (std::size_t i = 0; i < s.on.size(); ++i) {
+        if (i > 0) out.push_back(Word("AND"));
+        out.push_back(Symbol("("));
+        out.insert(out.end(), s.on[i].begin(), s.on[i].end());
+        out.push_back(Symbol(")"));
+      }
+      placed.push_back(s.key);
+      pending.erase(ready);
+    }
+    if (!remaining.empty()) {
+      out.push_back(Word("WHERE"));
+      out.insert(out.end(), remaining.begin(), remaining.end());
+    }
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(whereEnd), t.end());
+    return out;
+  }
+};
+
 class CreateTableTranslator {
  public:
   CreateTableTranslator(const Toks& t, std::size_t nameAt, bool temporary) : t_(t), temporary_(temporary) {
@@ -840,6 +1044,7 @@ Translation TranslateOracle(std::string_view oracleSql) {
   } else {
     Fail("ORA-00900: invalid SQL statement");
   }
+  if (tr.kind != StatementKind::Ddl && OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
   tr.parts.push_back(RewriteStatement(t, 0, t.size(), tr.kind == StatementKind::Ddl));
   return tr;
 }

@@ -17,8 +17,9 @@
 // BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
 // CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
 // ALTER TABLE. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
-// Not carried: outer joins written with (+), ROWNUM, date arithmetic (date + n), DECLARE sections
-// and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
+// Outer joins written with (+) become LEFT JOINs (the marked columns must be qualified).
+// Not carried: ROWNUM, date arithmetic (date + n), DECLARE sections and control flow inside
+// blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {
 
