@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxEditors.h"
+#include "platform/ui/cxGrid.h"
+#include "tests/ui/UiDataFixture.h"
+
+namespace vcl::test {
+namespace {
+
+class GridTest : public UiDataFixture {
+ protected:
+  void SetUp() override {
+    UiDataFixture::SetUp();
+    Exec("INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (3, 'REPASSE', 'R', 10, 90, 0, 1)");
+    query.Open();
+  }
+};
+
+TEST_F(GridTest, GridWithoutColumnsShowsEveryFieldTitledByName) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  ASSERT_EQ(query.FieldCount(), grid->ColumnCount());
+  EXPECT_EQ("ID_TIPO_COMISSAO", grid->Columns(0).TitleCaption());
+  EXPECT_EQ(3, grid->RowCount());
+  EXPECT_EQ("MARGEM", grid->CellText(2, 1));
+  grid->Columns(0).SetVisible(false);
+  query.Close();
+  query.Open();
+  EXPECT_TRUE(grid->Columns(0).Visible()) << "columns made from the fields are made again at each opening";
+}
+
+TEST_F(GridTest, OwnColumnsKeepTheirSettings) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  TColumn& descricao = grid->AddColumn();
+  descricao.SetFieldName("DESCRICAO");
+  descricao.SetTitleCaption("Descrição");
+  descricao.SetWidth(200);
+  TColumn& faturamento = grid->AddColumn();
+  faturamento.SetFieldName("FATURAMENTO");
+  faturamento.SetAlignment(TAlignment::taRightJustify);
+  ASSERT_EQ(2, grid->ColumnCount());
+  query.Close();
+  query.Open();
+  EXPECT_EQ("Descrição", grid->Columns(0).TitleCaption());
+  EXPECT_EQ(&query.FieldByName("FATURAMENTO"), grid->Columns(1).Field());
+  std::vector<std::string> clicked;
+  grid->OnTitleClick = [&](TColumn* column) { clicked.push_back(column->FieldName()); };
+  grid->ClickTitle(1);
+  EXPECT_EQ((std::vector<std::string>{"FATURAMENTO"}), clicked);
+}
+
+TEST_F(GridTest, MultipleSelectionIsKeptInDatasetOrder) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  grid->SetOptions(grid->Options() | dgMultiSelect);
+  grid->ClickRow(3, ssCtrl);
+  grid->ClickRow(1, ssCtrl);
+  ASSERT_EQ(2, grid->SelectedRows().Count());
+  std::vector<std::string> printed;
+  for (const TBookmark& bookmark : grid->SelectedRows().Bookmarks()) {
+    query.GotoBookmark(bookmark);
+    printed.push_back(query.FieldByName("DESCRICAO").AsString());
+  }
+  EXPECT_EQ((std::vector<std::string>{"PADRAO", "REPASSE"}), printed) << "clicked 3 then 1, listed 1 then 3";
+
+  grid->ClickRow(3, ssCtrl);
+  EXPECT_EQ(1, grid->SelectedRows().Count()) << "Ctrl on a selected row deselects it";
+  grid->ClickRow(1, ssShift);
+  EXPECT_EQ(3, grid->SelectedRows().Count()) << "Shift selects from the current row";
+  grid->ClickRow(2);
+  EXPECT_EQ(0, grid->SelectedRows().Count()) << "a plain click clears the selection";
+  EXPECT_EQ(2, query.RecNo());
+}
+
+TEST_F(GridTest, ReadOnlyGridRefusesCellChanges) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  EXPECT_TRUE(grid->EditCell(1, "NOVO"));
+  EXPECT_EQ("NOVO", query.FieldByName("DESCRICAO").AsString());
+  query.Cancel();
+  grid->SetReadOnly(true);
+  EXPECT_FALSE(grid->EditCell(1, "OUTRO"));
+  EXPECT_EQ(dsBrowse, query.State());
+}
+
+TEST_F(GridTest, TableViewColumnsShowByTheirKindAndDrawPerCell) {
+  auto* grid = Make<TcxGrid>("cxGrid1");
+  auto* view = new TcxGridDBTableView(form);
+  view->SetName("cxGrid1DBTableView1");
+  view->SetDataSource(&source);
+  grid->SetActiveView(view);
+  TcxGridDBColumn* valor = view->CreateColumn();
+  valor->SetName("cxColValor");
+  valor->SetFieldName("FATURAMENTO");
+  TcxEditProperties number;
+  number.Kind = TcxEditKind::SpinEdit;
+  number.DisplayFormat = ",0.00 %";
+  number.MaxValue = 100;
+  valor->SetProperties(number);
+  valor->SetContentColor(8454143);
+  valor->SetFooterSummary(TcxSummaryKind::skSum, ",0.00");
+  TcxGridDBColumn* tipo = view->CreateColumn();
+  tipo->SetFieldName("COMPOSICAO");
+  TcxEditProperties lookup;
+  lookup.Kind = TcxEditKind::LookupComboBox;
+  lookup.LookupItems = {{"A", "Padrão"}, {"M", "Margem"}};
+  tipo->SetProperties(lookup);
+  TcxGridDBColumn* boleto = view->CreateColumn();
+  boleto->SetFieldName("EMITE_BOLETO_NOTA");
+  TcxEditProperties check;
+  check.Kind = TcxEditKind::CheckBox;
+  boleto->SetProperties(check);
+
+  EXPECT_EQ(valor, form->FindComponent("cxColValor"));
+  EXPECT_EQ("1,234.50 %", view->CellText(2, *valor));
+  EXPECT_EQ("Margem", view->CellText(2, *tipo));
+  EXPECT_EQ("", view->CellText(3, *tipo)) << "a key without an item shows nothing";
+  EXPECT_EQ("1,274.50", view->FooterText(*valor));
+
+  view->OnCustomDrawCell = [](TcxGridDBTableView& sender, TcxGridDBColumn& column, int row, TcxCellStyle& style) {
+    if (sender.CellValue(row, column).AsFloat() > 100) style.FontColor = clRed;
+  };
+  EXPECT_EQ(8454143, view->CellStyle(1, *valor).Color);
+  EXPECT_EQ(clWindowText, view->CellStyle(1, *valor).FontColor);
+  EXPECT_EQ(clRed, view->CellStyle(2, *valor).FontColor);
+
+  view->ClickRow(1);
+  EXPECT_FALSE(view->EditCell(*valor, 100.01)) << "outside the column's range";
+  EXPECT_TRUE(view->EditCell(*valor, 100.0));
+  EXPECT_TRUE(view->EditCell(*boleto, 0));
+  EXPECT_EQ(0, query.FieldByName("EMITE_BOLETO_NOTA").AsInteger());
+  valor->SetEditing(false);
+  EXPECT_FALSE(view->EditCell(*valor, 50.0));
+  query.Post();
+
+  delete tipo;
+  EXPECT_EQ(2, view->ColumnCount());
+  delete view;
+  EXPECT_EQ(nullptr, grid->ActiveView());
+}
+
+TEST_F(GridTest, BandedViewKeepsItsBands) {
+  auto* view = new TcxGridDBBandedTableView(form);
+  view->SetBands({{"Faixa", 200, true}, {"Comissão", 100, true}});
+  TcxGridDBColumn* column = view->CreateColumn();
+  column->SetBandIndex(1);
+  EXPECT_EQ("TcxGridDBBandedTableView", view->ClassName());
+  EXPECT_EQ("Comissão", view->Bands()[static_cast<std::size_t>(column->BandIndex())].Caption);
+}
+
+TEST_F(GridTest, DateEditReadsAndShowsByTheFormatSettings) {
+  auto* data = Make<TcxDateEdit>("cxDateEdit1");
+  TFormatSettings settings;
+  settings.ShortDateFormat = "dd/mm/yyyy";
+  data->SetFormatSettings(settings);
+  form->Show();
+  application.OnException = [](TComponent*, const Exception&) {};
+  TScriptedUser user = script->User(*form);
+  user.Type("cxDateEdit1", "05/03/2024");
+  user.Do([&] { form->SetActiveControl(nullptr); });
+  EXPECT_EQ("05/03/2024", data->Text());
+  EXPECT_FALSE(data->Date().IsNull());
+  user.Type("cxDateEdit1", "31/02/2024");
+  user.Do([&] { form->SetActiveControl(nullptr); });
+  EXPECT_EQ(data, form->ActiveControl()) << "an invalid date keeps the focus";
+}
+
+}  // namespace
+}  // namespace vcl::test
