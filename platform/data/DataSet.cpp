@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
@@ -8,8 +9,6 @@
 #include "platform/data/UpdateApplier.h"
 
 namespace vcl {
-
-
 namespace {
 
 const char* const kNotEditing = "Dataset not in edit or insert mode";
