@@ -1,0 +1,121 @@
+#include "plugin/Module.h"
+
+#include <exception>
+
+#include "errors/U_Erro.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StrToNumber.h"
+#include "platform/core/StringList.h"
+#include "platform/data/Database.h"
+#include "platform/ui/Translation.h"
+#include "session/ModuleDriver.h"
+#include "session/SharedRoutines.h"
+#include "session/U_Datamodule_Library.h"
+
+namespace kovra {
+
+TF_Erro* F_Erro = nullptr;
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+// Plain pointers, not static objects: their life runs from the start-up to the unload, which the module decides.
+vcl::TApplication* application = nullptr;
+TModuleState state = TModuleState::Loaded;
+std::exception_ptr startupFailure;
+
+// Clears the module-wide reference first, so nothing reaches the object while it is being destroyed.
+template <class T>
+void Destroy(T*& reference) {
+  T* object = reference;
+  reference = nullptr;
+  delete object;
+}
+
+void CheckCanSynchronise() {
+  if (startupFailure) std::rethrow_exception(startupFailure);
+  if (state == TModuleState::Exited)
+    throw vcl::Exception("O módulo já foi finalizado (LibExit); carregue-o de novo antes de chamar DBSync.");
+}
+
+// LANGUAGE as a number, 1 when it is missing or not a number. A number the dispatcher has no language for is
+// read the same way, so that a bad value from the host never leaves the module half synchronised.
+int LanguageOf(const vcl::TStringList& params, const vcl::TsiLangDispatcher& dispatcher) {
+  const int language = vcl::StrToIntDef(params.Values("LANGUAGE"), vcl::LanguagePortuguese);
+  return language >= 1 && language <= dispatcher.NumOfLanguages() ? language : vcl::LanguagePortuguese;
+}
+
+}  // namespace
+
+vcl::TApplication& Application() {
+  if (!application) throw vcl::Exception("O módulo não foi iniciado.");
+  return *application;
+}
+
+vcl::TFormatSettings& ModuleFormatSettings() {
+  static vcl::TFormatSettings settings = vcl::SystemFormatSettings();
+  return settings;
+}
+
+TModuleState ModuleState() { return state; }
+
+void InicializaBiblioteca() noexcept {
+  startupFailure = nullptr;
+  state = TModuleState::Loaded;
+  try {
+    // The control pack of this platform has no deferred unit initialisation to run before the first form.
+    application = new vcl::TApplication(nullptr);
+    RegisterModuleDriver();
+    F_Erro = new TF_Erro(application);
+    DataModule_Library = new TDataModule_Library(application, HostProgramFolder());
+    ModuleFormatSettings().ShortDateFormat = "dd/mm/yyyy";
+  } catch (...) {
+    startupFailure = std::current_exception();
+  }
+}
+
+void SyncDatabase(vcl::hDBIDb handle) {
+  CheckCanSynchronise();
+  vcl::TDatabase& database = *DataModule_Library->Database1;
+  // The headless application has no window handle to create, so the first step has nothing to do.
+  TF_Erro* errorForm = F_Erro;
+  Application().OnException = [errorForm](vcl::TComponent* Sender, const vcl::Exception& E) {
+    errorForm->Translate(Sender, E);
+  };
+  database.CloseDataSets();
+  database.Close();
+  // Asked first because SetHandle reads a null handle as "detach", and the parameters would then be read over
+  // a connection of the module's own.
+  vcl::Session().Connection(handle);
+  database.SetHandle(handle);
+  const std::string sessionParams = LeParametrosSessao();
+  database.SetHandle(nullptr);
+  vcl::TStringList params;
+  params.SetText(sessionParams);
+  database.SetParams(params);
+  database.SetHandle(handle);
+  vcl::TsiLangDispatcher& dispatcher = *DataModule_Library->siLangDispatcher_Main;
+  dispatcher.SetActiveLanguage(LanguageOf(database.Params(), dispatcher));
+  state = TModuleState::Synchronised;
+}
+
+void ExitModule() {
+  if (state == TModuleState::Exited) return;
+  // The hook is bound to the error form, which goes now.
+  if (application) application->OnException = nullptr;
+  Destroy(F_Erro);
+  Destroy(DataModule_Library);
+  state = TModuleState::Exited;
+}
+
+void UnloadModule() noexcept {
+  // Whatever LibExit left is owned by the application and goes with it.
+  F_Erro = nullptr;
+  DataModule_Library = nullptr;
+  Destroy(application);
+  UnregisterModuleDriver();
+  startupFailure = nullptr;
+  state = TModuleState::Loaded;
+}
+
+}  // namespace kovra
