@@ -1,0 +1,58 @@
+#include "freight_print/FreightPrintJob.h"
+
+#include <exception>
+#include <vector>
+
+#include "host/fretes/FretesCtrc.h"
+#include "platform/core/Exceptions.h"
+
+namespace kovra::freight_print {
+namespace {
+
+void SetGeometry(vcl::TRDprint& report, int lines) {
+  report.TamanhoQteLPP = vcl::TTamanhoQteLPP::Seis;
+  report.FonteTamanhoPadrao = vcl::TFonteTamanhoPadrao::S17cpp;
+  report.TamanhoQteLinhas = lines;
+  report.TamanhoQteColunas = 140;
+}
+
+void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings) {
+  vcl::TRDprint& report = *form.RDprint1;
+  report.Abrir();
+  // A copy, so that nothing the walk sets off in the grid can change the list being walked.
+  const std::vector<vcl::TBookmark> selection = form.DBGrid1->SelectedRows().Bookmarks();
+  const TFreightDocument document(form, settings);
+  for (std::size_t i = 0; i < selection.size(); ++i) {
+    form.Q_Fretes->GotoBookmark(selection[i]);
+    if (i > 0) report.Novapagina();
+    layout.PlaceDocument(report, document);
+  }
+}
+
+// Runs `step` and keeps its failure unless an earlier one is kept already.
+template <class Step>
+void RunKeepingFirstFailure(Step&& step, std::exception_ptr& failure) {
+  try {
+    step();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+TF_Fretes_CTRC& HostForm(TF_Fretes_CTRC** FormRef) {
+  if (FormRef == nullptr || *FormRef == nullptr) throw vcl::Exception("The freight-document list form is not open");
+  return **FormRef;
+}
+
+void PrintFreightDocuments(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings) {
+  SetGeometry(*form.RDprint1, layout.Lines);
+  std::exception_ptr failure;
+  RunKeepingFirstFailure([&] { PlaceSelection(form, layout, settings); }, failure);
+  RunKeepingFirstFailure([&] { form.RDprint1->Fechar(); }, failure);
+  RunKeepingFirstFailure([&] { form.AtualizaFretes(); }, failure);
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace kovra::freight_print

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "freight_print/FreightDocument.h"
+#include "platform/print/RDprint.h"
+
+class TF_Fretes_CTRC;
+
+namespace kovra::freight_print {
+
+// What distinguishes one client's pre-printed form: its number of lines and how one document is placed on it.
+struct TFreightLayout {
+  int Lines = 0;
+  std::function<void(vcl::TRDprint& report, const TFreightDocument& document)> PlaceDocument;
+};
+
+// The form the host's variable refers to; raises vcl::Exception when there is none.
+TF_Fretes_CTRC& HostForm(TF_Fretes_CTRC** FormRef);
+
+// Prints every document selected in the host's grid, in the dataset's order, one page each, with the host's
+// RDprint1 set to the layout's geometry (left so afterwards). Whatever happens the report is closed (previewed or
+// printed, with the pages placed so far) and the host's list refreshed; then the first failure propagates.
+void PrintFreightDocuments(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings);
+
+}  // namespace kovra::freight_print
