@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "database/Dates.h"
 #include "database/RoutineArguments.h"
 #include "database/ServerRoutines.h"
 #include "database/Sql.h"
+#include "platform/core/DateUtils.h"
 #include "platform/core/Exceptions.h"
 
 // The online accounting check. Every commission species that posts a credit or a debit to an agent needs an
@@ -100,10 +100,9 @@ std::vector<std::vector<Variant>> FindingsOf(RoutineContext& context, const std:
     const auto species = unaccounted.find(key.AsInteger());
     if (species == unaccounted.end()) continue;
     const auto& [code, name, operation] = species->second;
-    findings.push_back({companyCode, Today(), type, "TIPO DE COMISSÃO", document,
+    findings.push_back({companyCode, vcl::Date(), type, "TIPO DE COMISSÃO", document,
                         "A espécie de comissão " + code + " - " + name + ", informada em \"" + kPostingSlots[i].label +
-                            "\", não tem conta contábil: o lançamento de " +
-                            (operation == "C" ? "crédito" : "débito") +
+                            "\", não tem conta contábil: o lançamento de " + (operation == "C" ? "crédito" : "débito") +
                             " ao representante não pode ser contabilizado."});
   }
   return findings;

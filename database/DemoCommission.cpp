@@ -15,13 +15,17 @@ struct Method {
   char code;
   const char* name;
 };
-const std::vector<Method> kMethods = {{'S', "Padrão"},   {'O', "Sobre Preço"}, {'R', "Repasse"},
-                                      {'M', "Margem"},   {'P', "Porcentagem do Sobre Preço"},
-                                      {'V', "Variável"}, {'L', "Volume Recebido Período"}};
+const std::vector<Method> kMethods = {{'S', "Padrão"},
+                                      {'O', "Sobre Preço"},
+                                      {'R', "Repasse"},
+                                      {'M', "Margem"},
+                                      {'P', "Porcentagem do Sobre Preço"},
+                                      {'V', "Variável"},
+                                      {'L', "Volume Recebido Período"}};
 
 const std::vector<const char*> kAgentGroups = {
     "Representantes Capital", "Representantes Interior", "Vendedores Internos", "Televendas",
-    "Food Service",           "Key Account Redes",       "Açougues Parceiros", "Exportação",
+    "Food Service",           "Key Account Redes",       "Açougues Parceiros",  "Exportação",
 };
 
 // The rows of the rule tables, each through one prepared statement.
@@ -38,15 +42,37 @@ class CommissionWriter {
         awardKeys_(connection, "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_INDICADOR"),
         variableKeys_(connection, "KOVRA_FIN.SQ_TIPO_COMISSAO_VARIAVEL"),
         types_(connection, "KOVRA_FIN.TIPO_COMISSAO",
-               {"ID_TIPO_COMISSAO", "DESCRICAO", "COMPOSICAO", "COMISSAO_FIXA", "COMISSAO_ABAIXO_TABELA",
-                "COMISSAO_VARIAVEL", "FATURAMENTO", "LIQUIDACAO", "DEDUZ_ALIQUOTA_COMISSAO",
-                "APLICAR_ALIQUOTA_SOBRE_PRECO", "ALIQUOTA_SOBREPRECO", "EMITE_BOLETO_NOTA",
-                "CODIGO_EMPRESA_TIT_MARCHANT", "CODIGO_EMP_LOCAL_TIT_MARCHANT", "SEQ_ESPECIE_COBRANCA_MARCHANT",
-                "SEQ_ESPECIE_TIT_MARCHANT", "TABELA_PRECO", "BONUS_EXTRA", "SEQUENCIAL_ESPECIE_COMISSAO",
-                "ESPECIE_COMISSAO_VARIAVEL", "ESPECIE_COMISSAO_PAGAMENTO", "ESPECIE_COMISSAO_DEVOLUCAO",
-                "ESPECIE_PRECO_ABAIXO_TABELA", "ESPECIE_ESTORNO_LIQUIDACAO", "ESPECIE_ESTORNO_DEBITO",
-                "ESPECIE_CONTA_GRAFICA", "ESPECIE_COMISSAO_CONVERSAO", "ESPECIE_COMISSAO_DEB_GNRE",
-                "ESPECIE_COMISSAO_FUNDERSUL", "ESPECIE_COMISSAO_IRRF", "ALIQUOTA_IRRF"}),
+               {"ID_TIPO_COMISSAO",
+                "DESCRICAO",
+                "COMPOSICAO",
+                "COMISSAO_FIXA",
+                "COMISSAO_ABAIXO_TABELA",
+                "COMISSAO_VARIAVEL",
+                "FATURAMENTO",
+                "LIQUIDACAO",
+                "DEDUZ_ALIQUOTA_COMISSAO",
+                "APLICAR_ALIQUOTA_SOBRE_PRECO",
+                "ALIQUOTA_SOBREPRECO",
+                "EMITE_BOLETO_NOTA",
+                "CODIGO_EMPRESA_TIT_MARCHANT",
+                "CODIGO_EMP_LOCAL_TIT_MARCHANT",
+                "SEQ_ESPECIE_COBRANCA_MARCHANT",
+                "SEQ_ESPECIE_TIT_MARCHANT",
+                "TABELA_PRECO",
+                "BONUS_EXTRA",
+                "SEQUENCIAL_ESPECIE_COMISSAO",
+                "ESPECIE_COMISSAO_VARIAVEL",
+                "ESPECIE_COMISSAO_PAGAMENTO",
+                "ESPECIE_COMISSAO_DEVOLUCAO",
+                "ESPECIE_PRECO_ABAIXO_TABELA",
+                "ESPECIE_ESTORNO_LIQUIDACAO",
+                "ESPECIE_ESTORNO_DEBITO",
+                "ESPECIE_CONTA_GRAFICA",
+                "ESPECIE_COMISSAO_CONVERSAO",
+                "ESPECIE_COMISSAO_DEB_GNRE",
+                "ESPECIE_COMISSAO_FUNDERSUL",
+                "ESPECIE_COMISSAO_IRRF",
+                "ALIQUOTA_IRRF"}),
         fixed_(connection, "KOVRA_FIN.CRITERIO_COMISSAO_FIXA",
                {"ID_CRITERIO_COMISSAO_FIXA", "ID_TIPO_COMISSAO", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_LINHA",
                 "SEQUENCIAL_PRODUTO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "COMISSAO"}),
@@ -63,12 +89,12 @@ class CommissionWriter {
                 {"ID_COMISSAO_VARIAVEL_VOLUME", "ID_TIPO_COMISSAO", "ID_META_VENDA", "FAIXA_INICIAL", "FAIXA_FINAL",
                  "ALIQUOTA", "BASE_CALCULO", "SEQUENCIAL_ESPECIE_COMISSAO"}),
         awards_(connection, "KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR",
-                {"ID_COMISSAO_VARIAVEL_INDICADOR", "ID_META_VENDA", "ID_TIPO_COMISSAO", "FAIXA_INICIAL",
-                 "FAIXA_FINAL", "ALIQUOTA", "TIPO_COMISSAO", "COR"}),
+                {"ID_COMISSAO_VARIAVEL_INDICADOR", "ID_META_VENDA", "ID_TIPO_COMISSAO", "FAIXA_INICIAL", "FAIXA_FINAL",
+                 "ALIQUOTA", "TIPO_COMISSAO", "COR"}),
         variable_(connection, "KOVRA_FIN.TIPO_COMISSAO_VARIAVEL",
-                  {"ID_TIPO_COMISSAO_VARIAVEL", "ID_TIPO_COMISSAO", "TIPO", "DESCRICAO", "FAIXA_INICIAL",
-                   "FAIXA_FINAL", "PREMIO", "SEQUENCIAL_LINHA", "SEQUENCIAL_ESPECIE_COMISSAO", "TIPO_PREMIO",
-                   "TIPO_VALOR_PREMIO", "VALOR_PREMIO"}) {}
+                  {"ID_TIPO_COMISSAO_VARIAVEL", "ID_TIPO_COMISSAO", "TIPO", "DESCRICAO", "FAIXA_INICIAL", "FAIXA_FINAL",
+                   "PREMIO", "SEQUENCIAL_LINHA", "SEQUENCIAL_ESPECIE_COMISSAO", "TIPO_PREMIO", "TIPO_VALOR_PREMIO",
+                   "VALOR_PREMIO"}) {}
 
   void Write(int index) {
     const Method& method = kMethods[static_cast<std::size_t>(index % kMethods.size())];
@@ -156,8 +182,8 @@ class CommissionWriter {
   }
 
   void WriteMarginBands(std::int64_t id) {
-    const std::vector<std::vector<double>> bands = {{0, 9.99, 0, 30, 0.5}, {10, 19.99, 0, 30, 1.5},
-                                                    {20, 29.99, 0, 45, 2.5}, {30, 100, 0, 60, 4}};
+    const std::vector<std::vector<double>> bands = {
+        {0, 9.99, 0, 30, 0.5}, {10, 19.99, 0, 30, 1.5}, {20, 29.99, 0, 45, 2.5}, {30, 100, 0, 60, 4}};
     for (const auto& band : bands) {
       margin_.Add({marginKeys_.Next(), id, band[0], band[1], band[2], band[3], band[4]});
     }
@@ -169,8 +195,8 @@ class CommissionWriter {
     const double step = base == "V" ? 50000 : base == "P" ? 5000 : 500;
     const int count = random_.Between(2, 4);
     for (int i = 0; i < count; ++i) {
-      volume_.Add({volumeKeys_.Next(), id, indicator, i * step, (i + 1) * step - 0.01, Rate(0.25 + i, 0.75 + i), base,
-                   kNull});
+      volume_.Add(
+          {volumeKeys_.Next(), id, indicator, i * step, (i + 1) * step - 0.01, Rate(0.25 + i, 0.75 + i), base, kNull});
     }
   }
 
@@ -180,8 +206,8 @@ class CommissionWriter {
       double from, to, rate;
       int colour;
     };
-    const std::vector<Band> bands = {{0, 49.99, 0, 0},     {50, 79.99, 1, 255},   {80, 94.99, 2, 33023},
-                                     {95, 99.99, 3, 65535}, {100, 999, 5, 65280}};
+    const std::vector<Band> bands = {
+        {0, 49.99, 0, 0}, {50, 79.99, 1, 255}, {80, 94.99, 2, 33023}, {95, 99.99, 3, 65535}, {100, 999, 5, 65280}};
     for (int indicator : {1, 2}) {
       if (!random_.Percent(indicator == 1 ? 60 : 30)) continue;
       for (const auto& band : bands) {
@@ -196,9 +222,12 @@ class CommissionWriter {
       const char* code;
       const char* text;
     };
-    const std::vector<Kind> kinds = {{"IN", "Inadimplência"}, {"CO", "Cobertura de Cadastro"},
-                                     {"VI", "Positivação de Visitas"}, {"CA", "Cobertura de Cota"},
-                                     {"LU", "Margem de Lucro(Tabela Preços)"}, {"EX", "Cobertura Cota - Prêmio Extra"},
+    const std::vector<Kind> kinds = {{"IN", "Inadimplência"},
+                                     {"CO", "Cobertura de Cadastro"},
+                                     {"VI", "Positivação de Visitas"},
+                                     {"CA", "Cobertura de Cota"},
+                                     {"LU", "Margem de Lucro(Tabela Preços)"},
+                                     {"EX", "Cobertura Cota - Prêmio Extra"},
                                      {"MI", "Cobertura Cota - MIX"}};
     const int count = random_.Between(0, 2);
     for (int i = 0; i < count; ++i) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Dates.h"
 #include "database/DemoData.h"
+#include "platform/core/DateUtils.h"
 
 namespace kovra::database::demo {
 
@@ -15,9 +15,9 @@ namespace {
 
 const Variant kNull = Variant::Null();
 
-const std::vector<std::string> kFirstNames = {"José",  "João",    "Antônio", "Francisco", "Luiz",    "Paulo",
+const std::vector<std::string> kFirstNames = {"José",   "João",   "Antônio", "Francisco", "Luiz",      "Paulo",
                                               "Carlos", "Marcos", "Ana",     "Maria",     "Sebastião", "Raimundo",
-                                              "Pedro", "Valdir",  "Odair",   "Jussara"};
+                                              "Pedro",  "Valdir", "Odair",   "Jussara"};
 const std::vector<std::string> kSurnames = {"da Silva", "dos Santos", "Pereira", "Oliveira", "Rodrigues",
                                             "Ferreira", "Alves",      "Lima",    "Gomes",    "Ribeiro",
                                             "Carvalho", "Barbosa",    "Martins", "Rocha",    "Nogueira"};
@@ -25,8 +25,8 @@ const std::vector<std::string> kFarms = {"Fazenda Santa Helena", "Fazenda Boa Vi
                                          "Fazenda Três Barras",  "Estância Bela Vista", "Fazenda Rio Negro",
                                          "Fazenda Água Limpa",   "Sítio Recanto",       "Fazenda Santa Fé",
                                          "Fazenda Pantaneira",   "Fazenda Ipanema",     "Fazenda Campo Alegre"};
-const std::vector<std::string> kStreets = {"Rua das Flores", "Avenida Afonso Pena", "Rua 14 de Julho",
-                                           "Avenida Brasil", "Rua Dom Aquino",      "Avenida Mato Grosso",
+const std::vector<std::string> kStreets = {"Rua das Flores",       "Avenida Afonso Pena",    "Rua 14 de Julho",
+                                           "Avenida Brasil",       "Rua Dom Aquino",         "Avenida Mato Grosso",
                                            "Rua Sete de Setembro", "Avenida Marcelino Pires"};
 
 struct Party {
@@ -49,18 +49,17 @@ class Parties {
         " ORDER BY E.CODIGO_EMPRESA");
     companies->Execute();
     while (companies->Fetch()) {
-      companies_.push_back(Add({companies->Value(1), companies->Value(4), "S/N", "Distrito Industrial",
-                                companies->Value(5), companies->Value(6), kNull, companies->Value(2),
-                                companies->Value(3), Phone(), 0, kNull}));
+      companies_.push_back(
+          Add({companies->Value(1), companies->Value(4), "S/N", "Distrito Industrial", companies->Value(5),
+               companies->Value(6), kNull, companies->Value(2), companies->Value(3), Phone(), 0, kNull}));
     }
     const auto customers = connection.Prepare(
         "SELECT CL.RAZAO_SOCIAL, CL.CGC, C.DESCRICAO, C.UF FROM KOVRA_FIN.CLIENTE CL, KOVRA_FIN.CIDADE C"
         " WHERE C.CODIGO_CIDADE = CL.CODIGO_CIDADE ORDER BY CL.CODIGO_CLIENTE");
     customers->Execute();
     while (customers->Fetch()) {
-      customers_.push_back(Add({customers->Value(0), random_.Pick(kStreets),
-                                std::to_string(random_.Between(10, 3999)), "Centro", customers->Value(2),
-                                customers->Value(3), kNull, customers->Value(1),
+      customers_.push_back(Add({customers->Value(0), random_.Pick(kStreets), std::to_string(random_.Between(10, 3999)),
+                                "Centro", customers->Value(2), customers->Value(3), kNull, customers->Value(1),
                                 std::to_string(random_.Between(100000000, 999999999)), Phone(),
                                 random_.Percent(50) ? Variant(0) : kNull, kNull}));
     }
@@ -68,17 +67,17 @@ class Parties {
 
   // Producers own the properties; a producer that is a property points to it.
   void AddProducers(vcl::IDriverConnection& connection) {
-    RowWriter properties(connection, "KOVRA_PEC.PROPRIEDADE_RURAL",
-                         {"ID_PROPRIEDADE", "DESCRICAO", "SEQUENCIAL_ENTIDADE", "CEP", "CNPJ", "INSCRICAO_PRODUTOR",
-                          "AREA_HECTARES"});
+    RowWriter properties(
+        connection, "KOVRA_PEC.PROPRIEDADE_RURAL",
+        {"ID_PROPRIEDADE", "DESCRICAO", "SEQUENCIAL_ENTIDADE", "CEP", "CNPJ", "INSCRICAO_PRODUTOR", "AREA_HECTARES"});
     const auto update = connection.Prepare(
         "UPDATE KOVRA_VEN.ENTIDADE SET PROPRIEDADE_RURAL = 1, ID_PROPRIEDADE = :propriedade"
         " WHERE SEQUENCIAL_ENTIDADE = :entidade");
     for (int i = 0; i < 24; ++i) {
       const City& city = Cities()[static_cast<std::size_t>(random_.Between(0, static_cast<int>(Cities().size()) - 1))];
-      const int owner = Add({PersonName(), "Zona Rural", "S/N", kNull, city.name, city.state, city.postalCode,
-                             Cpf(random_), std::to_string(random_.Between(1000000, 9999999)) + " SSP/" + city.state,
-                             Phone(), 0, kNull});
+      const int owner =
+          Add({PersonName(), "Zona Rural", "S/N", kNull, city.name, city.state, city.postalCode, Cpf(random_),
+               std::to_string(random_.Between(1000000, 9999999)) + " SSP/" + city.state, Phone(), 0, kNull});
       const int property = i + 1;
       properties.Add({property, kFarms[static_cast<std::size_t>(i) % kFarms.size()] + (i >= 12 ? " II" : ""), owner,
                       city.postalCode, random_.Percent(30) ? Variant(Cnpj(random_)) : kNull,
@@ -95,8 +94,8 @@ class Parties {
   int AddDriver() {
     const City& city = Cities()[0];
     return Add({PersonName(), random_.Pick(kStreets), std::to_string(random_.Between(10, 999)), "Jardim Aeroporto",
-                city.name, city.state, kNull, Cpf(random_), std::to_string(random_.Between(1000000, 9999999)),
-                Phone(), 0, kNull});
+                city.name, city.state, kNull, Cpf(random_), std::to_string(random_.Between(1000000, 9999999)), Phone(),
+                0, kNull});
   }
 
   const std::vector<int>& Companies() const { return companies_; }
@@ -104,9 +103,10 @@ class Parties {
   const std::vector<int>& Producers() const { return producers_; }
 
  private:
-  int Add(std::vector<Variant> values) {
-    values.insert(values.begin(), ++lastKey_);
-    writer_.Add(values);
+  int Add(std::initializer_list<Variant> values) {
+    std::vector<Variant> row{Variant(++lastKey_)};
+    row.insert(row.end(), values.begin(), values.end());
+    writer_.Add(row);
     return lastKey_;
   }
 
@@ -123,9 +123,9 @@ class Parties {
 
 void WriteCargoNatures(vcl::IDriverConnection& connection) {
   RowWriter writer(connection, "KOVRA_PEC.NATUREZA_CARGA", {"CODIGO_NATUREZA_CARGA", "DESCRICAO"});
-  const std::vector<const char*> natures = {"Carne bovina resfriada", "Carne bovina congelada", "Carne suína congelada",
-                                            "Miúdos congelados",      "Gado bovino em pé",      "Couro bovino salgado",
-                                            "Embutidos e defumados",  "Sebo bovino"};
+  const std::vector<const char*> natures = {
+      "Carne bovina resfriada", "Carne bovina congelada", "Carne suína congelada", "Miúdos congelados",
+      "Gado bovino em pé",      "Couro bovino salgado",   "Embutidos e defumados", "Sebo bovino"};
   int code = 0;
   for (const char* nature : natures) writer.Add({++code, nature});
 }
@@ -133,18 +133,19 @@ constexpr int kLiveCattle = 5;
 
 int WriteCarriers(vcl::IDriverConnection& connection, DemoRandom& random) {
   const std::vector<std::pair<const char*, int>> carriers = {
-      {"Kovra Transportes e Logística Ltda", 1},         {"Transportadora Pantanal Ltda", 0},
-      {"Rodofrio Transportes Frigorificados Ltda", 3},   {"Expresso Boiadeiro Ltda", 12},
-      {"TransMato Cargas Refrigeradas Eireli", 2},       {"Frigotrans Logística S.A.", 3},
+      {"Kovra Transportes e Logística Ltda", 1},       {"Transportadora Pantanal Ltda", 0},
+      {"Rodofrio Transportes Frigorificados Ltda", 3}, {"Expresso Boiadeiro Ltda", 12},
+      {"TransMato Cargas Refrigeradas Eireli", 2},     {"Frigotrans Logística S.A.", 3},
   };
   RowWriter writer(connection, "KOVRA_VEN.TRANSPORTADORA",
                    {"CODIGO_TRANSPORTADORA", "RAZAO_SOCIAL", "ENDERECO", "NUMERO", "CIDADE", "UF", "CGC", "TELEFONE"});
   int code = 0;
   for (const auto& [name, city] : carriers) {
     const City& c = Cities()[static_cast<std::size_t>(city)];
-    writer.Add({++code, name, "Rodovia BR-" + random.Pick(std::vector<std::string>{"163", "262", "267", "060"}),
-                "Km " + std::to_string(random.Between(1, 500)), c.name, c.state, Cnpj(random),
-                "(67) 3" + std::to_string(random.Between(100, 999)) + "-" + std::to_string(random.Between(1000, 9999))});
+    writer.Add(
+        {++code, name, "Rodovia BR-" + random.Pick(std::vector<std::string>{"163", "262", "267", "060"}),
+         "Km " + std::to_string(random.Between(1, 500)), c.name, c.state, Cnpj(random),
+         "(67) 3" + std::to_string(random.Between(100, 999)) + "-" + std::to_string(random.Between(1000, 9999))});
   }
   return code;
 }
@@ -200,15 +201,48 @@ class FreightWriter {
         carriers_(carriers),
         drivers_(std::move(drivers)),
         documents_(connection, "KOVRA_PEC.FRETE_CTRC",
-                   {"SEQUENCIAL_FRETE_CTRC", "CODIGO_EMPRESA", "NUMERO_CTRC", "SERIE", "STATUS", "DATA_EMISSAO",
-                    "CODIGO_NATUREZA_OPERACAO", "SEQUENCIAL_REMETENTE", "SEQUENCIAL_DESTINATARIO",
-                    "ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO", "SEQUENCIAL_CONSIGNATARIO",
-                    "ENDERECO_CONSIGNATARIO", "CIDADE_CONSIGNATARIO", "UF_CONSIGNATARIO", "QUEMPAGA",
-                    "CODIGO_NATUREZA_CARGA", "QTDE_VOLUMES", "ESPECIE", "PESO_FATURA", "M3_LITROS", "TOTAL_FATURA",
-                    "NUMERO_NOTA_TRANSPORTADA", "SEQUENCIAL_NOTA_SAIDA", "PESO_FRETE", "VALOR_FRETE", "VALOR_SEC_CAT",
-                    "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "VALOR_TOTAL", "BASE_CALCULO", "ALIQUOTA",
-                    "VALOR_ICMS", "CODIGO_TRANSPORTADORA", "CODIGO_MOTORISTA", "PLACA", "PLACA_CARRETA",
-                    "CODIGO_CIDADE_PLACA", "OBSERVACAO", "SEQUENCIAL_NOTA_SAIDA_FRETE"}),
+                   {"SEQUENCIAL_FRETE_CTRC",
+                    "CODIGO_EMPRESA",
+                    "NUMERO_CTRC",
+                    "SERIE",
+                    "STATUS",
+                    "DATA_EMISSAO",
+                    "CODIGO_NATUREZA_OPERACAO",
+                    "SEQUENCIAL_REMETENTE",
+                    "SEQUENCIAL_DESTINATARIO",
+                    "ENDERECO_DESTINATARIO",
+                    "CIDADE_DESTINATARIO",
+                    "UF_DESTINATARIO",
+                    "SEQUENCIAL_CONSIGNATARIO",
+                    "ENDERECO_CONSIGNATARIO",
+                    "CIDADE_CONSIGNATARIO",
+                    "UF_CONSIGNATARIO",
+                    "QUEMPAGA",
+                    "CODIGO_NATUREZA_CARGA",
+                    "QTDE_VOLUMES",
+                    "ESPECIE",
+                    "PESO_FATURA",
+                    "M3_LITROS",
+                    "TOTAL_FATURA",
+                    "NUMERO_NOTA_TRANSPORTADA",
+                    "SEQUENCIAL_NOTA_SAIDA",
+                    "PESO_FRETE",
+                    "VALOR_FRETE",
+                    "VALOR_SEC_CAT",
+                    "VALOR_DESPESAS",
+                    "VALOR_PEDAGIO",
+                    "VALOR_OUTROS",
+                    "VALOR_TOTAL",
+                    "BASE_CALCULO",
+                    "ALIQUOTA",
+                    "VALOR_ICMS",
+                    "CODIGO_TRANSPORTADORA",
+                    "CODIGO_MOTORISTA",
+                    "PLACA",
+                    "PLACA_CARRETA",
+                    "CODIGO_CIDADE_PLACA",
+                    "OBSERVACAO",
+                    "SEQUENCIAL_NOTA_SAIDA_FRETE"}),
         invoices_(connection, "KOVRA_MAT.NOTA_SAIDA",
                   {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_EMPRESA", "NUMERO_NOTA", "SERIE", "DATA_EMISSAO",
                    "SEQUENCIAL_ENTIDADE", "VALOR_TOTAL", "PESO_BRUTO"}),
@@ -221,7 +255,7 @@ class FreightWriter {
   void Write(int index, int count) {
     const int company = random_.Pick(std::vector<int>{1, 1, 1, 2, 2, 3, 3, 3});
     // Issue dates run from 2 January 2025 to 30 June 2025 in the order of the documents.
-    const double day = DateOf(2025, 1, 2).value + static_cast<double>(index) * 179.0 / std::max(count, 1);
+    const double day = vcl::EncodeDate(2025, 1, 2).value + static_cast<double>(index) * 179.0 / std::max(count, 1);
     const vcl::TDateTime issued{std::floor(day) + (random_.Percent(30) ? random_.Between(6, 20) / 24.0 : 0)};
     const bool cattle = random_.Percent(25);
     const int sender = cattle ? random_.Pick(parties_.Producers()) : parties_.Companies()[company - 1];
@@ -242,52 +276,53 @@ class FreightWriter {
 
     const int typed = random_.Between(0, 9);
     const bool consignee = random_.Percent(40);
-    documents_.Add({index + 1,
-                    company,
-                    number,
-                    "1",
-                    random_.Pick(std::vector<std::string>{"P", "P", "I", "I", "I", "C"}),
-                    issued,
-                    random_.Percent(10) ? Variant(5353.1) : Variant(random_.Pick(std::vector<int>{5353, 6353, 5352, 6352})),
-                    sender,
-                    receiver,
-                    typed >= 6 || typed == 3 ? Variant("Rodovia MS-" + std::to_string(random_.Between(10, 480)) + ", Km " +
-                                                       std::to_string(random_.Between(1, 90)))
-                                             : kNull,
-                    typed >= 6 || typed == 4 ? Variant(random_.Pick(Cities()).name) : kNull,
-                    typed >= 6 || typed == 5 ? Variant(random_.Pick(Cities()).state) : kNull,
-                    consignee ? Variant(random_.Pick(parties_.Customers())) : kNull,
-                    consignee && random_.Percent(80) ? Variant(random_.Pick(kStreets) + ", " +
-                                                               std::to_string(random_.Between(1, 2000)))
-                                                     : kNull,
-                    consignee ? Variant(random_.Pick(Cities()).name) : kNull,
-                    consignee ? Variant(random_.Pick(Cities()).state) : kNull,
-                    random_.Pick(std::vector<int>{0, 0, 1, 1, 3}),
-                    cattle ? kLiveCattle : random_.Pick(std::vector<int>{1, 1, 2, 3, 4, 6, 7, 8}),
-                    cattle ? random_.Between(18, 40) : random_.Between(100, 1200),
-                    cattle ? "Cabeças" : "Caixas",
-                    weight,
-                    random_.Percent(40) ? Variant(random_.Amount(30, 90, 3)) : kNull,
-                    cargoValue,
-                    transported.IsNull() && random_.Percent(50) ? Variant(random_.Between(1000, 99999)) : kNull,
-                    transported,
-                    weight,
-                    freight,
-                    secCat,
-                    expenses,
-                    toll,
-                    others,
-                    total,
-                    total,
-                    rate,
-                    Round(total * rate / 100, 2),
-                    company == 3 ? 1 : random_.Between(1, carriers_),
-                    random_.Pick(drivers_),
-                    Plate(random_),
-                    random_.Percent(70) ? Variant(Plate(random_)) : kNull,
-                    random_.Pick(Cities()).code,
-                    Observation(random_),
-                    FreightInvoice(company, issued, receiver, total)});
+    documents_.Add(
+        {index + 1,
+         company,
+         number,
+         "1",
+         random_.Pick(std::vector<std::string>{"P", "P", "I", "I", "I", "C"}),
+         issued,
+         random_.Percent(10) ? Variant(5353.1) : Variant(random_.Pick(std::vector<int>{5353, 6353, 5352, 6352})),
+         sender,
+         receiver,
+         typed >= 6 || typed == 3 ? Variant("Rodovia MS-" + std::to_string(random_.Between(10, 480)) + ", Km " +
+                                            std::to_string(random_.Between(1, 90)))
+                                  : kNull,
+         typed >= 6 || typed == 4 ? Variant(random_.Pick(Cities()).name) : kNull,
+         typed >= 6 || typed == 5 ? Variant(random_.Pick(Cities()).state) : kNull,
+         consignee ? Variant(random_.Pick(parties_.Customers())) : kNull,
+         consignee && random_.Percent(80)
+             ? Variant(random_.Pick(kStreets) + ", " + std::to_string(random_.Between(1, 2000)))
+             : kNull,
+         consignee ? Variant(random_.Pick(Cities()).name) : kNull,
+         consignee ? Variant(random_.Pick(Cities()).state) : kNull,
+         random_.Pick(std::vector<int>{0, 0, 1, 1, 3}),
+         cattle ? kLiveCattle : random_.Pick(std::vector<int>{1, 1, 2, 3, 4, 6, 7, 8}),
+         cattle ? random_.Between(18, 40) : random_.Between(100, 1200),
+         cattle ? "Cabeças" : "Caixas",
+         weight,
+         random_.Percent(40) ? Variant(random_.Amount(30, 90, 3)) : kNull,
+         cargoValue,
+         transported.IsNull() && random_.Percent(50) ? Variant(random_.Between(1000, 99999)) : kNull,
+         transported,
+         weight,
+         freight,
+         secCat,
+         expenses,
+         toll,
+         others,
+         total,
+         total,
+         rate,
+         Round(total * rate / 100, 2),
+         company == 3 ? 1 : random_.Between(1, carriers_),
+         random_.Pick(drivers_),
+         Plate(random_),
+         random_.Percent(70) ? Variant(Plate(random_)) : kNull,
+         random_.Pick(Cities()).code,
+         Observation(random_),
+         FreightInvoice(company, issued, receiver, total)});
   }
 
  private:
@@ -310,7 +345,9 @@ class FreightWriter {
     if (plan <= 1) return invoice;
     std::vector<int> collections;
     if (plan <= 5) collections = {random_.Pick(std::vector<int>{1, 7})};
-    if (plan >= 6 && plan <= 8) collections.assign(static_cast<std::size_t>(random_.Between(1, 3)), random_.Pick(std::vector<int>{2, 3, 4, 5, 6, 8}));
+    if (plan >= 6 && plan <= 8)
+      collections.assign(static_cast<std::size_t>(random_.Between(1, 3)),
+                         random_.Pick(std::vector<int>{2, 3, 4, 5, 6, 8}));
     if (plan == 9) collections = {1, 2};
     const double share = Round(total / static_cast<double>(collections.size()), 2);
     int instalment = 0;

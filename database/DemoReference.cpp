@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Dates.h"
 #include "database/DemoData.h"
+#include "platform/core/DateUtils.h"
 
 namespace kovra::database::demo {
 
@@ -104,28 +104,34 @@ void WriteCommissionSpecies(vcl::IDriverConnection& connection) {
       {21, 302, "Demonstrativo de Metas", "M", 0, nullptr},
       {22, 213, "Retenção de INSS sobre Comissão", "D", 1, "2.1.03.003"},
   };
-  RowWriter writer(connection, "KOVRA_FIN.ESPECIE_COMISSAO",
-                   {"SEQUENCIAL_ESPECIE_COMISSAO", "CODIGO_ESPECIE", "NOME", "OPERACAO", "VISIBILIDADE_VENDAS",
-                    "CONTA_CONTABIL"});
+  RowWriter writer(
+      connection, "KOVRA_FIN.ESPECIE_COMISSAO",
+      {"SEQUENCIAL_ESPECIE_COMISSAO", "CODIGO_ESPECIE", "NOME", "OPERACAO", "VISIBILIDADE_VENDAS", "CONTA_CONTABIL"});
   for (const auto& s : rows) {
     writer.Add({s.key, s.code, s.name, s.operation, s.visibleToSales, s.account ? Variant(s.account) : kNull});
   }
 }
 
 void WriteTitleAndCollectionSpecies(vcl::IDriverConnection& connection) {
-  RowWriter titles(connection, "KOVRA_FIN.ESPECIE_TITULO", {"SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "DESCRICAO"});
+  RowWriter titles(connection, "KOVRA_FIN.ESPECIE_TITULO",
+                   {"SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "DESCRICAO"});
   const std::vector<std::pair<const char*, const char*>> titleRows = {
-      {"DP", "Duplicata Mercantil"}, {"NF", "Nota Fiscal"},       {"BL", "Boleto Bancário"}, {"CH", "Cheque"},
-      {"CT", "Conhecimento de Transporte"}, {"RC", "Recibo"}, {"NP", "Nota Promissória"},
+      {"DP", "Duplicata Mercantil"},        {"NF", "Nota Fiscal"}, {"BL", "Boleto Bancário"},  {"CH", "Cheque"},
+      {"CT", "Conhecimento de Transporte"}, {"RC", "Recibo"},      {"NP", "Nota Promissória"},
   };
   int key = 0;
   for (const auto& [code, description] : titleRows) titles.Add({++key, code, description});
 
   RowWriter collections(connection, "KOVRA_FIN.ESPECIE_COBRANCA", {"ID_ESPECIE_COBRANCA", "DESCRICAO", "TIPO"});
   const std::vector<std::pair<const char*, const char*>> collectionRows = {
-      {"À Vista", "AV"},          {"Boleto Bancário - Banco do Brasil", "BL"}, {"Boleto Bancário - Bradesco", "BL"},
-      {"Carteira", "CA"},         {"Cheque Pré-datado", "CH"},                  {"Depósito em Conta", "DE"},
-      {"Dinheiro no Caixa", "AV"}, {"Cartão BNDES", "CB"},
+      {"À Vista", "AV"},
+      {"Boleto Bancário - Banco do Brasil", "BL"},
+      {"Boleto Bancário - Bradesco", "BL"},
+      {"Carteira", "CA"},
+      {"Cheque Pré-datado", "CH"},
+      {"Depósito em Conta", "DE"},
+      {"Dinheiro no Caixa", "AV"},
+      {"Cartão BNDES", "CB"},
   };
   key = 0;
   for (const auto& [description, kind] : collectionRows) collections.Add({++key, description, kind});
@@ -133,19 +139,29 @@ void WriteTitleAndCollectionSpecies(vcl::IDriverConnection& connection) {
 
 void WriteRegionsAndCustomers(vcl::IDriverConnection& connection, DemoRandom& random) {
   const std::vector<const char*> regions = {
-      "Grande São Paulo", "Interior de São Paulo", "Campo Grande e Região", "Sul de Mato Grosso do Sul",
-      "Cuiabá e Baixada", "Triângulo Mineiro",     "Norte do Paraná",       "Goiânia e Entorno",
-      "Distrito Federal",  "Rio de Janeiro",       "Pantanal",              "Bolsão Sul-Mato-Grossense",
+      "Grande São Paulo",
+      "Interior de São Paulo",
+      "Campo Grande e Região",
+      "Sul de Mato Grosso do Sul",
+      "Cuiabá e Baixada",
+      "Triângulo Mineiro",
+      "Norte do Paraná",
+      "Goiânia e Entorno",
+      "Distrito Federal",
+      "Rio de Janeiro",
+      "Pantanal",
+      "Bolsão Sul-Mato-Grossense",
   };
   RowWriter regionWriter(connection, "KOVRA_FIN.REGIAO_VENDA", {"SEQUENCIAL_REGIAO_VENDA", "NOME"});
   int key = 0;
   for (const char* name : regions) regionWriter.Add({++key, name});
 
-  const std::vector<std::string> kinds = {"Supermercado", "Açougue",   "Casa de Carnes", "Churrascaria", "Restaurante",
-                                          "Mercearia",    "Atacadão",  "Empório",        "Hipermercado", "Boutique de Carnes"};
-  const std::vector<std::string> names = {"São Jorge", "Boi Gordo", "Bom Preço",  "Santa Rita", "Dois Irmãos",
-                                          "Pantanal",  "Estrela",   "Central",    "do Povo",    "Nova Era",
-                                          "Paulista",  "Real",      "Ipê Amarelo", "Guarani",   "Primavera"};
+  const std::vector<std::string> kinds = {"Supermercado", "Açougue",           "Casa de Carnes", "Churrascaria",
+                                          "Restaurante",  "Mercearia",         "Atacadão",       "Empório",
+                                          "Hipermercado", "Boutique de Carnes"};
+  const std::vector<std::string> names = {"São Jorge", "Boi Gordo", "Bom Preço",   "Santa Rita", "Dois Irmãos",
+                                          "Pantanal",  "Estrela",   "Central",     "do Povo",    "Nova Era",
+                                          "Paulista",  "Real",      "Ipê Amarelo", "Guarani",    "Primavera"};
   const std::vector<std::string> suffixes = {" Ltda", " ME", " Eireli", " S.A."};
   RowWriter customers(connection, "KOVRA_FIN.CLIENTE",
                       {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CGC", "CODIGO_CIDADE", "SEQUENCIAL_REGIAO_VENDA"});
@@ -158,9 +174,9 @@ void WriteRegionsAndCustomers(vcl::IDriverConnection& connection, DemoRandom& ra
 }
 
 void WriteLinesAndProducts(vcl::IDriverConnection& connection) {
-  const std::vector<const char*> lines = {"Bovinos Resfriados", "Bovinos Congelados",   "Suínos",
-                                          "Aves",               "Miúdos",               "Embutidos e Defumados",
-                                          "Industrializados",   "Subprodutos (Couro e Sebo)"};
+  const std::vector<const char*> lines = {
+      "Bovinos Resfriados", "Bovinos Congelados",        "Suínos", "Aves", "Miúdos", "Embutidos e Defumados",
+      "Industrializados",   "Subprodutos (Couro e Sebo)"};
   RowWriter lineWriter(connection, "KOVRA_VEN.LINHA", {"SEQUENCIAL_LINHA", "CODIGO_LINHA", "DESCRICAO"});
   for (int key = 1; key <= static_cast<int>(lines.size()); ++key) {
     lineWriter.Add({key, (key < 10 ? "0" : "") + std::to_string(key), lines[static_cast<std::size_t>(key - 1)]});
@@ -172,24 +188,42 @@ void WriteLinesAndProducts(vcl::IDriverConnection& connection) {
     const char* unit;
   };
   const std::vector<Product> products = {
-      {"Picanha Bovina Resfriada", 1, "KG"},     {"Alcatra Bovina Resfriada", 1, "KG"},
-      {"Contrafilé Bovino Resfriado", 1, "KG"},  {"Fraldinha Bovina Resfriada", 1, "KG"},
-      {"Maminha Bovina Resfriada", 1, "KG"},     {"Costela Bovina Resfriada", 1, "KG"},
-      {"Cupim Bovino Resfriado", 1, "KG"},       {"Filé Mignon Bovino Resfriado", 1, "KG"},
-      {"Patinho Bovino Congelado", 2, "KG"},     {"Acém Bovino Congelado", 2, "KG"},
-      {"Músculo Bovino Congelado", 2, "KG"},     {"Paleta Bovina Congelada", 2, "KG"},
-      {"Lombo Suíno", 3, "KG"},                  {"Pernil Suíno", 3, "KG"},
-      {"Costela Suína", 3, "KG"},                {"Panceta Suína", 3, "KG"},
-      {"Frango Inteiro Congelado", 4, "KG"},     {"Coxa e Sobrecoxa de Frango", 4, "KG"},
-      {"Peito de Frango sem Osso", 4, "KG"},     {"Asa de Frango", 4, "KG"},
-      {"Fígado Bovino", 5, "KG"},                {"Coração de Frango", 5, "KG"},
-      {"Língua Bovina", 5, "KG"},                {"Rabada Bovina", 5, "KG"},
-      {"Bucho Bovino", 5, "KG"},                 {"Linguiça Toscana", 6, "KG"},
-      {"Linguiça Calabresa Defumada", 6, "KG"},  {"Bacon Manta", 6, "KG"},
-      {"Salsicha Hot Dog", 6, "CX"},             {"Mortadela Tradicional", 6, "KG"},
-      {"Hambúrguer Bovino 120 g", 7, "CX"},      {"Carne Seca Dianteiro", 7, "KG"},
-      {"Charque Ponta de Agulha", 7, "KG"},      {"Almôndega Bovina", 7, "CX"},
-      {"Couro Bovino Salgado", 8, "UN"},         {"Sebo Bovino Industrial", 8, "KG"},
+      {"Picanha Bovina Resfriada", 1, "KG"},
+      {"Alcatra Bovina Resfriada", 1, "KG"},
+      {"Contrafilé Bovino Resfriado", 1, "KG"},
+      {"Fraldinha Bovina Resfriada", 1, "KG"},
+      {"Maminha Bovina Resfriada", 1, "KG"},
+      {"Costela Bovina Resfriada", 1, "KG"},
+      {"Cupim Bovino Resfriado", 1, "KG"},
+      {"Filé Mignon Bovino Resfriado", 1, "KG"},
+      {"Patinho Bovino Congelado", 2, "KG"},
+      {"Acém Bovino Congelado", 2, "KG"},
+      {"Músculo Bovino Congelado", 2, "KG"},
+      {"Paleta Bovina Congelada", 2, "KG"},
+      {"Lombo Suíno", 3, "KG"},
+      {"Pernil Suíno", 3, "KG"},
+      {"Costela Suína", 3, "KG"},
+      {"Panceta Suína", 3, "KG"},
+      {"Frango Inteiro Congelado", 4, "KG"},
+      {"Coxa e Sobrecoxa de Frango", 4, "KG"},
+      {"Peito de Frango sem Osso", 4, "KG"},
+      {"Asa de Frango", 4, "KG"},
+      {"Fígado Bovino", 5, "KG"},
+      {"Coração de Frango", 5, "KG"},
+      {"Língua Bovina", 5, "KG"},
+      {"Rabada Bovina", 5, "KG"},
+      {"Bucho Bovino", 5, "KG"},
+      {"Linguiça Toscana", 6, "KG"},
+      {"Linguiça Calabresa Defumada", 6, "KG"},
+      {"Bacon Manta", 6, "KG"},
+      {"Salsicha Hot Dog", 6, "CX"},
+      {"Mortadela Tradicional", 6, "KG"},
+      {"Hambúrguer Bovino 120 g", 7, "CX"},
+      {"Carne Seca Dianteiro", 7, "KG"},
+      {"Charque Ponta de Agulha", 7, "KG"},
+      {"Almôndega Bovina", 7, "CX"},
+      {"Couro Bovino Salgado", 8, "UN"},
+      {"Sebo Bovino Industrial", 8, "KG"},
   };
   RowWriter productWriter(connection, "KOVRA_VEN.PRODUTO",
                           {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "SEQUENCIAL_LINHA", "UNIDADE"});
@@ -208,16 +242,17 @@ void WritePriceTablesAndTerms(vcl::IDriverConnection& connection) {
   };
   // A re-issued table keeps its number: the cancelled 2024 table and the current one share number 100.
   const std::vector<PriceTable> tables = {
-      {100, "Tabela Padrão 2025", 0},     {101, "Tabela Atacado", 0},       {102, "Tabela Varejo Capital", 0},
-      {103, "Tabela Food Service", 0},    {104, "Promoção Churrasco", 1},   {100, "Tabela Padrão 2024", 1},
-      {105, "Tabela Exportação", 0},      {106, "Tabela Interior SP", 0},
+      {100, "Tabela Padrão 2025", 0},  {101, "Tabela Atacado", 0},     {102, "Tabela Varejo Capital", 0},
+      {103, "Tabela Food Service", 0}, {104, "Promoção Churrasco", 1}, {100, "Tabela Padrão 2024", 1},
+      {105, "Tabela Exportação", 0},   {106, "Tabela Interior SP", 0},
   };
   RowWriter tableWriter(connection, "KOVRA_VEN.TABELA_PRECO",
                         {"SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "DESCRICAO", "DATA_VIGENCIA", "CANCELADO"});
   int key = 0;
   for (const auto& t : tables) {
     ++key;
-    tableWriter.Add({key, t.number, t.name, DateOf(t.number == 100 && t.cancelled ? 2024 : 2025, 1, 2), t.cancelled});
+    const int year = t.number == 100 && t.cancelled ? 2024 : 2025;
+    tableWriter.Add({key, t.number, t.name, vcl::EncodeDate(year, 1, 2), t.cancelled});
   }
 
   struct Term {
@@ -226,9 +261,14 @@ void WritePriceTablesAndTerms(vcl::IDriverConnection& connection) {
     int days;
   };
   const std::vector<Term> terms = {
-      {"AV", "À Vista", 0},          {"07", "7 Dias", 7},   {"14", "14 Dias", 14},
-      {"21", "21 Dias", 21},         {"28", "28 Dias", 28}, {"30/60", "30 e 60 Dias", 45},
-      {"30/60/90", "30, 60 e 90 Dias", 60}, {"ANT", "Pagamento Antecipado", 0},
+      {"AV", "À Vista", 0},
+      {"07", "7 Dias", 7},
+      {"14", "14 Dias", 14},
+      {"21", "21 Dias", 21},
+      {"28", "28 Dias", 28},
+      {"30/60", "30 e 60 Dias", 45},
+      {"30/60/90", "30, 60 e 90 Dias", 60},
+      {"ANT", "Pagamento Antecipado", 0},
   };
   RowWriter termWriter(connection, "KOVRA_VEN.CONDICAO_PAGAMENTO",
                        {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO", "PRAZO_MEDIO"});
@@ -238,8 +278,12 @@ void WritePriceTablesAndTerms(vcl::IDriverConnection& connection) {
 
 void WriteTaxes(vcl::IDriverConnection& connection) {
   RowWriter taxes(connection, "KOVRA_FIS.TIPO_IMPOSTO", {"CODIGO_TIPO_IMPOSTO", "DESCRICAO"});
-  const std::vector<const char*> taxNames = {"IRRF - Imposto de Renda Retido na Fonte", "ISS - Imposto Sobre Serviços",
-                                             "INSS - Contribuição Previdenciária", "PIS", "COFINS", "CSLL"};
+  const std::vector<const char*> taxNames = {"IRRF - Imposto de Renda Retido na Fonte",
+                                             "ISS - Imposto Sobre Serviços",
+                                             "INSS - Contribuição Previdenciária",
+                                             "PIS",
+                                             "COFINS",
+                                             "CSLL"};
   int code = 0;
   for (const char* name : taxNames) taxes.Add({++code, name});
 
@@ -265,22 +309,26 @@ void WriteIndicators(vcl::IDriverConnection& connection) {
     int bands;  // 0, 3 or 5 performance bands
   };
   const std::vector<Indicator> indicators = {
-      {"Positivação de Clientes", 0, 5},        {"Volume de Bovinos Vendido (kg)", 0, 5},
-      {"Faturamento Mensal", 0, 5},             {"Mix de Produtos por Cliente", 0, 3},
-      {"Cobertura de Carteira", 1, 5},          {"Inadimplência da Carteira", 1, 3},
-      {"Visitas Realizadas", 0, 3},             {"Margem de Contribuição", 1, 0},
+      {"Positivação de Clientes", 0, 5}, {"Volume de Bovinos Vendido (kg)", 0, 5},
+      {"Faturamento Mensal", 0, 5},      {"Mix de Produtos por Cliente", 0, 3},
+      {"Cobertura de Carteira", 1, 5},   {"Inadimplência da Carteira", 1, 3},
+      {"Visitas Realizadas", 0, 3},      {"Margem de Contribuição", 1, 0},
   };
   struct Band {
     double from, to, rate;
     int colour;
   };
-  const std::vector<Band> five = {{0, 49.99, 0, kBlack},     {50, 79.99, 1, kRed},   {80, 94.99, 2, kOrange},
-                                  {95, 99.99, 3, kYellow}, {100, 999, 5, kLime}};
+  const std::vector<Band> five = {{0, 49.99, 0, kBlack},
+                                  {50, 79.99, 1, kRed},
+                                  {80, 94.99, 2, kOrange},
+                                  {95, 99.99, 3, kYellow},
+                                  {100, 999, 5, kLime}};
   const std::vector<Band> three = {{0, 79.99, 0, kRed}, {80, 99.99, 2, kYellow}, {100, 999, 4, kLime}};
 
   RowWriter indicatorWriter(connection, "KOVRA_VEN.META_VENDA", {"ID_META_VENDA", "DESCRICAO", "TIPO_APURACAO"});
-  RowWriter bandWriter(connection, "KOVRA_VEN.META_VENDA_DESEMPENHO",
-                       {"ID_META_VENDA_DESEMPENHO", "ID_META_VENDA", "FAIXA_INICIAL", "FAIXA_FINAL", "ALIQUOTA", "COR"});
+  RowWriter bandWriter(
+      connection, "KOVRA_VEN.META_VENDA_DESEMPENHO",
+      {"ID_META_VENDA_DESEMPENHO", "ID_META_VENDA", "FAIXA_INICIAL", "FAIXA_FINAL", "ALIQUOTA", "COR"});
   int id = 0;
   int bandId = 0;
   for (const auto& indicator : indicators) {
@@ -296,16 +344,26 @@ void WriteIndicators(vcl::IDriverConnection& connection) {
 
 const std::vector<City>& Cities() {
   static const std::vector<City> cities = {
-      {5002704, "Campo Grande", "MS", "79124-899"},   {5003702, "Dourados", "MS", "79849-899"},
-      {5103403, "Cuiabá", "MT", "78099-899"},         {3550308, "São Paulo", "SP", "05899-899"},
-      {3543402, "Ribeirão Preto", "SP", "14099-899"}, {3509502, "Campinas", "SP", "13099-899"},
-      {4113700, "Londrina", "PR", "86099-899"},       {4106902, "Curitiba", "PR", "82999-899"},
-      {5208707, "Goiânia", "GO", "74899-899"},        {5300108, "Brasília", "DF", "73099-899"},
-      {3304557, "Rio de Janeiro", "RJ", "23099-899"}, {3170206, "Uberlândia", "MG", "38414-899"},
-      {5002407, "Aquidauana", "MS", "79209-899"},     {5008305, "Três Lagoas", "MS", "79649-899"},
-      {5107602, "Rondonópolis", "MT", "78749-899"},   {3541406, "Presidente Prudente", "SP", "19099-899"},
-      {5003207, "Corumbá", "MS", "79339-899"},        {5006606, "Ponta Porã", "MS", "79909-899"},
-      {5007109, "Ribas do Rio Pardo", "MS", "79179-899"}, {5003306, "Coxim", "MS", "79409-899"},
+      {5002704, "Campo Grande", "MS", "79124-899"},
+      {5003702, "Dourados", "MS", "79849-899"},
+      {5103403, "Cuiabá", "MT", "78099-899"},
+      {3550308, "São Paulo", "SP", "05899-899"},
+      {3543402, "Ribeirão Preto", "SP", "14099-899"},
+      {3509502, "Campinas", "SP", "13099-899"},
+      {4113700, "Londrina", "PR", "86099-899"},
+      {4106902, "Curitiba", "PR", "82999-899"},
+      {5208707, "Goiânia", "GO", "74899-899"},
+      {5300108, "Brasília", "DF", "73099-899"},
+      {3304557, "Rio de Janeiro", "RJ", "23099-899"},
+      {3170206, "Uberlândia", "MG", "38414-899"},
+      {5002407, "Aquidauana", "MS", "79209-899"},
+      {5008305, "Três Lagoas", "MS", "79649-899"},
+      {5107602, "Rondonópolis", "MT", "78749-899"},
+      {3541406, "Presidente Prudente", "SP", "19099-899"},
+      {5003207, "Corumbá", "MS", "79339-899"},
+      {5006606, "Ponta Porã", "MS", "79909-899"},
+      {5007109, "Ribas do Rio Pardo", "MS", "79179-899"},
+      {5003306, "Coxim", "MS", "79409-899"},
   };
   return cities;
 }

@@ -3,21 +3,15 @@
 #include <regex>
 
 #include "database/Sql.h"
+#include "platform/core/StrUtils.h"
 
 namespace kovra::database {
 namespace {
 
 constexpr std::string_view kObjectMarker = "%OBJETO%";
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string FirstLine(std::string_view text) {
-  const std::string trimmed = Trim(text);
+  const std::string trimmed = vcl::Trim(text);
   return trimmed.substr(0, trimmed.find_first_of("\r\n"));
 }
 
@@ -30,7 +24,7 @@ std::string ObjectNamed(const std::string& raw) {
   std::string object;
   if (std::regex_search(raw, match, parenthesised) || std::regex_search(raw, match, quoted)) object = match[1];
   std::erase(object, '"');
-  return Trim(object);
+  return vcl::Trim(object);
 }
 
 // Fills in the object a message names; a line that names an object the error does not give is left out.
@@ -59,7 +53,7 @@ std::string ApplicationErrorText(const std::string& raw) {
   std::smatch match;
   if (!std::regex_search(raw, match, applicationError)) return {};
   const std::string rest = match.suffix();
-  return Trim(rest.substr(0, rest.find("ORA-")));
+  return vcl::Trim(rest.substr(0, rest.find("ORA-")));
 }
 
 }  // namespace
@@ -90,12 +84,14 @@ const std::vector<ErrorMessage>& ErrorMessageCatalogue() {
       {"Update failed:",
        "A gravação não foi concluída: mais de um registro corresponde ao registro alterado.\n"
        "Entre em contato com o suporte."},
-      {"ORA-00942", "Tabela ou visão inexistente no banco de dados.\nEntre em contato com o suporte.\nObjeto: %OBJETO%"},
+      {"ORA-00942",
+       "Tabela ou visão inexistente no banco de dados.\nEntre em contato com o suporte.\nObjeto: %OBJETO%"},
       {"ORA-00904", "Coluna inexistente no banco de dados.\nEntre em contato com o suporte.\nColuna: %OBJETO%"},
       {"ORA-02289", "Sequência inexistente no banco de dados.\nEntre em contato com o suporte."},
       {"PLS-00201", "Rotina inexistente no banco de dados.\nEntre em contato com o suporte.\nRotina: %OBJETO%"},
       {"ORA-06550", "Rotina inexistente ou inválida no banco de dados.\nEntre em contato com o suporte."},
-      {"ORA-01979", "A senha do papel de acesso ao banco de dados é inválida.\nVerifique a configuração da instalação."},
+      {"ORA-01979",
+       "A senha do papel de acesso ao banco de dados é inválida.\nVerifique a configuração da instalação."},
       {"ORA-01919", "Papel de acesso inexistente no banco de dados.\nVerifique a configuração da instalação."},
       {"ORA-00054", "O registro está em uso por outro usuário.\nAguarde alguns instantes e tente novamente."},
       {"ORA-01722", "Número inválido.\nVerifique os valores numéricos informados."},
@@ -106,7 +102,7 @@ const std::vector<ErrorMessage>& ErrorMessageCatalogue() {
 }
 
 vcl::Variant TranslateError(vcl::IDriverConnection& connection, const std::string& raw) {
-  if (Trim(raw).empty()) return vcl::Variant::Null();
+  if (vcl::Trim(raw).empty()) return vcl::Variant::Null();
 
   auto messages = connection.Prepare("SELECT TRECHO, MENSAGEM FROM KOVRA.MENSAGEM_ERRO ORDER BY ID_MENSAGEM_ERRO");
   messages->Execute();
@@ -118,7 +114,7 @@ vcl::Variant TranslateError(vcl::IDriverConnection& connection, const std::strin
 
   if (auto text = ApplicationErrorText(raw); !text.empty()) return text;
   // The module's own messages are written for the user already.
-  if (raw.find("ORA-") == std::string::npos) return Trim(raw);
+  if (raw.find("ORA-") == std::string::npos) return vcl::Trim(raw);
   return "Não foi possível concluir a operação no banco de dados.\n" + FirstLine(raw);
 }
 

@@ -1,10 +1,10 @@
-#include "database/ServerRoutines.h"
-
 #include "database/RolePassword.h"
 #include "database/RoutineArguments.h"
+#include "database/ServerRoutines.h"
 #include "database/SessionIdentity.h"
 #include "database/Sql.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 
 namespace kovra::database {
 namespace {
@@ -41,10 +41,10 @@ vcl::sqlite::Routine PermissionFlag(const std::string& routine, const std::strin
     auto& connection = context.Connection();
     const Variant program = SessionProgram(connection);
     if (program.IsNull()) return Variant::Null();
-    return SelectValue(connection,
-                       "SELECT " + column +
-                           " FROM KOVRA.PERMISSAO_PROGRAMA WHERE USUARIO = :usuario AND PROGRAMA = :programa",
-                       {{"usuario", SessionUser(connection)}, {"programa", program}});
+    return SelectValue(
+        connection,
+        "SELECT " + column + " FROM KOVRA.PERMISSAO_PROGRAMA WHERE USUARIO = :usuario AND PROGRAMA = :programa",
+        {{"usuario", SessionUser(connection)}, {"programa", program}});
   };
 }
 
@@ -74,17 +74,10 @@ Variant SetNlsParameters(RoutineContext& context, const std::vector<Variant>& ar
   return {};
 }
 
-std::string UpperAscii(std::string text) {
-  for (auto& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // The password never appears in an error text, whatever was typed.
 Variant SetRole(RoutineContext& context, const std::vector<Variant>& args) {
   RequireArguments("SET ROLE", args, 2);
-  const std::string role = UpperAscii(args[0].AsString());
+  const std::string role = vcl::UpperCase(args[0].AsString());
   if (role != kRoleName) throw vcl::EDatabaseError("ORA-01919: role '" + role + "' does not exist");
   if (!RolePasswordMatches(context.Connection(), args[1].AsString())) {
     throw vcl::EDatabaseError(std::string("ORA-01979: missing or invalid password for role '") + kRoleName + "'");

@@ -55,8 +55,8 @@ int CreateDatabase(const std::string& path, int scale, const std::string& rolePa
     return kFailure;
   }
   const DemoScale demo = DemoScale::Times(scale);
-  out << "Created " << path << " with " << demo.FreightDocuments << " freight documents and "
-      << demo.CommissionTypes << " commission types.\n";
+  out << "Created " << path << " with " << demo.FreightDocuments << " freight documents and " << demo.CommissionTypes
+      << " commission types.\n";
   return kSuccess;
 }
 

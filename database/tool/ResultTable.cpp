@@ -1,8 +1,8 @@
 #include "database/tool/ResultTable.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+
+#include "platform/core/DateUtils.h"
 
 namespace kovra::database::tool {
 namespace {
@@ -18,31 +18,9 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
   return right ? blanks + text : text + blanks;
 }
 
-std::string DateText(vcl::TDateTime date) {
-  const auto days = static_cast<long>(std::floor(date.value));
-  // Days since 1899-12-30 to a civil date (Howard Hinnant's algorithm, from 1970-01-01).
-  const long z = days - 25569 + 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const long day = doy - (153 * mp + 2) / 5 + 1;
-  const long month = mp < 10 ? mp + 3 : mp - 9;
-  const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  const long seconds = std::lround((date.value - static_cast<double>(days)) * 86400.0);
-  char text[96];
-  if (seconds == 0) {
-    std::snprintf(text, sizeof text, "%02ld/%02ld/%04ld", day, month, year);
-  } else {
-    std::snprintf(text, sizeof text, "%02ld/%02ld/%04ld %02ld:%02ld:%02ld", day, month, year, seconds / 3600,
-                  seconds / 60 % 60, seconds % 60);
-  }
-  return text;
-}
-
 std::string SingleLine(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return text;
 }
 
@@ -50,7 +28,7 @@ std::string SingleLine(std::string text) {
 
 std::string DisplayText(const vcl::Variant& value) {
   switch (value.VarType()) {
-    case vcl::TVarType::varDate: return DateText(value.AsDateTime());
+    case vcl::TVarType::varDate: return vcl::FormatDateTime("c", value.AsDateTime(), vcl::TFormatSettings{});
     case vcl::TVarType::varBlob: return "<BLOB " + std::to_string(value.AsBlob().bytes.size()) + " bytes>";
     default: return value.AsString();
   }

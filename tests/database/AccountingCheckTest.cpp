@@ -47,13 +47,12 @@ class AccountingCheckTest : public DatabaseTest {
   std::int64_t InsertType(vcl::IDriverConnection& connection, int fixedSpecies, int paymentSpecies) {
     const auto id = Value(connection, "SELECT KOVRA_FIN.SQ_Tipo_comissao.NEXTVAL SEQUENCIAL FROM DUAL").AsInteger();
     auto insert = connection.Prepare(kInsertType);
-    for (const char* column :
-         {"COMISSAO_FIXA", "COMISSAO_VARIAVEL", "ESPECIE_COMISSAO_VARIAVEL", "ESPECIE_COMISSAO_DEVOLUCAO",
-          "ESPECIE_PRECO_ABAIXO_TABELA", "ESPECIE_ESTORNO_LIQUIDACAO", "COMISSAO_ABAIXO_TABELA",
-          "ESPECIE_ESTORNO_DEBITO", "ESPECIE_CONTA_GRAFICA", "CODIGO_EMPRESA_TIT_MARCHANT",
-          "CODIGO_EMP_LOCAL_TIT_MARCHANT", "SEQ_ESPECIE_TIT_MARCHANT", "SEQ_ESPECIE_COBRANCA_MARCHANT",
-          "ESPECIE_COMISSAO_DEB_GNRE", "ESPECIE_COMISSAO_FUNDERSUL", "ALIQUOTA_SOBREPRECO",
-          "ESPECIE_COMISSAO_CONVERSAO"}) {
+    for (const char* column : {"COMISSAO_FIXA", "COMISSAO_VARIAVEL", "ESPECIE_COMISSAO_VARIAVEL",
+                               "ESPECIE_COMISSAO_DEVOLUCAO", "ESPECIE_PRECO_ABAIXO_TABELA",
+                               "ESPECIE_ESTORNO_LIQUIDACAO", "COMISSAO_ABAIXO_TABELA", "ESPECIE_ESTORNO_DEBITO",
+                               "ESPECIE_CONTA_GRAFICA", "CODIGO_EMPRESA_TIT_MARCHANT", "CODIGO_EMP_LOCAL_TIT_MARCHANT",
+                               "SEQ_ESPECIE_TIT_MARCHANT", "SEQ_ESPECIE_COBRANCA_MARCHANT", "ESPECIE_COMISSAO_DEB_GNRE",
+                               "ESPECIE_COMISSAO_FUNDERSUL", "ALIQUOTA_SOBREPRECO", "ESPECIE_COMISSAO_CONVERSAO"}) {
       insert->Bind(column, Variant::Null());
     }
     insert->Bind("ID_TIPO_COMISSAO", id);
@@ -132,10 +131,10 @@ TEST_F(AccountingCheckTest, ChangingATypeToAnUnaccountedSpeciesFails) {
          {{"especie", kUnaccountedDebit}, {"id", id}});
   });
   EXPECT_NE(error.find("CTB_ONLINE"), std::string::npos) << error;
-  EXPECT_EQ(Value("SELECT ESPECIE_COMISSAO_PAGAMENTO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = :id",
-                  {{"id", id}})
-                .AsInteger(),
-            kAccountedDebit);
+  EXPECT_EQ(
+      Value("SELECT ESPECIE_COMISSAO_PAGAMENTO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = :id", {{"id", id}})
+          .AsInteger(),
+      kAccountedDebit);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class AwardBandsTest : public DatabaseTest {
          {{"id", type_}});
   }
 
-  void CreateBands(int indicator) { Exec(kCreateBands, {{"p_id_meta_venda", indicator}, {"p_id_tipo_comissao", type_}}); }
+  void CreateBands(int indicator) {
+    Exec(kCreateBands, {{"p_id_meta_venda", indicator}, {"p_id_tipo_comissao", type_}});
+  }
   Table Bands(int indicator) { return Rows(kAwardBands, {{"id_meta_venda", indicator}, {"id_tipo_comissao", type_}}); }
 
   std::int64_t type_ = 0;
@@ -48,15 +50,16 @@ TEST_F(AwardBandsTest, BandsAreCopiedFromThePerformanceBandsWithTheirColours) {
 
 TEST_F(AwardBandsTest, CallingAgainAddsOnlyMissingBandsAndKeepsChanges) {
   CreateBands(4);
-  Exec("UPDATE KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR SET ALIQUOTA = 7, TIPO_COMISSAO = 'V'"
-       " WHERE ID_TIPO_COMISSAO = :tipo AND FAIXA_INICIAL = 100",
-       {{"tipo", type_}});
+  Exec(
+      "UPDATE KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR SET ALIQUOTA = 7, TIPO_COMISSAO = 'V'"
+      " WHERE ID_TIPO_COMISSAO = :tipo AND FAIXA_INICIAL = 100",
+      {{"tipo", type_}});
   Exec("DELETE FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR WHERE ID_TIPO_COMISSAO = :tipo AND FAIXA_INICIAL = 0",
        {{"tipo", type_}});
   CreateBands(4);
-  EXPECT_EQ(Bands(4), (Table{{"0", "79.99", "0", "F", "255"},
-                             {"80", "99.99", "2", "F", "65535"},
-                             {"100", "999", "7", "V", "65280"}}));
+  EXPECT_EQ(
+      Bands(4),
+      (Table{{"0", "79.99", "0", "F", "255"}, {"80", "99.99", "2", "F", "65535"}, {"100", "999", "7", "V", "65280"}}));
 }
 
 TEST_F(AwardBandsTest, IndicatorListShowsWhichIndicatorsHaveRules) {
@@ -82,8 +85,9 @@ TEST_F(AwardBandsTest, BandsAreKeyedFromTheirSequence) {
 
 TEST_F(AwardBandsTest, UnknownIndicatorOrTypeIsRefused) {
   EXPECT_EQ(DatabaseErrorOf([&] { CreateBands(99); }), "ORA-20301: Indicador comercial 99 não cadastrado.");
-  const std::string error =
-      DatabaseErrorOf([&] { Exec(kCreateBands, {{"p_id_meta_venda", 1}, {"p_id_tipo_comissao", 999999}}); });
+  const std::string error = DatabaseErrorOf([&] {
+    Exec(kCreateBands, {{"p_id_meta_venda", 1}, {"p_id_tipo_comissao", 999999}});
+  });
   EXPECT_EQ(error, "ORA-20302: Tipo de comissão 999999 não cadastrado.");
 }
 

@@ -1,7 +1,8 @@
 #include "DatabaseFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace kovra::database::testing {
 namespace {

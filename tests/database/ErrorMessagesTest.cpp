@@ -44,7 +44,8 @@ TEST_F(ErrorMessagesTest, RawTextsBecomeMessagesForTheUser) {
       {"ORA-20500: CTB_ONLINE - A contabilização on-line do tipo de comissão 7 encontrou 1 inconsistência(s).",
        "A contabilização on-line encontrou inconsistências e a operação não foi gravada.\n"
        "Corrija as inconsistências contábeis e tente novamente."},
-      {"ORA-20301: Indicador comercial 99 não cadastrado.\nORA-06512: at line 1", "Indicador comercial 99 não cadastrado."},
+      {"ORA-20301: Indicador comercial 99 não cadastrado.\nORA-06512: at line 1",
+       "Indicador comercial 99 não cadastrado."},
       {"A Descrição para o tipo de comissão deve ser informada.!",
        "A Descrição para o tipo de comissão deve ser informada.!"},
       {"Sequence KOVRA_FIN.SQ_X não existe!", "Sequence KOVRA_FIN.SQ_X não existe!"},
@@ -73,14 +74,18 @@ TEST_F(ErrorMessagesTest, ErrorsRaisedByTheDatabaseAreTranslated) {
   const std::string insertType =
       "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (:id, :descricao, 'S')";
   const std::string duplicate = DatabaseErrorOf([&] { Exec(insertType, {{"id", 1}, {"descricao", "Repetido"}}); });
-  const std::string missing = DatabaseErrorOf([&] { Exec(insertType, {{"id", 999999}, {"descricao", Variant::Null()}}); });
+  const std::string missing = DatabaseErrorOf([&] {
+    Exec(insertType, {{"id", 999999}, {"descricao", Variant::Null()}});
+  });
   const std::string orphan = DatabaseErrorOf([&] {
-    Exec("INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_MARGEM (ID_CRITERIO_COMISSAO_MARGEM, ID_TIPO_COMISSAO)"
-         " VALUES (999999, 999999)");
+    Exec(
+        "INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_MARGEM (ID_CRITERIO_COMISSAO_MARGEM, ID_TIPO_COMISSAO)"
+        " VALUES (999999, 999999)");
   });
   const std::string withChildren = DatabaseErrorOf([&] {
-    Exec("DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO IN"
-         " (SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM)");
+    Exec(
+        "DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO IN"
+        " (SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM)");
   });
   const std::string noTable = DatabaseErrorOf([&] { Value("SELECT * FROM KOVRA_FIN.TABELA_QUE_NAO_EXISTE"); });
 

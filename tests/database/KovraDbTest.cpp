@@ -82,8 +82,9 @@ TEST_F(KovraDbTest, CreatesAndQueriesADatabase) {
   ASSERT_EQ(created.exitCode, 0) << created.err;
   EXPECT_EQ(created.out, "Created " + Database() + " with 200 freight documents and 20 commission types.\n");
 
-  const Outcome table = Run({"sql", Database(), "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KOVRA_FIS.EMPRESA"
-                                                " WHERE CODIGO_EMPRESA <= 2 ORDER BY 1"});
+  const Outcome table = Run({"sql", Database(),
+                             "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KOVRA_FIS.EMPRESA"
+                             " WHERE CODIGO_EMPRESA <= 2 ORDER BY 1"});
   ASSERT_EQ(table.exitCode, 0) << table.err;
   EXPECT_EQ(table.out,
             "CODIGO_EMPRESA | RAZAO_SOCIAL\n"
@@ -92,7 +93,8 @@ TEST_F(KovraDbTest, CreatesAndQueriesADatabase) {
             "             2 | Kovra Distribuidora de Alimentos Ltda\n"
             "(2 rows)\n");
 
-  const Outcome tsv = Run({"sql", Database(), "SELECT CODIGO_LINHA, DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 4", "--tsv"});
+  const Outcome tsv = Run(
+      {"sql", Database(), "SELECT CODIGO_LINHA, DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 4", "--tsv"});
   ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
   EXPECT_EQ(tsv.out, "CODIGO_LINHA\tDESCRICAO\n04\tAves\n");
 

@@ -40,10 +40,9 @@ struct PermissionCase {
 
 TEST_F(PermissionsTest, FlagsComeFromTheSessionsUserAndProgram) {
   const std::vector<PermissionCase> cases = {
-      {nullptr, 0, {"0", "0", "0"}},          {nullptr, 4745, {"0", "0", "0"}},
-      {"CONSULTA", 4745, {"1", "1", "1"}},    {"consulta", 4746, {"1", "1", "1"}},
-      {"VENDAS", 4745, {"0", "0", "1"}},      {"ADMIN", 4745, {"0", "0", "0"}},
-      {"VENDAS", 9999, {"0", "0", "0"}},      {"CONSULTA", 0, {"0", "0", "0"}},
+      {nullptr, 0, {"0", "0", "0"}},       {nullptr, 4745, {"0", "0", "0"}},  {"CONSULTA", 4745, {"1", "1", "1"}},
+      {"consulta", 4746, {"1", "1", "1"}}, {"VENDAS", 4745, {"0", "0", "1"}}, {"ADMIN", 4745, {"0", "0", "0"}},
+      {"VENDAS", 9999, {"0", "0", "0"}},   {"CONSULTA", 0, {"0", "0", "0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.user ? c.user : "(none)") + " " + std::to_string(c.program));
@@ -60,8 +59,9 @@ TEST_F(PermissionsTest, NothingRecordedReadsAsNull) {
 }
 
 TEST_F(PermissionsTest, RecordedValuesComeBackAsStored) {
-  Exec("INSERT INTO KOVRA.PERMISSAO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
-       " VALUES ('VENDAS', 4747, 2, NULL, 0)");
+  Exec(
+      "INSERT INTO KOVRA.PERMISSAO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
+      " VALUES ('VENDAS', 4747, 2, NULL, 0)");
   SessionIs("VENDAS", 4747);
   EXPECT_EQ(Rows("SELECT kovra.pkg_kovra.get_NO_INSERT, kovra.pkg_kovra.get_NO_UPDATE, kovra.pkg_kovra.get_NO_DELETE"
                  " FROM DUAL"),

@@ -54,8 +54,9 @@ TEST_F(RoleTest, OnlyASaltedHashIsStored) {
 TEST_F(RoleTest, NewPasswordReplacesTheOld) {
   SetRolePassword(*db_, kWrongPassword);
   EXPECT_NO_THROW(Exec("SET ROLE KOVRA_USER IDENTIFIED BY " + kWrongPassword));
-  EXPECT_EQ(DatabaseErrorOf([&] { Exec(std::string("SET ROLE KOVRA_USER IDENTIFIED BY ") + kRolePassword); })
-                .rfind("ORA-01979", 0),
+  EXPECT_EQ(DatabaseErrorOf([&] {
+              Exec(std::string("SET ROLE KOVRA_USER IDENTIFIED BY ") + kRolePassword);
+            }).rfind("ORA-01979", 0),
             0u);
 }
 

@@ -14,10 +14,14 @@ class SequencesTest : public DatabaseTest {
 
 // Spelled as the screens spell them; the database folds the case.
 const std::vector<std::string> kSequences = {
-    "KOVRA_FIN.SQ_Tipo_comissao",          "KOVRA_FIN.sq_criterio_comissao_fixa",
-    "KOVRA_FIN.sq_criterio_comissao_sobre_pre", "KOVRA_FIN.sq_criterio_comissao_margem",
-    "KOVRA_FIN.SQ_Tipo_Comissao_imposto",  "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME",
-    "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_INDICADOR", "KOVRA_FIN.SQ_Tipo_Comissao_Variavel",
+    "KOVRA_FIN.SQ_Tipo_comissao",
+    "KOVRA_FIN.sq_criterio_comissao_fixa",
+    "KOVRA_FIN.sq_criterio_comissao_sobre_pre",
+    "KOVRA_FIN.sq_criterio_comissao_margem",
+    "KOVRA_FIN.SQ_Tipo_Comissao_imposto",
+    "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME",
+    "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_INDICADOR",
+    "KOVRA_FIN.SQ_Tipo_Comissao_Variavel",
 };
 
 TEST_F(SequencesTest, EverySequenceGivesNewNumbers) {

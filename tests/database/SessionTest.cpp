@@ -69,7 +69,8 @@ TEST_F(SessionTest, CompanyOfTheSessionSelectsItsNameAndLogo) {
   FillDemo();
   Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
 
-  const Variant logo = Value("SELECT LOGOTIPO FROM KOVRA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KOVRA.PKG_KOVRA.GET_EMPRESA");
+  const Variant logo =
+      Value("SELECT LOGOTIPO FROM KOVRA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KOVRA.PKG_KOVRA.GET_EMPRESA");
   ASSERT_EQ(logo.VarType(), vcl::TVarType::varBlob);
   EXPECT_EQ(logo.AsBlob().bytes.substr(0, 2), "BM");
   EXPECT_EQ(Value("select RAZAO_SOCIAL NOME from KOVRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa", {{"empresa", 1.0}})
@@ -78,14 +79,13 @@ TEST_F(SessionTest, CompanyOfTheSessionSelectsItsNameAndLogo) {
 }
 
 TEST_F(SessionTest, CompanyThatIsNoNumberIsRefused) {
-  const std::string error =
-      DatabaseErrorOf([&] { Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", "abc"}}); });
+  const std::string error = DatabaseErrorOf([&] {
+    Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", "abc"}});
+  });
   EXPECT_EQ(error.rfind("ORA-06502", 0), 0u) << error;
 }
 
-TEST_F(SessionTest, NlsParametersAreSet) {
-  EXPECT_NO_THROW(Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;"));
-}
+TEST_F(SessionTest, NlsParametersAreSet) { EXPECT_NO_THROW(Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;")); }
 
 TEST_F(SessionTest, ConfigurationHasOneRow) {
   EXPECT_EQ(Value("SELECT UTILIZA_ICMS_ST_ANTECIPADO FROM KOVRA.CONFIG_KOVRA").AsInteger(), 0);
