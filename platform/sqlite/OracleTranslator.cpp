@@ -1011,6 +1011,119 @@ Translation Block(const Toks& t) {
   }
 }
 
+// The field type that an expression's text shows: a literal, an operator, a function's result.
+class ExpressionTypes {
+ public:
+  static std::vector<TFieldType> OfQuery(const Toks& t, std::size_t b, std::size_t e) {
+    if (!Is(t, b, "SELECT")) return {};
+    const std::size_t from = TopLevel(t, b + 1, e, "FROM");
+    if (from >= e) return {};
+    const std::size_t list = Is(t, b + 1, "DISTINCT") || Is(t, b + 1, "ALL") ? b + 2 : b + 1;
+    const auto items = SplitTopLevel(t, list, from, ",");
+    if (items.size() == 1 && IsStar(t, items[0].first, items[0].second)) {
+      // The module wraps statements as SELECT * FROM ( ... ) X: the columns are the inner ones.
+      if (!Is(t, from + 1, "(")) return {};
+      const std::size_t close = MatchParen(t, from + 1, e);
+      if (TopLevel(t, close + 1, e, ",") < e || TopLevel(t, close + 1, e, "JOIN") < e) return {};
+      return OfQuery(t, from + 2, close);
+    }
+    std::vector<TFieldType> types;
+    for (const auto& [ib, ie] : items) {
+      if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
+      types.push_back(Of(t, ib, ExpressionEnd(t, ib, ie)));
+    }
+    return types;
+  }
+
+ private:
+  static std::size_t TopLevel(const Toks& t, std::size_t b, std::size_t e, std::string_view word) {
+    int depth = 0;
+    for (std::size_t i = b; i < e; ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth == 0 && Is(t, i, word)) return i;
+    }
+    return e;
+  }
+
+  static bool IsStar(const Toks& t, std::size_t b, std::size_t e) { return e - b == 1 && Is(t, b, "*"); }
+
+  // Where the expression of a select item ends, before its alias.
+  static std::size_t ExpressionEnd(const Toks& t, std::size_t b, std::size_t e) {
+    if (e - b < 2 || (t[e - 1].kind != Kind::Word && t[e - 1].kind != Kind::QuotedIdent)) return e;
+    const Tok& before = t[e - 2];
+    if (before.kind == Kind::Word && before.text == "AS") return e - 2;
+    if (before.kind == Kind::Symbol && before.text != ")") return e;
+    return e - 1;
+  }
+
+  static TFieldType Of(const Toks& t, std::size_t b, std::size_t e) {
+    if (b >= e) return TFieldType::ftUnknown;
+    if (e - b == 1) return Single(t[b]);
+    int depth = 0;
+    bool arithmetic = false;
+    for (std::size_t i = b; i < e; ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth != 0 || t[i].kind != Kind::Symbol) continue;
+      if (t[i].text == "||") return TFieldType::ftString;
+      arithmetic = arithmetic || (i > b && (t[i].text == "+" || t[i].text == "-" || t[i].text == "*" || t[i].text == "/"));
+    }
+    if (arithmetic) return TFieldType::ftFloat;
+    if (Is(t, b, "(") && MatchParen(t, b, e) == e - 1) return Of(t, b + 1, e - 1);
+    if (Is(t, b, "CASE")) {
+      const std::size_t then = TopLevel(t, b, e, "THEN");
+      std::size_t stop = then + 1;
+      while (stop < e && !IsOneOf(t[stop], {"WHEN", "ELSE", "END"})) ++stop;
+      return Of(t, then + 1, stop);
+    }
+    if (t[b].kind == Kind::Word && Is(t, b + 1, "(") && MatchParen(t, b + 1, e) == e - 1) return Function(t, b, e);
+    return TFieldType::ftUnknown;
+  }
+
+  static TFieldType Single(const Tok& t) {
+    if (t.kind == Kind::Number) return TFieldType::ftFloat;
+    if (t.kind == Kind::String && t.text != "''") return TFieldType::ftString;
+    if (t.kind == Kind::Word && t.text == "SYSDATE") return TFieldType::ftDateTime;
+    return TFieldType::ftUnknown;
+  }
+
+  static TFieldType Function(const Toks& t, std::size_t b, std::size_t e) {
+    const Tok& name = t[b];
+    if (IsOneOf(name, {"ROUND", "COUNT", "SUM", "AVG", "ABS", "MOD", "FLOOR", "CEIL", "POWER", "SIGN", "LENGTH", "INSTR",
+                       "TO_NUMBER"}))
+      return TFieldType::ftFloat;
+    if (IsOneOf(name, {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "LPAD", "RPAD", "TRIM", "LTRIM", "RTRIM", "REPLACE", "CHR"}))
+      return TFieldType::ftString;
+    if (IsOneOf(name, {"TO_DATE", "ADD_MONTHS", "LAST_DAY"})) return TFieldType::ftDateTime;
+    const auto args = SplitTopLevel(t, b + 2, e - 1, ",");
+    if (name.text == "CAST") {
+      const std::size_t as = TopLevel(t, b + 2, e - 1, "AS");
+      if (as + 1 >= e - 1) return TFieldType::ftUnknown;
+      const std::string& type = t[as + 1].text;
+      if (IsOneOf(t[as + 1], {"NUMBER", "INTEGER", "FLOAT", "DECIMAL", "NUMERIC"})) return TFieldType::ftFloat;
+      if (type.rfind("VARCHAR", 0) == 0 || type == "CHAR") return TFieldType::ftString;
+      return type == "DATE" ? TFieldType::ftDateTime : TFieldType::ftUnknown;
+    }
+    std::size_t first = 0;
+    std::size_t step = 1;
+    if (name.text == "DECODE") {
+      first = 2;
+      step = 2;
+    } else if (name.text == "NVL2") {
+      first = 1;
+    } else if (!IsOneOf(name, {"NVL", "COALESCE", "GREATEST", "LEAST", "MAX", "MIN", "TRUNC"})) {
+      return TFieldType::ftUnknown;
+    }
+    for (std::size_t i = first; i < args.size(); i += step) {
+      const TFieldType type = Of(t, args[i].first, args[i].second);
+      if (type != TFieldType::ftUnknown) return type;
+      if (name.text == "DECODE" && i + 1 == args.size() - 1) return Of(t, args.back().first, args.back().second);
+    }
+    return TFieldType::ftUnknown;
+  }
+};
+
 }  // namespace
 
 Translation TranslateOracle(std::string_view oracleSql) {
@@ -1045,6 +1158,7 @@ Translation TranslateOracle(std::string_view oracleSql) {
     Fail("ORA-00900: invalid SQL statement");
   }
   if (tr.kind != StatementKind::Ddl && OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
+  if (tr.kind == StatementKind::Query) tr.expressionTypes = ExpressionTypes::OfQuery(t, 0, t.size());
   tr.parts.push_back(RewriteStatement(t, 0, t.size(), tr.kind == StatementKind::Ddl));
   return tr;
 }

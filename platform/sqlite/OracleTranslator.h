@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Driver.h"
+
 // The Oracle dialect that the module and the embedded database speak, as it is carried to SQLite.
 //
 // Names: SCHEMA.NAME of a known schema is the object SCHEMA__NAME (see SchemaNames.h); unquoted
@@ -69,6 +71,9 @@ struct Translation {
   std::string objectName;  // stored name of the temporary table created or the table dropped
   std::string role;
   std::string password;    // never logged, never in an error text, never cached
+  // For a query: the type each column's expression shows by its text (ftUnknown when it does not),
+  // for the columns that neither a declared type nor a first value types.
+  std::vector<TFieldType> expressionTypes;
 };
 
 // Translates one Oracle statement (or anonymous block). Anything after its end other than blanks,

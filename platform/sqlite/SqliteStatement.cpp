@@ -133,7 +133,14 @@ void SqliteStatement::DescribeColumns() {
     TColumnInfo& info = columns_[static_cast<std::size_t>(i)];
     info = DeclaredType(sqlite3_column_decltype(statement, i));
     info.Name = sqlite3_column_name(statement, i);
-    if (info.DataType == TFieldType::ftUnknown) info.DataType = rowPending_ ? TypeOfValue(statement, i) : TFieldType::ftString;
+    if (info.DataType != TFieldType::ftUnknown) continue;
+    if (rowPending_ && sqlite3_column_type(statement, i) != SQLITE_NULL) {
+      info.DataType = TypeOfValue(statement, i);
+      continue;
+    }
+    const auto& hints = translation_->expressionTypes;
+    const auto hint = static_cast<std::size_t>(i) < hints.size() ? hints[static_cast<std::size_t>(i)] : TFieldType::ftUnknown;
+    info.DataType = hint == TFieldType::ftUnknown ? TFieldType::ftString : hint;
   }
 }
 

@@ -151,6 +151,26 @@ TEST_F(DialectTest, ColumnNamesAreUpperCaseUnlessQuoted) {
   EXPECT_EQ(q->Column(4).Name, "NVL(COMISSAO_FIXA,0)");
 }
 
+TEST_F(DialectTest, ExpressionColumnsOfAnEmptyResultAreTypedByTheirText) {
+  const std::pair<const char*, TFieldType> columns[] = {
+      {"ROUND(COMISSAO_FIXA, 2) COMISSAO", TFieldType::ftFloat},
+      {"NVL(COMISSAO_FIXA, 0)", TFieldType::ftFloat},
+      {"COMISSAO_FIXA * 2 DOBRO", TFieldType::ftFloat},
+      {"'(' || DESCRICAO || ')' ROTULO", TFieldType::ftString},
+      {"DECODE(DESCRICAO, 'P', 'Sobre Peso', 'Outro') BASE", TFieldType::ftString},
+      {"CASE WHEN 1 = 1 THEN TO_DATE('01/01/2026', 'DD/MM/YYYY') END QUANDO", TFieldType::ftDateTime},
+      {"CAST(COMISSAO_FIXA AS NUMBER(7,2)) AS C", TFieldType::ftFloat},
+      {"TRUNC(SYSDATE) HOJE", TFieldType::ftDateTime},
+      {"DESCRICAO", TFieldType::ftString},
+  };
+  std::string list;
+  for (const auto& [expression, type] : columns) list += (list.empty() ? "" : ", ") + std::string(expression);
+  auto q = connection_->Prepare("SELECT * FROM (SELECT " + list + " FROM KOVRA_FIN.TIPO_COMISSAO WHERE 1 = 0) X");
+  q->Execute();
+  ASSERT_EQ(q->ColumnCount(), static_cast<int>(std::size(columns)));
+  for (int i = 0; i < q->ColumnCount(); ++i) EXPECT_EQ(q->Column(i).DataType, columns[i].second) << columns[i].first;
+}
+
 TEST_F(DialectTest, UpdateDualTouchesOneRow) {
   EXPECT_EQ(Exec(*connection_, "UPDATE DUAL SET DUMMY = DUMMY"), 1);
 }
