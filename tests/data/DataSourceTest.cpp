@@ -115,6 +115,8 @@ TEST_F(DataSourceTest, HandlersSeeTheSourceAndTheField) {
   items_->Cancel();
   EXPECT_EQ(changes, (std::vector<std::string>{"*", "ID", "*"}));
   EXPECT_EQ(stateChanges, 3);
+  source_.OnDataChange = nullptr;  // the counters go before the query closes
+  source_.OnStateChange = nullptr;
 }
 
 TEST_F(DataSourceTest, LinksSourcesAndDatasetsMayBeDestroyedInAnyOrder) {
