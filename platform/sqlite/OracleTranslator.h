@@ -20,8 +20,10 @@
 // CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
 // ALTER TABLE. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
 // Outer joins written with (+) become LEFT JOINs (the marked columns must be qualified).
-// Not carried: ROWNUM, date arithmetic (date + n), DECLARE sections and control flow inside
-// blocks, SELECT ... INTO, FOR UPDATE.
+// A temporary table keeps its rows until the connection deletes them or closes, whatever its
+// ON COMMIT clause says.
+// Not carried: ROWNUM, date arithmetic (date + n), SCHEMA.TABLE.COLUMN (qualify a column by its
+// table's alias), DECLARE sections and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {
 

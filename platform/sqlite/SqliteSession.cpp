@@ -47,8 +47,12 @@ std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
 SqliteSession::SqliteSession(sqlite3* db) : db_(db), sequences_(*this) {}
 
 SqliteSession::~SqliteSession() {
+  try {
+    Rollback();  // an open transaction ends as the server ends it, keeping the numbers drawn
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   for (auto& [sql, statement] : idleStatements_) sqlite3_finalize(statement);
-  if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db_);
 }
 

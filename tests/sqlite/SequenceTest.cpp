@@ -39,6 +39,13 @@ TEST_F(SequenceTest, ANumberDrawnInARolledBackTransactionIsNotHandedOutAgain) {
   EXPECT_EQ(Next(*second), 14);
 }
 
+TEST_F(SequenceTest, ANumberDrawnInATransactionLeftOpenAtCloseIsNotHandedOutAgain) {
+  first_->StartTransaction();
+  EXPECT_EQ(Next(*first_), 10);
+  first_.reset();
+  EXPECT_EQ(Next(*db_.Open()), 12);
+}
+
 TEST_F(SequenceTest, ANumberDrawnByAFailedStatementIsNotHandedOutAgain) {
   EXPECT_THROW(Exec(*first_, "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO) VALUES (KOVRA_FIN.SQ_TIPO_COMISSAO.NEXTVAL)"),
                EDatabaseError);
