@@ -1,0 +1,841 @@
+#include "platform/qt/QtFormView.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "platform/qt/QtConversions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace vcl::qt {
+
+namespace {
+
+// A memo's text separates its lines with CR LF; the Qt editor with LF.
+std::string WithoutCarriageReturns(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') result += c;
+  return result;
+}
+
+int MemoQtOffset(const std::string& text, int byteOffset) {
+  return Utf16Offset(WithoutCarriageReturns(text.substr(0, static_cast<std::size_t>(std::max(byteOffset, 0)))),
+                     byteOffset);
+}
+
+int MemoModelOffset(const std::string& text, const QString& shown, int qtOffset) {
+  const int plainBytes = Utf8Offset(shown, qtOffset);
+  int seen = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && seen < plainBytes; ++i)
+    if (text[i] != '\r') ++seen;
+  return static_cast<int>(i);
+}
+
+// A caption's & marks the accelerator; a label that moves no focus shows the text without it.
+QString WithoutAccelerator(const std::string& caption) {
+  QString result;
+  const QString text = ToQString(caption);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    else if (text[i] == '&') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+bool IsMemo(const TControl& control) {
+  return dynamic_cast<const TMemo*>(&control) || dynamic_cast<const TDBMemo*>(&control);
+}
+
+bool ControlReadOnly(const TControl& control) {
+  if (auto* edit = dynamic_cast<const TDBEdit*>(&control)) return !edit->CanModify();
+  if (auto* edit = dynamic_cast<const TCustomEdit*>(&control)) return edit->ReadOnly();
+  return false;
+}
+
+bool IsNavigationKey(Word key, bool multiLine) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END: return true;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: return multiLine;
+    default: return false;
+  }
+}
+
+// Deletes the character after the caret (or the selection), as the Delete key does in an edit box.
+void DeleteForward(TCustomEdit& edit) {
+  if (edit.SelLength() == 0) {
+    const std::string& text = edit.Text();
+    std::size_t end = static_cast<std::size_t>(edit.SelStart());
+    if (end >= text.size()) return;
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    edit.SetSelection(edit.SelStart(), static_cast<int>(end) - edit.SelStart());
+  }
+  edit.ReplaceSelection("");
+}
+
+// Copy, cut, paste and select-all of an edit box, through the window system's clipboard.
+void EditCommand(TCustomEdit& edit, Word key) {
+  WindowSystem& windowSystem = CurrentWindowSystem();
+  switch (key) {
+    case 'A': edit.SelectAll(); break;
+    case 'C':
+      if (edit.SelLength() > 0) windowSystem.SetClipboardText(edit.SelText());
+      break;
+    case 'X':
+      if (edit.SelLength() > 0 && !edit.ReadOnly()) {
+        windowSystem.SetClipboardText(edit.SelText());
+        edit.ReplaceSelection("");
+      }
+      break;
+    case 'V': edit.ReplaceSelection(windowSystem.ClipboardText()); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+// The form's window: its close box asks the form to close instead of closing it, and Esc is the form's key.
+class TQtFormView::TWindow : public QDialog {
+ public:
+  explicit TWindow(std::function<void()> closeRequested) : closeRequested_(std::move(closeRequested)) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    closeRequested_();
+  }
+  void reject() override {}
+
+ private:
+  std::function<void()> closeRequested_;
+};
+
+class TQtFormView::TInputFilter : public QObject {
+ public:
+  explicit TInputFilter(TQtFormView& view) : view_(view) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    TControl* control = view_.ControlOf(watched);
+    if (!control) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress: return view_.KeyPressed(*control, *static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn: view_.FocusEntered(*control); return false;
+      case QEvent::MouseButtonDblClick: view_.Deliver([control] { control->DblClick(); }); return false;
+      case QEvent::Resize:
+        if (auto* win = dynamic_cast<TWinControl*>(control); win && view_.bindings_.count(win) &&
+                                                              view_.bindings_.at(win).container == watched)
+          view_.Realign(*win);
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  TQtFormView& view_;
+};
+
+TQtFormView::TQtFormView(TForm& form) : form_(form), filter_(std::make_unique<TInputFilter>(*this)) {
+  window_ = new TWindow([this] { Deliver([this] { form_.Close(); }); });
+  Build(form_, nullptr);
+  window_->resize(form_.ClientWidth() > 0 ? form_.ClientWidth() : form_.Width(),
+                  form_.ClientHeight() > 0 ? form_.ClientHeight() : form_.Height());
+  Realign(form_);
+}
+
+TQtFormView::~TQtFormView() {
+  for (auto& [component, binding] : bindings_)
+    const_cast<TComponent*>(component)->UnsubscribeChanges(binding.listener);
+  bindings_.clear();
+  controls_.clear();
+  delete window_;
+}
+
+QWidget* TQtFormView::WidgetOf(const TControl& control) const {
+  auto it = bindings_.find(&control);
+  return it == bindings_.end() ? nullptr : it->second.widget;
+}
+
+TControl* TQtFormView::ControlOf(QObject* object) const {
+  auto it = controls_.find(object);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void TQtFormView::Build(TControl& control, QWidget* parentWidget) {
+  TBinding binding;
+  binding.widget = &control == &form_ ? window_ : CreateWidget(control, parentWidget, binding.container);
+  if (&control == &form_) binding.container = window_;
+  binding.listener = control.SubscribeChanges(
+      [this](TComponent& sender, std::string_view property) { PropertyChanged(sender, property); });
+  bindings_[&control] = binding;
+  Watch(binding.widget, control);
+  if (control.PopupMenu()) {
+    binding.widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(binding.widget, &QWidget::customContextMenuRequested, window_,
+                     [this, &control](const QPoint& position) { PopupMenuAt(control, position); });
+  }
+  if (auto* win = dynamic_cast<TWinControl*>(&control); win && binding.container)
+    for (TControl* child : win->ControlList()) Build(*child, binding.container);
+  Sync(control);
+  if (auto* win = dynamic_cast<TWinControl*>(&control)) Realign(*win);
+}
+
+void TQtFormView::Watch(QWidget* widget, TControl& control) {
+  controls_[widget] = &control;
+  widget->installEventFilter(filter_.get());
+}
+
+QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWidget*& container) {
+  container = nullptr;
+  auto clicked = [this, &control] {
+    Deliver([this, &control] {
+      auto* win = dynamic_cast<TWinControl*>(&control);
+      if (win && win->CanFocus() && form_.ActiveControl() != win) win->SetFocus();
+      // The control that had the focus kept it: the click does not happen.
+      if (win && win->CanFocus() && form_.ActiveControl() != win) return;
+      control.Click();
+    });
+    Sync(control);
+  };
+  if (dynamic_cast<TTabSheet*>(&control)) {
+    auto* page = new QWidget(parentWidget);
+    container = page;
+    return page;
+  }
+  if (auto* pages = dynamic_cast<TPageControl*>(&control)) {
+    auto* tabs = new QTabWidget(parentWidget);
+    container = tabs;
+    QObject::connect(tabs, &QTabWidget::tabBarClicked, window_, [this, pages](int index) {
+      if (index >= 0 && index < pages->PageCount()) Deliver([pages, index] { pages->SelectPage(pages->Pages(index)); });
+      SyncPages(*pages);
+    });
+    QPointer<QTabWidget> guard(tabs);
+    QObject::connect(tabs, &QTabWidget::currentChanged, window_, [this, guard] {
+      if (syncing_) return;
+      // The tab bar changes the page on its own; the model's choice (OnChanging may refuse) is what stays.
+      QTimer::singleShot(0, window_, [this, guard] {
+        if (!guard) return;
+        if (TControl* owner = ControlOf(guard.data())) SyncPages(*owner);
+      });
+    });
+    return tabs;
+  }
+  if (auto* group = dynamic_cast<TRadioGroup*>(&control)) {
+    auto* box = new QGroupBox(parentWidget);
+    new QGridLayout(box);
+    container = box;
+    (void)group;
+    return box;
+  }
+  if (dynamic_cast<TPanel*>(&control) || dynamic_cast<TToolBar*>(&control)) {
+    auto* frame = new QFrame(parentWidget);
+    frame->setAutoFillBackground(true);
+    container = frame;
+    return frame;
+  }
+  if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) {
+    if (IsMemo(control)) {
+      auto* memo = new QPlainTextEdit(parentWidget);
+      memo->viewport()->installEventFilter(filter_.get());
+      controls_[memo->viewport()] = &control;
+      QObject::connect(memo, &QPlainTextEdit::cursorPositionChanged, window_, [this, memo, edit] {
+        if (syncing_) return;
+        const QTextCursor cursor = memo->textCursor();
+        const QString shown = memo->toPlainText();
+        const int start = MemoModelOffset(edit->Text(), shown, cursor.selectionStart());
+        edit->SetSelection(start, MemoModelOffset(edit->Text(), shown, cursor.selectionEnd()) - start);
+      });
+      return memo;
+    }
+    auto* line = new QLineEdit(parentWidget);
+    auto pushSelection = [this, line, edit] {
+      if (syncing_) return;
+      const QString shown = line->text();
+      const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+      const int to = line->hasSelectedText() ? line->selectionEnd() : from;
+      const int start = Utf8Offset(shown, from);
+      edit->SetSelection(start, Utf8Offset(shown, to) - start);
+    };
+    QObject::connect(line, &QLineEdit::selectionChanged, window_, pushSelection);
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, window_, pushSelection);
+    return line;
+  }
+  if (dynamic_cast<TButton*>(&control)) {
+    auto* button = new QPushButton(parentWidget);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, window_, clicked);
+    return button;
+  }
+  if (dynamic_cast<TCheckBox*>(&control)) {
+    auto* box = new QCheckBox(parentWidget);
+    QObject::connect(box, &QCheckBox::clicked, window_, clicked);
+    return box;
+  }
+  if (dynamic_cast<TRadioButton*>(&control)) {
+    auto* radio = new QRadioButton(parentWidget);
+    radio->setAutoExclusive(false);
+    QObject::connect(radio, &QRadioButton::clicked, window_, clicked);
+    return radio;
+  }
+  if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+    auto* box = new QComboBox(parentWidget);
+    QObject::connect(box, &QComboBox::activated, window_, [this, combo](int index) {
+      Deliver([this, combo, index] {
+        if (form_.ActiveControl() != combo && combo->CanFocus()) combo->SetFocus();
+        if (form_.ActiveControl() == combo) combo->Select(index);
+      });
+      Sync(*combo);
+    });
+    return box;
+  }
+  if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&control)) {
+    auto* box = new QComboBox(parentWidget);
+    QObject::connect(box, &QComboBox::activated, window_, [this, lookup](int index) {
+      Deliver([this, lookup, index] {
+        if (form_.ActiveControl() != lookup && lookup->CanFocus()) lookup->SetFocus();
+        if (form_.ActiveControl() == lookup) lookup->Select(index);
+      });
+      Sync(*lookup);
+    });
+    return box;
+  }
+  if (auto* list = dynamic_cast<TListBox*>(&control)) {
+    auto* widget = new QListWidget(parentWidget);
+    QObject::connect(widget, &QListWidget::currentRowChanged, window_, [this, list](int row) {
+      if (syncing_ || row < 0) return;
+      Deliver([list, row] { list->Select(row); });
+      Sync(*list);
+    });
+    return widget;
+  }
+  if (auto* tool = dynamic_cast<TToolButton*>(&control);
+      tool && (tool->Style() == TToolButtonStyle::tbsSeparator || tool->Style() == TToolButtonStyle::tbsDivider)) {
+    auto* line = new QFrame(parentWidget);
+    line->setFrameShape(tool->Style() == TToolButtonStyle::tbsDivider ? QFrame::VLine : QFrame::NoFrame);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+  }
+  if (dynamic_cast<TSpeedButton*>(&control) || dynamic_cast<TToolButton*>(&control)) {
+    auto* button = new QToolButton(parentWidget);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QToolButton::clicked, window_, clicked);
+    return button;
+  }
+  if (dynamic_cast<TLabel*>(&control) || dynamic_cast<TDBText*>(&control) || dynamic_cast<TImage*>(&control))
+    return new QLabel(parentWidget);
+  if (dynamic_cast<TBevel*>(&control)) return new QFrame(parentWidget);
+  auto* widget = new QWidget(parentWidget);
+  if (dynamic_cast<TWinControl*>(&control)) container = widget;
+  return widget;
+}
+
+void TQtFormView::PropertyChanged(TComponent& sender, std::string_view property) {
+  if (bindings_.empty()) return;
+  // A form being freed frees its components first; from the first of them on nothing of it is drawn any more.
+  if (form_.Destroying() || (property == "Destroying" && &sender == &form_)) {
+    for (auto& [component, binding] : bindings_)
+      const_cast<TComponent*>(component)->UnsubscribeChanges(binding.listener);
+    bindings_.clear();
+    controls_.clear();
+    window_->hide();
+    if (OnFormDestroyed) OnFormDestroyed();
+    return;
+  }
+  if (property == "Destroying") return Unbind(sender);
+  auto* control = dynamic_cast<TControl*>(&sender);
+  if (!control || !bindings_.count(control)) return;
+  if (property == "Parent") return ParentChanged(*control);
+  if (property == "Children") return ChildrenChanged(static_cast<TWinControl&>(*control));
+  if (&sender == &form_) {
+    if (property == "ActiveControl") return SyncFocus();
+    if (property == "ModalResult") {
+      if (form_.ModalResult() != mrNone)
+        QTimer::singleShot(0, window_, [this] {
+          if (OnModalResult && form_.ModalResult() != mrNone) OnModalResult();
+        });
+      return;
+    }
+    if (property == "Width" || property == "Height" || property == "ClientWidth" || property == "ClientHeight") {
+      window_->resize(form_.ClientWidth() > 0 ? form_.ClientWidth() : form_.Width(),
+                      form_.ClientHeight() > 0 ? form_.ClientHeight() : form_.Height());
+      return;
+    }
+  } else if (property == "Left" || property == "Top" || property == "Width" || property == "Height" ||
+             property == "Align" || property == "Visible") {
+    if (auto* sheet = dynamic_cast<TTabSheet*>(control)) {
+      if (sheet->PageControl()) SyncPages(*sheet->PageControl());
+      return;
+    }
+    if (control->Parent()) Realign(*control->Parent());
+    return;
+  }
+  if (auto* sheet = dynamic_cast<TTabSheet*>(control); sheet && sheet->PageControl()) SyncPages(*sheet->PageControl());
+  Sync(*control);
+}
+
+void TQtFormView::ParentChanged(TControl& control) {
+  Unbind(control);
+  TWinControl* parent = control.Parent();
+  if (!parent) return;
+  auto it = bindings_.find(parent);
+  if (it == bindings_.end() || !it->second.container) return;
+  Build(control, it->second.container);
+  if (dynamic_cast<TPageControl*>(parent)) SyncPages(*parent);
+  Realign(*parent);
+}
+
+void TQtFormView::ChildrenChanged(TWinControl& control) {
+  QWidget* container = bindings_.at(&control).container;
+  if (!container) return;
+  for (TControl* child : control.ControlList())
+    if (!bindings_.count(child)) Build(*child, container);
+  if (dynamic_cast<TPageControl*>(&control)) SyncPages(control);
+  Realign(control);
+}
+
+void TQtFormView::Unbind(const TComponent& component) {
+  auto it = bindings_.find(&component);
+  if (it == bindings_.end() || &component == &form_) return;
+  QWidget* widget = it->second.widget;
+  for (auto b = bindings_.begin(); b != bindings_.end();) {
+    if (b->second.widget == widget || widget->isAncestorOf(b->second.widget)) {
+      const_cast<TComponent*>(b->first)->UnsubscribeChanges(b->second.listener);
+      b = bindings_.erase(b);
+    } else {
+      ++b;
+    }
+  }
+  std::erase_if(controls_, [widget](const auto& entry) {
+    auto* w = qobject_cast<const QWidget*>(entry.first);
+    return entry.first == widget || (w && widget->isAncestorOf(w));
+  });
+  widget->hide();
+  // Deleted once the event being handled is over: the widget may be the one whose signal runs now.
+  widget->deleteLater();
+}
+
+void TQtFormView::Sync(TControl& control) {
+  auto it = bindings_.find(&control);
+  if (it == bindings_.end()) return;
+  QWidget& widget = *it->second.widget;
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  if (&control != &form_) widget.setEnabled(control.Enabled());
+  widget.setToolTip(ToQString(control.Hint()));
+  widget.setFont(ToQFont(control.Font()));
+  QPalette palette = widget.palette();
+  const QColor face = ToQColor(control.Color());
+  const QColor text = ToQColor(control.Font().Color);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  if (dynamic_cast<TCustomEdit*>(&control) || dynamic_cast<TListBox*>(&control)) palette.setColor(QPalette::Base, face);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Text, text);
+  widget.setPalette(palette);
+  if (control.Cursor() != crDefault) widget.setCursor(ToQtCursor(control.Cursor()));
+  SyncKind(control, widget);
+  syncing_ = wasSyncing;
+}
+
+void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
+  const QString caption = ToQString(control.Caption());
+  if (&control == &form_) {
+    window_->setWindowTitle(caption);
+    window_->setAutoFillBackground(true);
+    return;
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+    auto& edit = static_cast<TCustomEdit&>(control);
+    if (line->text() != caption) line->setText(caption);
+    line->setReadOnly(ControlReadOnly(control));
+    line->setMaxLength(edit.MaxLength() > 0 ? edit.MaxLength() : 32767);
+    const int start = Utf16Offset(edit.Text(), edit.SelStart());
+    const int end = Utf16Offset(edit.Text(), edit.SelStart() + edit.SelLength());
+    if (end > start) line->setSelection(start, end - start);
+    else line->setCursorPosition(start);
+    return;
+  }
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(&widget)) {
+    auto& edit = static_cast<TCustomEdit&>(control);
+    const QString shown = ToQString(WithoutCarriageReturns(edit.Text()));
+    if (memo->toPlainText() != shown) memo->setPlainText(shown);
+    memo->setReadOnly(ControlReadOnly(control));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(MemoQtOffset(edit.Text(), edit.SelStart()));
+    cursor.setPosition(MemoQtOffset(edit.Text(), edit.SelStart() + edit.SelLength()), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    return;
+  }
+  if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+    auto& check = static_cast<TCheckBox&>(control);
+    box->setText(caption);
+    box->setTristate(check.AllowGrayed() || check.State() == TCheckBoxState::cbGrayed);
+    box->setCheckState(check.State() == TCheckBoxState::cbChecked   ? Qt::Checked
+                       : check.State() == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
+                                                                   : Qt::Unchecked);
+    return;
+  }
+  if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
+    radio->setText(caption);
+    radio->setChecked(static_cast<TRadioButton&>(control).Checked());
+    return;
+  }
+  if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+    button->setText(caption);
+    return;
+  }
+  if (auto* button = qobject_cast<QToolButton*>(&widget)) {
+    button->setText(caption);
+    QPixmap glyph;
+    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) {
+      button->setAutoRaise(speed->Flat());
+      if (!speed->Glyph().bytes.empty())
+        glyph.loadFromData(reinterpret_cast<const uchar*>(speed->Glyph().bytes.data()),
+                           static_cast<uint>(speed->Glyph().bytes.size()));
+    } else {
+      button->setAutoRaise(true);
+    }
+    button->setIcon(glyph.isNull() ? QIcon() : QIcon(glyph));
+    button->setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+    return;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+    QStringList items;
+    int index = -1;
+    if (auto* box = dynamic_cast<TComboBox*>(&control)) {
+      for (const auto& item : box->Items().Strings()) items << ToQString(item);
+      index = box->ItemIndex();
+      const bool editable = box->Style() == TComboBoxStyle::csDropDown;
+      if (combo->isEditable() != editable) {
+        combo->setEditable(editable);
+        if (editable) {
+          Watch(combo->lineEdit(), control);
+          QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, window_, [this, box](const QString& typed) {
+            Deliver([box, typed] { box->SetText(FromQString(typed)); });
+          });
+        }
+      }
+      combo->setMaxVisibleItems(std::max(1, box->DropDownCount()));
+    } else if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&control)) {
+      for (const auto& item : lookup->ListItems()) items << ToQString(item);
+      index = lookup->ItemIndex();
+    }
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != items) {
+      combo->clear();
+      combo->addItems(items);
+    }
+    combo->setCurrentIndex(index);
+    if (combo->isEditable() && combo->currentText() != caption) combo->setEditText(caption);
+    return;
+  }
+  if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    auto& box = static_cast<TListBox&>(control);
+    QStringList items;
+    for (const auto& item : box.Items().Strings()) items << ToQString(item);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown != items) {
+      list->clear();
+      list->addItems(items);
+    }
+    list->setCurrentRow(box.ItemIndex());
+    return;
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+    group->setTitle(caption);
+    SyncRadioItems(control, *group);
+    return;
+  }
+  if (qobject_cast<QTabWidget*>(&widget)) {
+    SyncPages(control);
+    return;
+  }
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    if (auto* image = dynamic_cast<TImage*>(&control)) {
+      QPixmap picture;
+      if (!image->Picture().bytes.empty())
+        picture.loadFromData(reinterpret_cast<const uchar*>(image->Picture().bytes.data()),
+                             static_cast<uint>(image->Picture().bytes.size()));
+      label->setPixmap(picture);
+      label->setScaledContents(image->Stretch());
+      return;
+    }
+    auto* focus = dynamic_cast<TLabel*>(&control) ? static_cast<TLabel&>(control).FocusControl() : nullptr;
+    QWidget* buddy = focus ? WidgetOf(*focus) : nullptr;
+    label->setBuddy(buddy);
+    label->setText(buddy ? caption : WithoutAccelerator(control.Caption()));
+    if (auto* plain = dynamic_cast<TLabel*>(&control)) {
+      label->setWordWrap(plain->WordWrap());
+      label->setAlignment(plain->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
+                          : plain->Alignment() == TAlignment::taCenter     ? Qt::AlignCenter
+                                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+      label->setAutoFillBackground(!plain->Transparent());
+    }
+    return;
+  }
+  if (auto* frame = qobject_cast<QFrame*>(&widget)) {
+    if (auto* panel = dynamic_cast<TPanel*>(&control)) {
+      const bool bevelled = panel->BevelOuter() != TBevelCut::bvNone || panel->BorderStyle() == TBorderStyle::bsSingle;
+      frame->setFrameShape(bevelled ? QFrame::Panel : QFrame::NoFrame);
+      frame->setFrameShadow(panel->BevelOuter() == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
+    } else if (auto* bevel = dynamic_cast<TBevel*>(&control)) {
+      const TBevelShape shape = bevel->Shape();
+      frame->setFrameShape(shape == TBevelShape::bsTopLine || shape == TBevelShape::bsBottomLine ? QFrame::HLine
+                           : shape == TBevelShape::bsLeftLine || shape == TBevelShape::bsRightLine ? QFrame::VLine
+                           : shape == TBevelShape::bsSpacer                                         ? QFrame::NoFrame
+                                                                                                    : QFrame::Box);
+      frame->setFrameShadow(bevel->Style() == TBevelCut::bvRaised ? QFrame::Raised : QFrame::Sunken);
+    }
+  }
+}
+
+void TQtFormView::SyncRadioItems(TControl& control, QWidget& box) {
+  auto* group = dynamic_cast<TRadioGroup*>(&control);
+  if (!group) return;
+  auto* layout = static_cast<QGridLayout*>(box.layout());
+  QList<QRadioButton*> buttons = box.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  if (buttons.size() != group->Items().Count()) {
+    for (QRadioButton* button : buttons) {
+      controls_.erase(button);
+      delete button;
+    }
+    buttons.clear();
+    const int columns = std::max(1, group->Columns());
+    const int rows = (group->Items().Count() + columns - 1) / columns;
+    for (int i = 0; i < group->Items().Count(); ++i) {
+      auto* button = new QRadioButton(&box);
+      button->setAutoExclusive(false);
+      layout->addWidget(button, i % std::max(rows, 1), i / std::max(rows, 1));
+      Watch(button, control);
+      QObject::connect(button, &QRadioButton::clicked, window_, [this, group, i] {
+        Deliver([this, group, i] {
+          if (form_.ActiveControl() != group && group->CanFocus()) group->SetFocus();
+          if (form_.ActiveControl() == group || !group->CanFocus()) group->Select(i);
+        });
+        Sync(*group);
+      });
+      buttons << button;
+    }
+  }
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    buttons[i]->setText(ToQString(group->Items()[i]));
+    buttons[i]->setChecked(i == group->ItemIndex());
+    buttons[i]->setFont(box.font());
+  }
+}
+
+void TQtFormView::SyncPages(TControl& control) {
+  auto* pages = dynamic_cast<TPageControl*>(&control);
+  auto it = bindings_.find(&control);
+  if (!pages || it == bindings_.end()) return;
+  auto* tabs = static_cast<QTabWidget*>(it->second.widget);
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  for (int i = tabs->count() - 1; i >= 0; --i) tabs->removeTab(i);
+  for (int i = 0; i < pages->PageCount(); ++i) {
+    TTabSheet* sheet = pages->Pages(i);
+    QWidget* page = WidgetOf(*sheet);
+    if (!page) continue;
+    const int index = tabs->addTab(page, ToQString(sheet->Caption()));
+    tabs->setTabVisible(index, sheet->TabVisible());
+    tabs->setTabEnabled(index, sheet->Enabled());
+    if (sheet == pages->ActivePage()) tabs->setCurrentIndex(index);
+  }
+  syncing_ = wasSyncing;
+}
+
+void TQtFormView::Realign(const TWinControl& parent) {
+  auto it = bindings_.find(&parent);
+  if (it == bindings_.end() || !it->second.container || dynamic_cast<const TPageControl*>(&parent)) return;
+  QWidget* container = it->second.container;
+  QRect free = container->contentsRect();
+  auto* toolBar = dynamic_cast<const TToolBar*>(&parent);
+  int flowLeft = free.left();
+  for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient,
+                      TAlign::alNone}) {
+    for (TControl* child : parent.ControlList()) {
+      auto binding = bindings_.find(child);
+      if (binding == bindings_.end() || child->Align() != pass) continue;
+      QWidget* widget = binding->second.widget;
+      if (!child->Visible()) {
+        widget->hide();
+        continue;
+      }
+      const int width = child->Width();
+      const int height = child->Height();
+      QRect place;
+      switch (pass) {
+        case TAlign::alTop:
+          place = QRect(free.left(), free.top(), free.width(), height);
+          free.setTop(free.top() + height);
+          break;
+        case TAlign::alBottom:
+          place = QRect(free.left(), free.bottom() - height + 1, free.width(), height);
+          free.setBottom(free.bottom() - height);
+          break;
+        case TAlign::alLeft:
+          place = QRect(free.left(), free.top(), width, free.height());
+          free.setLeft(free.left() + width);
+          break;
+        case TAlign::alRight:
+          place = QRect(free.right() - width + 1, free.top(), width, free.height());
+          free.setRight(free.right() - width);
+          break;
+        case TAlign::alClient: place = free; break;
+        case TAlign::alNone:
+          if (toolBar) {
+            // A tool bar lines its buttons up from the left, in order.
+            const int buttonWidth = width > 0 ? width : toolBar->ButtonWidth();
+            place = QRect(flowLeft, free.top(), buttonWidth, height > 0 ? height : toolBar->ButtonHeight());
+            flowLeft += buttonWidth;
+          } else {
+            place = QRect(child->Left(), child->Top(), width, height);
+          }
+          break;
+      }
+      widget->setGeometry(place);
+      widget->show();
+    }
+  }
+}
+
+void TQtFormView::PopupMenuAt(TControl& control, const QPoint& position) {
+  TPopupMenu* popup = control.PopupMenu();
+  auto it = bindings_.find(&control);
+  if (!popup || it == bindings_.end()) return;
+  QMenu menu(window_);
+  std::function<void(QMenu&, const TMenuItem&)> fill = [&](QMenu& target, const TMenuItem& parent) {
+    for (int i = 0; i < parent.Count(); ++i) {
+      TMenuItem* item = parent.Items(i);
+      if (!item->Visible()) continue;
+      if (item->IsSeparator()) {
+        target.addSeparator();
+        continue;
+      }
+      if (item->Count() > 0) {
+        QMenu* sub = target.addMenu(ToQString(item->Caption()));
+        sub->setEnabled(item->Enabled());
+        fill(*sub, *item);
+        continue;
+      }
+      QString text = ToQString(item->Caption());
+      if (item->ShortCut() != scNone) text += "\t" + ToQString(ShortCutToText(item->ShortCut()));
+      QAction* action = target.addAction(text);
+      action->setEnabled(item->Enabled());
+      action->setCheckable(item->Checked());
+      action->setChecked(item->Checked());
+      action->setToolTip(ToQString(item->Hint()));
+      QObject::connect(action, &QAction::triggered, window_, [this, item] { Deliver([item] { item->Click(); }); });
+    }
+  };
+  fill(menu, popup->Items());
+  menu.exec(it->second.widget->mapToGlobal(position));
+}
+
+bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {
+  const Word key = VirtualKeyOf(event.key());
+  const TShiftState shift = ShiftStateOf(event.modifiers()) | (event.key() == Qt::Key_Backtab ? ssShift : ssNone);
+  const QString text = event.text();
+  const bool printable = text.size() > 0 && text.at(0).isPrint() && !(shift & (ssCtrl | ssAlt));
+  const char typed = key ? KeyToChar(key, shift) : 0;
+  // A character the platform's key codes cannot spell (an accented letter, punctuation, a layout's own keys)
+  // arrives as typed text.
+  const bool asText = printable && (typed == 0 || text != QString(QChar(typed)));
+  if (!key && !asText) return false;
+  auto* target = dynamic_cast<TCustomEdit*>(form_.ActiveControl());
+  Deliver([&] {
+    if (asText) {
+      form_.TypeText(FromQString(text));
+      return;
+    }
+    form_.KeyDown(key, shift);
+    if (!target || form_.ActiveControl() != target) return;
+    if (key == VK_DELETE && shift == ssNone) DeleteForward(*target);
+    if (shift == ssCtrl) EditCommand(*target, key);
+  });
+  // The caret moves in Qt's editor; its new place goes back to the model's selection.
+  const bool multiLine = IsMemo(control);
+  return !(target && target == &control && IsNavigationKey(key, multiLine) && form_.ActiveControl() == target);
+}
+
+void TQtFormView::FocusEntered(TControl& control) {
+  auto* win = dynamic_cast<TWinControl*>(&control);
+  if (syncing_ || !win || win == &form_ || form_.ActiveControl() == win) return;
+  in_focus_event_ = true;
+  Deliver([win] {
+    if (win->CanFocus()) win->SetFocus();
+  });
+  in_focus_event_ = false;
+}
+
+void TQtFormView::SyncFocus() {
+  if (in_focus_event_) {
+    // Qt is still handing the focus over; move it once it is done.
+    QTimer::singleShot(0, window_, [this] { SyncFocus(); });
+    return;
+  }
+  TWinControl* active = form_.ActiveControl();
+  QWidget* widget = active ? WidgetOf(*active) : nullptr;
+  if (!widget || widget->hasFocus()) return;
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    const auto buttons = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton* button : buttons)
+      if (button->isChecked() || button == buttons.last()) {
+        widget = button;
+        break;
+      }
+  }
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  widget->setFocus(Qt::OtherFocusReason);
+  syncing_ = wasSyncing;
+}
+
+void TQtFormView::Deliver(const std::function<void()>& action) {
+  try {
+    RunUserAction(&form_, action);
+  } catch (const std::exception& e) {
+    // Only the window system's own failures come this far; Qt's event loop must not see them.
+    qCritical("%s", e.what());
+  }
+  if (!bindings_.empty()) SyncFocus();
+}
+
+}  // namespace vcl::qt
