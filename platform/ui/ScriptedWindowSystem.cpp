@@ -2,10 +2,12 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/ui/cxGrid.h"
 
 namespace vcl {
 
@@ -89,6 +91,32 @@ void TScriptedUser::Choose(const std::string& name, const std::string& item) {
     choose(group->Items(), [group](int i) { group->Select(i); });
   else
     script_.Fail(name + " of form " + form_.Name() + " has no items to choose from");
+}
+
+void TScriptedUser::PickRow(const std::string& gridName, int row, TShiftState shift) {
+  auto& grid = Get<TWinControl>(gridName);
+  auto* dbGrid = dynamic_cast<TDBGrid*>(&grid);
+  auto* cxGrid = dynamic_cast<TcxGrid*>(&grid);
+  if (!dbGrid && !(cxGrid && cxGrid->ActiveView())) script_.Fail(gridName + " of form " + form_.Name() + " is not a grid");
+  const int rows = dbGrid ? dbGrid->RowCount() : cxGrid->ActiveView()->RowCount();
+  if (row < 1 || row > rows)
+    script_.Fail(gridName + " of form " + form_.Name() + " has no row " + std::to_string(row) + " (it has " +
+                 std::to_string(rows) + ")");
+  Focus(gridName);
+  if (form_.ActiveControl() != &grid) return;
+  Do([&] {
+    if (dbGrid)
+      dbGrid->ClickRow(row, shift);
+    else
+      cxGrid->ActiveView()->ClickRow(row);
+  });
+}
+
+void TScriptedUser::ClickTitle(const std::string& gridName, int column) {
+  auto& grid = Get<TDBGrid>(gridName);
+  if (column < 0 || column >= grid.ColumnCount())
+    script_.Fail(gridName + " of form " + form_.Name() + " has no column " + std::to_string(column));
+  Do([&grid, column] { grid.ClickTitle(column); });
 }
 
 void TScriptedUser::SelectPage(const std::string& tabSheetName) {

@@ -43,6 +43,11 @@ class TScriptedUser {
   void Tick(const std::string& name, bool checked);
   // Chooses the item with that text in a combo box, list box or radio group.
   void Choose(const std::string& name, const std::string& item);
+  // Clicks a row (1-based, as RecNo) of a data grid or of the grid pack's grid, focusing the grid first; Ctrl and
+  // Shift extend a multiple selection.
+  void PickRow(const std::string& gridName, int row, TShiftState shift = ssNone);
+  // Clicks the title of a data grid's column (0-based).
+  void ClickTitle(const std::string& gridName, int column);
   // Clicks the tab of a page.
   void SelectPage(const std::string& tabSheetName);
   // The window's close box.

@@ -77,6 +77,22 @@ TEST_F(GridTest, MultipleSelectionIsKeptInDatasetOrder) {
   EXPECT_EQ(2, query.RecNo());
 }
 
+TEST_F(GridTest, ScriptedUserPicksRowsAndTitles) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  grid->SetOptions(grid->Options() | dgMultiSelect);
+  std::vector<std::string> titles;
+  grid->OnTitleClick = [&](TColumn* column) { titles.push_back(column->FieldName()); };
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.PickRow("DBGrid1", 2, ssCtrl);
+  user.ClickTitle("DBGrid1", 1);
+  EXPECT_EQ(2, query.RecNo());
+  EXPECT_EQ(1, grid->SelectedRows().Count());
+  EXPECT_EQ((std::vector<std::string>{"DESCRICAO"}), titles);
+  EXPECT_THROW(user.PickRow("DBGrid1", 4), EWindowSystemError);
+}
+
 TEST_F(GridTest, ReadOnlyGridRefusesCellChanges) {
   auto* grid = Make<TDBGrid>("DBGrid1");
   grid->SetDataSource(&source);
