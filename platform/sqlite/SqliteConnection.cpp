@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "platform/core/Exceptions.h"
-#include "platform/sqlite/SchemaNames.h"
 #include "platform/sqlite/SqliteSession.h"
 
 namespace vcl::sqlite {
@@ -29,14 +28,12 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& path) {
   return std::make_unique<SqliteConnection>(SqliteSession::Open(path));
 }
 
-std::unique_ptr<IDriverConnection> ConnectFromParams(const std::map<std::string, std::string>& params) {
-  for (const auto& [name, value] : params) {
-    if (UpperAscii(name) != "SERVER NAME") continue;
-    std::error_code error;
-    if (value.empty() || !std::filesystem::is_regular_file(value, error)) break;
-    return Connect(value);
-  }
-  throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");
+std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) {
+  const std::string path = params.Values("SERVER NAME");
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error))
+    throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");
+  return Connect(path);
 }
 
 }  // namespace vcl::sqlite

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "platform/core/StringList.h"
 #include "platform/data/Driver.h"
 
 namespace vcl::sqlite {
@@ -12,9 +12,10 @@ namespace vcl::sqlite {
 // The connection speaks Oracle SQL (see OracleTranslator.h) and calls the routines of ServerRoutines().
 std::unique_ptr<IDriverConnection> Connect(const std::string& path);
 
-// A connection from a database component's parameter list: "SERVER NAME" (any letter case) is the
-// path of an existing database file. User name and password have no meaning for a file and are
-// ignored. A missing or unknown server name fails with ORA-12154.
-std::unique_ptr<IDriverConnection> ConnectFromParams(const std::map<std::string, std::string>& params);
+// A connection from a database component's parameter list (name=value lines, a driver factory of
+// the session): "SERVER NAME" (any letter case) is the path of an existing database file. User name
+// and password have no meaning for a file and are ignored. A missing or unknown server name fails
+// with ORA-12154.
+std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params);
 
 }  // namespace vcl::sqlite

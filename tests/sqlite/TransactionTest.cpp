@@ -88,13 +88,18 @@ TEST_F(TransactionTest, AStatementOutlivesItsConnection) {
 TEST(ConnectFromParamsTest, OpensTheFileNamedByServerName) {
   TempDatabase db;
   Exec(*db.Open(), "CREATE TABLE KOVRA.CONFIG_KOVRA (UTILIZA_ICMS_ST_ANTECIPADO NUMBER)");
-  auto c = ConnectFromParams({{"USER NAME", "kovra"}, {"server name", db.Path()}});
+  TStringList params;
+  params.Add("USER NAME=kovra");
+  params.Add("server name=" + db.Path());
+  auto c = ConnectFromParams(params);
   EXPECT_EQ(Scalar(*c, "SELECT COUNT(*) FROM KOVRA.CONFIG_KOVRA"), Variant(0.0));
 }
 
 TEST(ConnectFromParamsTest, RefusesAMissingFile) {
-  EXPECT_THROW(ConnectFromParams({{"SERVER NAME", "/nonexistent/kovra.db"}}), EDatabaseError);
-  EXPECT_THROW(ConnectFromParams({}), EDatabaseError);
+  TStringList params;
+  EXPECT_THROW(ConnectFromParams(params), EDatabaseError);
+  params.Add("SERVER NAME=/nonexistent/kovra.db");
+  EXPECT_THROW(ConnectFromParams(params), EDatabaseError);
 }
 
 }  // namespace
