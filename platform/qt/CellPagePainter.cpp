@@ -1,6 +1,5 @@
 #include "platform/qt/CellPagePainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,16 +11,14 @@ namespace vcl::qt {
 
 namespace {
 
-// A fixed-pitch font whose characters advance exactly 1/cpi inch and fit in one line.
+// A fixed-pitch font whose characters fit in 1/cpi inch and in one line.
 QFont PitchFont(int cpi, double lineHeight, double unitsPerInch) {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setKerning(false);
   const double advance = unitsPerInch / cpi;
-  font.setPixelSize(std::max(1, static_cast<int>(std::min(advance / 0.6, lineHeight * 0.95))));
-  const double natural = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
-  font.setLetterSpacing(QFont::AbsoluteSpacing, advance - natural);
+  font.setPixelSize(std::max(1, static_cast<int>(std::min(advance / 0.61, lineHeight * 0.95))));
   return font;
 }
 
@@ -49,10 +46,16 @@ void PaintCellPage(QPainter& painter, const TCellDocument& document, const TCell
                         : placement.Font == TCellFont::Compressed ? compressed
                                                                   : byDefault;
     painter.setFont(font);
+    const double advance = unitsPerInch / FontCpi(placement.Font, document.DefaultCpi);
     const double x = paper.LeftMargin * unitsPerInch + (placement.Column - 1) * columnWidth;
     // The baseline sits where a printer's would: a fifth of the line above the next line.
     const double baseline = placement.Line * lineHeight - lineHeight * 0.2;
-    painter.drawText(QPointF(x, baseline), ToQString(placement.Text));
+    // Each character in its own cell, as the printer's head puts it, whatever the font's own advance.
+    const QList<uint> characters = ToQString(placement.Text).toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+      const char32_t character = characters[i];
+      painter.drawText(QPointF(x + static_cast<double>(i) * advance, baseline), QString::fromUcs4(&character, 1));
+    }
   }
   painter.restore();
 }

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,22 +22,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The text of a PDF as `pdftotext -layout` lays it out, one entry per line.
-std::vector<std::string> PdfLines(const fs::path& pdf) {
-  const fs::path text = fs::path(pdf).replace_extension(".txt");
-  std::vector<std::string> args = {"pdftotext", "-layout", pdf.string(), text.string()};
+void RunPdfToText(std::vector<std::string> args) {
+  args.insert(args.begin(), "pdftotext");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv.data(), environ) != 0) return {};
+  ASSERT_EQ(posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv.data(), environ), 0) << "pdftotext is missing";
   int status = 0;
   waitpid(pid, &status, 0);
+}
+
+// The text of a PDF as `pdftotext -layout` lays it out, one entry per line.
+std::vector<std::string> PdfLines(const fs::path& pdf) {
+  const fs::path text = fs::path(pdf).replace_extension(".txt");
+  RunPdfToText({"-layout", pdf.string(), text.string()});
   std::ifstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   fs::remove(text);
   return lines;
+}
+
+struct WordBox {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of a PDF with their boxes in points, as `pdftotext -bbox` finds them.
+std::map<std::string, WordBox> PdfWords(const fs::path& pdf) {
+  const fs::path html = fs::path(pdf).replace_extension(".html");
+  RunPdfToText({"-bbox", pdf.string(), html.string()});
+  std::ifstream in(html);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(html);
+  std::map<std::string, WordBox> words;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    words[m[5]] = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+  }
+  return words;
 }
 
 int LineOf(const std::vector<std::string>& lines, const std::string& text) {
@@ -74,23 +100,27 @@ TEST_F(CellPdfExportTest, PlacedItemsKeepTheirLinesAndOrder) {
   EXPECT_GT(LineOf(lines, "SEGUNDA"), LineOf(lines, "1.234,50"));
 }
 
-TEST_F(CellPdfExportTest, ColumnsKeepTheirDistancesAtThePagePitch) {
+TEST_F(CellPdfExportTest, TextStandsAtItsColumnAndLineOnThePaper) {
   TCellDocument document;
   document.DefaultCpi = 10;
+  document.LinesPerInch = 6;
   document.Columns = 80;
   TCellPage page;
-  page.Placements = {{5, 1, "A", TCellFont::Default}, {5, 41, "B", TCellFont::Default}};
+  page.Placements = {{5, 1, "ALFA", TCellFont::Default}, {8, 41, "BETA", TCellFont::Default}};
   document.Pages = {page};
   ExportCellDocumentPdf(document, path.string());
 
-  const std::vector<std::string> lines = PdfLines(path);
-  const int line = LineOf(lines, "B");
-  ASSERT_GE(line, 0);
-  const auto a = lines[line].find('A');
-  const auto b = lines[line].find('B');
-  ASSERT_NE(a, std::string::npos);
-  // pdftotext lays text out by position: forty columns apart on the page stay far apart in its text.
-  EXPECT_GT(b - a, 30u);
+  const std::map<std::string, WordBox> words = PdfWords(path);
+  ASSERT_TRUE(words.count("ALFA") && words.count("BETA"));
+  const WordBox alfa = words.at("ALFA");
+  const WordBox beta = words.at("BETA");
+  // Column 1 is a quarter inch in; forty columns at 10 to the inch are four inches; three lines at 6 to the inch are
+  // half an inch (PDF points: 72 to the inch).
+  EXPECT_NEAR(alfa.xMin, 18, 1.5);
+  EXPECT_NEAR(beta.xMin - alfa.xMin, 4 * 72, 1.5);
+  EXPECT_NEAR(beta.yMin - alfa.yMin, 36, 1.5);
+  // Four characters at 10 to the inch.
+  EXPECT_NEAR(alfa.xMax - alfa.xMin, 4 * 7.2, 1.5);
 }
 
 TEST(CellPaperTest, PaperFollowsTheDocumentsGeometry) {
