@@ -143,7 +143,7 @@ TModalResult TForm::ShowModal() {
 }
 
 void TForm::Show() {
-  MakeVisible();
+  if (!Visible()) MakeVisible();
   Activate();
   CurrentWindowSystem().Show(*this);
 }
