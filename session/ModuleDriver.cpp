@@ -1,7 +1,5 @@
 #include "session/ModuleDriver.h"
 
-#include <map>
-#include <string>
 
 #include "platform/data/Session.h"
 #include "platform/sqlite/SqliteConnection.h"
@@ -14,13 +12,12 @@ namespace {
 constexpr const char* kDriverName = "ORACLE";
 
 std::unique_ptr<vcl::IDriverConnection> ConnectOwn(const vcl::TStringList& params) {
-  std::map<std::string, std::string> values;
-  for (int i = 0; i < params.Count(); ++i) values[params.Names(i)] = params.ValueFromIndex(i);
+  vcl::TStringList connectionParams = params;
   const TInstallationSettings settings = ReadInstallationSettings();
-  values["SERVER NAME"] = settings.ServerName;
-  values["USER NAME"] = settings.UserName;
-  values["PASSWORD"] = settings.Password;
-  return vcl::sqlite::ConnectFromParams(values);
+  connectionParams.SetValue("SERVER NAME", settings.ServerName);
+  connectionParams.SetValue("USER NAME", settings.UserName);
+  connectionParams.SetValue("PASSWORD", settings.Password);
+  return vcl::sqlite::ConnectFromParams(connectionParams);
 }
 
 }  // namespace
