@@ -1,0 +1,121 @@
+// A data-aware grid over a 100,000-row query: building the table model on the open query and reading the cells of
+// one screen of rows (what a view asks for when it opens and at each scroll), at rows spread over the whole result.
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/data/Database.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/qt/DataSetTableModel.h"
+#include "platform/sqlite/SqliteConnection.h"
+
+namespace vcl::qt {
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kVisibleRows = 40;
+
+// Writes the rows straight into the file, so that the benchmark measures the grid and not the inserts.
+void FillDatabase(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
+  const char* sql =
+      "CREATE TABLE FRETES (NUMERO INTEGER PRIMARY KEY, CLIENTE VARCHAR2(40), VALOR NUMBER(12,2), EMISSAO DATE, "
+      "IMPRIMIR NUMBER(1));"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+      "INSERT INTO FRETES SELECT i, 'CLIENTE ' || i, i * 1.25, '2026-12-15 00:00:00', i % 2 FROM n;";
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error(message);
+}
+
+class GridFixture {
+ public:
+  GridFixture() {
+    std::filesystem::remove(path_);
+    FillDatabase(path_);
+    connection_ = sqlite::Connect(path_);
+    handle_ = Session().RegisterConnection(*connection_);
+    database_.SetDatabaseName("Data_Base");
+    database_.SetHandle(handle_);
+    query.SetDatabaseName("Data_Base");
+    query.SQL().Add("SELECT NUMERO, CLIENTE, VALOR, EMISSAO, IMPRIMIR FROM FRETES ORDER BY NUMERO");
+    source.SetDataSet(&query);
+    query.Open();
+    if (query.RecordCount() != kRows) throw std::runtime_error("the query did not read every row");
+  }
+  ~GridFixture() {
+    query.Close();
+    Session().UnregisterConnection(handle_);
+    std::filesystem::remove(path_);
+  }
+
+  TQuery query;
+  TDataSource source;
+
+ private:
+  std::string path_ = (std::filesystem::temp_directory_path() / "qt_grid_bench.db").string();
+  std::unique_ptr<IDriverConnection> connection_;
+  hDBIDb handle_ = nullptr;
+  TDatabase database_;
+};
+
+GridFixture& Grid() {
+  static GridFixture fixture;
+  return fixture;
+}
+
+std::vector<TGridColumn> Columns() {
+  std::vector<TGridColumn> columns(5);
+  columns[0].FieldName = "NUMERO";
+  columns[1].FieldName = "CLIENTE";
+  columns[2].FieldName = "VALOR";
+  columns[3].FieldName = "EMISSAO";
+  columns[4].FieldName = "IMPRIMIR";
+  columns[4].CheckBox = true;
+  return columns;
+}
+
+// Every cell a view paints for one screen of rows starting at `top`.
+void ReadScreen(const TDataSetTableModel& model, int top) {
+  for (int row = top; row < top + kVisibleRows; ++row)
+    for (int column = 0; column < model.columnCount(); ++column) {
+      const QModelIndex index = model.index(row, column);
+      benchmark::DoNotOptimize(model.data(index, Qt::DisplayRole));
+      benchmark::DoNotOptimize(model.data(index, Qt::CheckStateRole));
+    }
+}
+
+void BM_OpenGridOnTheQuery(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  for (auto _ : state) {
+    TDataSetTableModel model(grid.source, Columns());
+    ReadScreen(model, 0);
+  }
+}
+BENCHMARK(BM_OpenGridOnTheQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollThroughTheGrid(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  TDataSetTableModel model(grid.source, Columns());
+  int top = 0;
+  for (auto _ : state) {
+    ReadScreen(model, top);
+    top = (top + 7919) % (kRows - kVisibleRows);
+  }
+}
+BENCHMARK(BM_ScrollThroughTheGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vcl::qt
