@@ -142,9 +142,13 @@ void TDataSet::CheckActive() const {
 
 // --- fields ---
 
-TField& TDataSet::Fields(int index) const {
-  if (index < 0 || index >= FieldCount()) Fail(name_, "List index out of bounds (" + std::to_string(index) + ")");
-  return *fields_[index];
+void TDataSet::FieldIndexError(int index) const {
+  Fail(name_, "List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const Variant& TDataSet::NullValue() {
+  static const Variant null = Variant::Null();
+  return null;
 }
 
 TField* TDataSet::FindField(std::string_view name) const {
@@ -157,13 +161,6 @@ TField& TDataSet::FieldByName(std::string_view name) const {
   TField* field = FindField(name);
   if (!field) Fail(name_, "Field '" + std::string(name) + "' not found");
   return *field;
-}
-
-const Variant& TDataSet::CurrentValue(int fieldIndex) const {
-  static const Variant null = Variant::Null();
-  if (IsEditing(state_)) return buffer_[fieldIndex];
-  if (!HasCurrent()) return null;
-  return Values(RecordAt(cursor_))[fieldIndex];
 }
 
 void TDataSet::SetFieldValue(TField& field, const Variant& value) {
@@ -187,8 +184,7 @@ bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) &&
 const Variant& TDataSet::ValueAt(int recNo, int fieldIndex) const {
   CheckActive();
   if (recNo < 1 || recNo > RecordCount()) Fail(name_, "Record " + std::to_string(recNo) + " out of range");
-  if (fieldIndex < 0 || fieldIndex >= FieldCount())
-    Fail(name_, "List index out of bounds (" + std::to_string(fieldIndex) + ")");
+  if (fieldIndex < 0 || fieldIndex >= FieldCount()) FieldIndexError(fieldIndex);
   if (state_ == dsEdit && recNo == RecNo()) return buffer_[fieldIndex];
   std::size_t position = static_cast<std::size_t>(recNo - 1);
   if (deleted_ > 0) {

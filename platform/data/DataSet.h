@@ -72,7 +72,10 @@ class TDataSet {
   void Close();
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
-  TField& Fields(int index) const;
+  TField& Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) FieldIndexError(index);
+    return *fields_[static_cast<std::size_t>(index)];
+  }
   TField* FindField(std::string_view name) const;  // names compare without regard to case
   TField& FieldByName(std::string_view name) const;
 
@@ -164,7 +167,14 @@ class TDataSet {
     bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
   };
 
-  const Variant& CurrentValue(int fieldIndex) const;
+  [[noreturn]] void FieldIndexError(int index) const;
+  // Read for every field of every row walked, so it stays inline.
+  const Variant& CurrentValue(int fieldIndex) const {
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_[static_cast<std::size_t>(fieldIndex)];
+    if (!HasCurrent()) return NullValue();
+    return Values(RecordAt(cursor_))[static_cast<std::size_t>(fieldIndex)];
+  }
+  static const Variant& NullValue();
   void SetFieldValue(TField& field, const Variant& value);
   Variant OldFieldValue(int fieldIndex) const;
   bool FieldModified(int fieldIndex) const;
@@ -225,5 +235,8 @@ class TDataSet {
   int disableCount_ = 0;
   TDataSetState stateWhenDisabled_ = dsInactive;
 };
+
+// Here rather than in Field.h, which cannot see the dataset, so that reading a field stays inline.
+inline const Variant& TField::Value() const { return dataSet_.CurrentValue(index_); }
 
 }  // namespace vcl

@@ -27,8 +27,6 @@ std::unique_ptr<TField> TField::Create(TDataSet& dataSet, const TColumnInfo& col
   return std::make_unique<TStringField>(dataSet, text, index);
 }
 
-const Variant& TField::Value() const { return dataSet_.CurrentValue(index_); }
-
 void TField::SetValue(const Variant& value) { dataSet_.SetFieldValue(*this, value); }
 
 Variant TField::OldValue() const { return dataSet_.OldFieldValue(index_); }

@@ -42,7 +42,8 @@ class TField {
   void SetDisplayFormat(std::string value) { displayFormat_ = std::move(value); }
 
   // The value of the current record: the edit buffer while editing or inserting.
-  const Variant& Value() const;
+  // (Defined in DataSet.h.)
+  inline const Variant& Value() const;
   void SetValue(const Variant& value);
   // The value as read from the database, before any cached change (Null for an inserted record).
   Variant OldValue() const;
