@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,19 +20,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "platform/qt/GridControlModels.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/cxGrid.h"
 
 namespace vcl::qt {
 
@@ -254,6 +260,7 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     });
     return tabs;
   }
+  if (dynamic_cast<TDBGrid*>(&control) || dynamic_cast<TcxGrid*>(&control)) return CreateGrid(control, parentWidget);
   if (auto* group = dynamic_cast<TRadioGroup*>(&control)) {
     auto* box = new QGroupBox(parentWidget);
     new QGridLayout(box);
@@ -361,6 +368,65 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
   auto* widget = new QWidget(parentWidget);
   if (dynamic_cast<TWinControl*>(&control)) container = widget;
   return widget;
+}
+
+QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
+  auto* table = new QTableView(parentWidget);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  table->verticalHeader()->hide();
+  Watch(table->viewport(), control);
+  auto* grid = dynamic_cast<TDBGrid*>(&control);
+  auto* cx = dynamic_cast<TcxGrid*>(&control);
+  TComponent* source = grid ? static_cast<TComponent*>(grid) : cx->ActiveView();
+  if (!source) return table;
+  auto* model = new TGridControlModel(*source, table);
+  table->setModel(model);
+  model->OnDataChanged = [this, &control] { Sync(control); };
+  QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, window_, [this, grid, model](int section) {
+    if (grid) Deliver([grid, model, section] { grid->ClickTitle(model->SourceColumn(section)); });
+  });
+  // A click on a row is the model's row click (with its Ctrl and Shift selection); keys move through the form's
+  // keyboard routing and the view follows the dataset.
+  QObject::connect(table, &QTableView::pressed, window_, [this, &control, grid, cx](const QModelIndex& index) {
+    const TShiftState shift = ShiftStateOf(QGuiApplication::keyboardModifiers());
+    Deliver([this, &control, grid, cx, shift, row = index.row() + 1] {
+      auto& win = static_cast<TWinControl&>(control);
+      if (form_.ActiveControl() != &win && win.CanFocus()) win.SetFocus();
+      if (grid) grid->ClickRow(row, shift);
+      else if (cx->ActiveView()) cx->ActiveView()->ClickRow(row);
+    });
+    Sync(control);
+  });
+  return table;
+}
+
+void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
+  auto* grid = dynamic_cast<TDBGrid*>(&control);
+  auto* cx = dynamic_cast<TcxGrid*>(&control);
+  const bool multiSelect = grid && (grid->Options() & dgMultiSelect);
+  table.setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  table.horizontalHeader()->setVisible(!grid || (grid->Options() & dgTitles));
+  auto* model = dynamic_cast<TGridControlModel*>(table.model());
+  if (!model) return;
+  for (int i = 0; i < model->columnCount(); ++i) {
+    const int width = grid ? grid->Columns(model->SourceColumn(i)).Width()
+                           : cx->ActiveView()->Columns(model->SourceColumn(i)).Width();
+    if (width > 0 && table.columnWidth(i) != width) table.setColumnWidth(i, width);
+  }
+  TDataSet* dataSet = grid ? grid->DataSet() : cx->ActiveView() ? cx->ActiveView()->DataSet() : nullptr;
+  if (!dataSet || dataSet->RecNo() < 1 || dataSet->RecNo() > model->rowCount()) return;
+  const QModelIndex current = table.currentIndex();
+  const int column = grid ? std::clamp(grid->SelectedIndex(), 0, std::max(model->columnCount() - 1, 0))
+                          : std::max(current.column(), 0);
+  if (current.isValid() && current.row() == dataSet->RecNo() - 1 && current.column() == column) return;
+  const QModelIndex target = model->index(dataSet->RecNo() - 1, column);
+  table.selectionModel()->setCurrentIndex(target, multiSelect ? QItemSelectionModel::NoUpdate
+                                                              : QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+  table.scrollTo(target);
 }
 
 void TQtFormView::PropertyChanged(TComponent& sender, std::string_view property) {
@@ -477,6 +543,10 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
   if (&control == &form_) {
     window_->setWindowTitle(caption);
     window_->setAutoFillBackground(true);
+    return;
+  }
+  if (auto* table = qobject_cast<QTableView*>(&widget)) {
+    SyncGrid(control, *table);
     return;
   }
   if (auto* line = qobject_cast<QLineEdit*>(&widget)) {

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Form.h"
 
+class QTableView;
+
 namespace vcl::qt {
 
 // Draws one form of the model as a Qt window and keeps drawing it as the model changes: each control as its Qt
@@ -46,6 +48,7 @@ class TQtFormView {
 
   void Build(TControl& control, QWidget* parentWidget);
   QWidget* CreateWidget(TControl& control, QWidget* parentWidget, QWidget*& container);
+  QWidget* CreateGrid(TControl& control, QWidget* parentWidget);
   void Watch(QWidget* widget, TControl& control);
   void Unbind(const TComponent& component);
   void PropertyChanged(TComponent& sender, std::string_view property);
@@ -54,6 +57,7 @@ class TQtFormView {
   void Sync(TControl& control);
   void SyncKind(TControl& control, QWidget& widget);
   void SyncPages(TControl& pageControl);
+  void SyncGrid(TControl& control, QTableView& table);
   void SyncRadioItems(TControl& group, QWidget& box);
   void Realign(const TWinControl& parent);
   void PopupMenuAt(TControl& control, const QPoint& position);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace vcl {
+class TDBGrid;
+class TcxGridDBTableView;
+class TComponent;
+}  // namespace vcl
+
+namespace vcl::qt {
+
+// What a form's grid shows, as a Qt table: the model's grid answers every cell (one row per record, read on demand,
+// so a large result costs what its visible cells cost); its "Data" and "Columns" changes reach the view. A change of
+// the records' number or of the columns resets the table, any other change repaints what is visible.
+class TGridControlModel : public QAbstractTableModel {
+ public:
+  explicit TGridControlModel(TComponent& source, QObject* parent = nullptr);
+  ~TGridControlModel() override;
+
+  // The model's column index of a visible column of the table.
+  int SourceColumn(int column) const { return columns_.at(static_cast<std::size_t>(column)); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // Told after the records or the current record changed, so that the view can follow the current record.
+  std::function<void()> OnDataChanged;
+
+ private:
+  void Follow(std::string_view property);
+  void Reset();
+  int SourceRowCount() const;
+
+  TComponent& source_;
+  TDBGrid* grid_ = nullptr;
+  TcxGridDBTableView* view_ = nullptr;
+  int listener_ = 0;
+  int rows_ = 0;
+  std::vector<int> columns_;
+};
+
+}  // namespace vcl::qt

@@ -1,0 +1,118 @@
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxGrid.h"
+#include "tests/qt/QtFixture.h"
+#include "tests/qt/TestDatabase.h"
+
+namespace vcl::qt::test {
+namespace {
+
+class GridControlTest : public QtFixture {
+ protected:
+  void SetUp() override {
+    QtFixture::SetUp();
+    database = std::make_unique<TestDatabase>();
+    database->Exec("CREATE TABLE KOVRA_PEC.CTRC (NUMERO NUMBER(10) PRIMARY KEY, CLIENTE VARCHAR2(40), "
+                   "IMPRIMIR NUMBER(1))");
+    for (int i = 1; i <= 5; ++i)
+      database->Exec("INSERT INTO KOVRA_PEC.CTRC VALUES (" + std::to_string(100 + i) + ", 'CLIENTE " +
+                     std::to_string(i) + "', " + std::to_string(i % 2) + ")");
+    query.SetDatabaseName("Data_Base");
+    query.SQL().Add("SELECT NUMERO, CLIENTE, IMPRIMIR FROM KOVRA_PEC.CTRC ORDER BY NUMERO");
+    query.SetCachedUpdates(true);
+    source.SetDataSet(&query);
+    query.Open();
+  }
+
+  void TearDown() override {
+    delete form;
+    form = nullptr;
+    QtFixture::TearDown();
+    query.Close();
+    database.reset();
+  }
+
+  QTableView* Table(TControl& control) { return WidgetOf<QTableView>(control); }
+  void ClickRow(QTableView& table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QRect cell = table.visualRect(table.model()->index(row, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, modifiers, cell.center());
+  }
+
+  std::unique_ptr<TestDatabase> database;
+  TQuery query;
+  TDataSource source;
+};
+
+TEST_F(GridControlTest, DataGridShowsTheRecordsAndMovesTheDataSet) {
+  auto* grid = Make<TDBGrid>("G_Fretes");
+  grid->SetBounds(0, 0, 400, 200);
+  grid->SetOptions(grid->Options() | dgMultiSelect | dgRowSelect);
+  grid->SetDataSource(&source);
+  int titleClicked = -1;
+  grid->OnTitleClick = [&](TColumn* column) { titleClicked = column->Index(); };
+  ShowForm();
+  QTableView* table = Table(*grid);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->model()->rowCount(), 5);
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "CLIENTE");
+  EXPECT_EQ(table->model()->index(2, 1).data().toString(), "CLIENTE 3");
+
+  ClickRow(*table, 3);
+  EXPECT_EQ(query.RecNo(), 4);
+  EXPECT_EQ(form->ActiveControl(), grid);
+  ClickRow(*table, 1, Qt::ControlModifier);
+  EXPECT_EQ(grid->SelectedRows().Count(), 1);
+
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(query.RecNo(), 3);
+  EXPECT_EQ(table->currentIndex().row(), 2);
+  query.Last();
+  EXPECT_EQ(table->currentIndex().row(), 4);
+
+  emit table->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(titleClicked, 1);
+}
+
+TEST_F(GridControlTest, PackGridShowsCheckBoxesAndCellColours) {
+  auto* cx = Make<TcxGrid>("cxGrid1");
+  cx->SetBounds(0, 0, 400, 200);
+  auto* view = new TcxGridDBTableView(form);
+  view->SetDataSource(&source);
+  TcxGridDBColumn* numero = view->CreateColumn();
+  numero->SetCaption("Número");
+  numero->SetFieldName("NUMERO");
+  TcxGridDBColumn* imprimir = view->CreateColumn();
+  imprimir->SetCaption("Imprimir");
+  imprimir->SetFieldName("IMPRIMIR");
+  TcxEditProperties check;
+  check.Kind = TcxEditKind::CheckBox;
+  imprimir->SetProperties(check);
+  view->OnCustomDrawCell = [](TcxGridDBTableView&, TcxGridDBColumn& column, int row, TcxCellStyle& style) {
+    if (row == 2 && column.FieldName() == "NUMERO") style.Color = clYellow;
+  };
+  cx->SetActiveView(view);
+  ShowForm();
+  QTableView* table = Table(*cx);
+  ASSERT_NE(table, nullptr);
+  QAbstractItemModel& model = *table->model();
+  ASSERT_EQ(model.columnCount(), 2);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Número");
+  EXPECT_EQ(model.index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(model.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(model.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+
+  EXPECT_TRUE(model.setData(model.index(1, 1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(query.RecNo(), 2);
+  EXPECT_EQ(query.FieldByName("IMPRIMIR").AsString(), "1");
+  EXPECT_EQ(model.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+}  // namespace
+}  // namespace vcl::qt::test
