@@ -5,6 +5,7 @@
 
 #include "database/RoutineArguments.h"
 #include "database/ServerRoutines.h"
+#include "database/SessionIdentity.h"
 #include "database/Sql.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/Exceptions.h"
@@ -26,21 +27,18 @@ constexpr const char* kPrefix = "CTB_ONLINE.";
 constexpr const char* kCountKey = "CTB_ONLINE.#";
 const std::vector<std::string> kColumns = {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"};
 
-struct Slot {
-  const char* column;
-  const char* label;
-};
-
-const std::vector<Slot> kPostingSlots = {
-    {"SEQUENCIAL_ESPECIE_COMISSAO", "Comissão Fixa (+)"},
-    {"ESPECIE_COMISSAO_VARIAVEL", "Comissão Variável (+)"},
-    {"ESPECIE_COMISSAO_PAGAMENTO", "Pagamento (Fechamento) (-)"},
-    {"ESPECIE_COMISSAO_DEVOLUCAO", "Devolução/Descontos (-)"},
-    {"ESPECIE_PRECO_ABAIXO_TABELA", "Preço Abaixo Tabela (-)"},
-    {"ESPECIE_ESTORNO_LIQUIDACAO", "Estorno Comissão (-)"},
-    {"ESPECIE_ESTORNO_DEBITO", "Estorno Devolução / Descontos (+)"},
-    {"ESPECIE_COMISSAO_CONVERSAO", "Estorno Conversão de Títulos (-)"},
-    {"ESPECIE_COMISSAO_DEB_GNRE", "Estorno GNRE (-)"},
+// The labels of the slots that post to an agent's account, in the order in which the check constraint
+// CK_TIPO_COMISSAO_CTB_ONLINE passes them.
+const std::vector<std::string> kPostingSlots = {
+    "Comissão Fixa (+)",
+    "Comissão Variável (+)",
+    "Pagamento (Fechamento) (-)",
+    "Devolução/Descontos (-)",
+    "Preço Abaixo Tabela (-)",
+    "Estorno Comissão (-)",
+    "Estorno Devolução / Descontos (+)",
+    "Estorno Conversão de Títulos (-)",
+    "Estorno GNRE (-)",
 };
 
 void Forget(std::map<std::string, Variant>& session) {
@@ -89,8 +87,7 @@ std::map<std::int64_t, Species> UnaccountedSpecies(vcl::IDriverConnection& conne
 std::vector<std::vector<Variant>> FindingsOf(RoutineContext& context, const std::vector<Variant>& args) {
   const auto unaccounted = UnaccountedSpecies(context.Connection());
   if (unaccounted.empty()) return {};
-  const auto company = context.SessionState().find("KOVRA.EMPRESA");
-  const Variant companyCode = company == context.SessionState().end() ? Variant::Null() : company->second;
+  const Variant companyCode = SessionCompany(context.SessionState());
   const Variant& type = args[0];
   const std::string document = Utf8Prefix("Tipo de comissão " + type.AsString() + " - " + args[1].AsString(), 60);
   std::vector<std::vector<Variant>> findings;
@@ -101,7 +98,7 @@ std::vector<std::vector<Variant>> FindingsOf(RoutineContext& context, const std:
     if (species == unaccounted.end()) continue;
     const auto& [code, name, operation] = species->second;
     findings.push_back({companyCode, vcl::Date(), type, "TIPO DE COMISSÃO", document,
-                        "A espécie de comissão " + code + " - " + name + ", informada em \"" + kPostingSlots[i].label +
+                        "A espécie de comissão " + code + " - " + name + ", informada em \"" + kPostingSlots[i] +
                             "\", não tem conta contábil: o lançamento de " + (operation == "C" ? "crédito" : "débito") +
                             " ao representante não pode ser contabilizado."});
   }

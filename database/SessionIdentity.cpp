@@ -3,6 +3,24 @@
 #include "database/Sql.h"
 
 namespace kovra::database {
+namespace {
+
+constexpr const char* kCompanyKey = "KOVRA.EMPRESA";
+
+}  // namespace
+
+vcl::Variant SessionCompany(const std::map<std::string, vcl::Variant>& sessionState) {
+  const auto company = sessionState.find(kCompanyKey);
+  return company == sessionState.end() ? vcl::Variant::Null() : company->second;
+}
+
+void SetSessionCompany(std::map<std::string, vcl::Variant>& sessionState, const vcl::Variant& company) {
+  if (company.IsNull()) {
+    sessionState.erase(kCompanyKey);
+  } else {
+    sessionState[kCompanyKey] = company;
+  }
+}
 
 std::string SessionUser(vcl::IDriverConnection& connection) {
   const auto user =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/core/Variant.h"
@@ -9,6 +10,10 @@ namespace kovra::database {
 
 // The owner of the database, as whom a session works until it names its user.
 inline constexpr const char* kOwnerUser = "KOVRA";
+
+// The session's current company, set by KOVRA.PKG_KOVRA.SET_EMPRESA: Null until one is set.
+vcl::Variant SessionCompany(const std::map<std::string, vcl::Variant>& sessionState);
+void SetSessionCompany(std::map<std::string, vcl::Variant>& sessionState, const vcl::Variant& company);
 
 // The user the session works for: the c_value of its session row USUARIO in upper case, or the owner.
 std::string SessionUser(vcl::IDriverConnection& connection);

@@ -12,26 +12,17 @@ namespace {
 using vcl::Variant;
 using vcl::sqlite::RoutineContext;
 
-constexpr const char* kCompanyKey = "KOVRA.EMPRESA";
 constexpr const char* kRoleKey = "KOVRA.ROLE";
 
 Variant SetEmpresa(RoutineContext& context, const std::vector<Variant>& args) {
   RequireArguments("SET_EMPRESA", args, 1);
-  auto& session = context.SessionState();
-  const Variant company = NumberArgument(args[0]);
-  if (company.IsNull()) {
-    session.erase(kCompanyKey);
-  } else {
-    session[kCompanyKey] = company;
-  }
+  SetSessionCompany(context.SessionState(), NumberArgument(args[0]));
   return {};
 }
 
 Variant GetEmpresa(RoutineContext& context, const std::vector<Variant>& args) {
   RequireArguments("GET_EMPRESA", args, 0);
-  const auto& session = context.SessionState();
-  const auto company = session.find(kCompanyKey);
-  return company == session.end() ? Variant::Null() : company->second;
+  return SessionCompany(context.SessionState());
 }
 
 // The flag recorded for the session's user and program; Null when nothing is recorded.
