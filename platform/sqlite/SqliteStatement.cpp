@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/OracleDates.h"
+#include "platform/sqlite/OracleNumbers.h"
 #include "platform/sqlite/Routines.h"
 #include "platform/sqlite/SchemaNames.h"
 #include "platform/sqlite/SqliteSession.h"
@@ -173,7 +174,10 @@ Variant SqliteStatement::Value(int index) const {
       if (info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo)
         return std::to_string(sqlite3_column_int64(statement, index));
       return static_cast<double>(sqlite3_column_int64(statement, index));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    case SQLITE_FLOAT:
+      if (info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo)
+        return NumberToText(sqlite3_column_double(statement, index));
+      return sqlite3_column_double(statement, index);
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
       return TBlob{std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)))};
