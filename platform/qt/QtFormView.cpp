@@ -437,7 +437,8 @@ void TQtFormView::PropertyChanged(TComponent& sender, std::string_view property)
       const_cast<TComponent*>(component)->UnsubscribeChanges(binding.listener);
     bindings_.clear();
     controls_.clear();
-    window_->hide();
+    // Not now: hiding repaints and moves Qt's focus, and the controls being freed may already be half gone.
+    QTimer::singleShot(0, window_, [window = window_] { window->hide(); });
     if (OnFormDestroyed) OnFormDestroyed();
     return;
   }
