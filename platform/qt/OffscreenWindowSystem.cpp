@@ -1,0 +1,71 @@
+#include "platform/qt/OffscreenWindowSystem.h"
+
+#include "platform/qt/CellPdfExport.h"
+#include "platform/qt/FormPicture.h"
+
+namespace vcl::qt {
+
+namespace {
+
+std::string SafeName(const std::string& name, const std::string& fallback) {
+  std::string result;
+  for (char c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    result += plain ? c : '_';
+  }
+  return result.find_first_not_of('_') == std::string::npos ? fallback : result;
+}
+
+// The answers of a message box's buttons, in the order the box shows them.
+std::vector<int> Answers(int flags) {
+  switch (flags & MB_BUTTONS_MASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+  }
+}
+
+}  // namespace
+
+TOffscreenWindowSystem::TOffscreenWindowSystem(std::filesystem::path folder) : folder_(std::move(folder)) {
+  std::filesystem::create_directories(folder_);
+}
+
+std::filesystem::path TOffscreenWindowSystem::NewFile(const std::string& name, const std::string& extension) const {
+  const std::string stem = SafeName(name, "janela");
+  std::filesystem::path path = folder_ / (stem + extension);
+  for (int copy = 2; std::filesystem::exists(path); ++copy)
+    path = folder_ / (stem + "_" + std::to_string(copy) + extension);
+  return path;
+}
+
+TModalResult TOffscreenWindowSystem::ShowModal(TForm& form) {
+  Show(form);
+  form.SetModalResult(mrCancel);
+  form.ModalFinished();
+  return form.ModalResult();
+}
+
+void TOffscreenWindowSystem::Show(TForm& form) {
+  const std::filesystem::path path = NewFile(form.Name(), ".png");
+  SaveFormPicture(form, path.string());
+  written_.push_back(path);
+}
+
+int TOffscreenWindowSystem::MessageBox(const std::string&, const std::string&, int flags) {
+  const std::vector<int> answers = Answers(flags);
+  return (flags & MB_DEFBUTTON2) && answers.size() > 1 ? answers[1] : answers[0];
+}
+
+bool TOffscreenWindowSystem::InputQuery(const std::string&, const std::string&, std::string&) { return false; }
+
+void TOffscreenWindowSystem::ShowPreview(const TCellDocument& document) {
+  const std::filesystem::path path = NewFile(document.Title.empty() ? "visualizacao" : document.Title, ".pdf");
+  ExportCellDocumentPdf(document, path.string());
+  written_.push_back(path);
+}
+
+}  // namespace vcl::qt

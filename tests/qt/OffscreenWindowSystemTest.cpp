@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/qt/OffscreenWindowSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace vcl::qt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OffscreenWindowSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(folder);
+    auto windowSystem = std::make_unique<TOffscreenWindowSystem>(folder);
+    offscreen = windowSystem.get();
+    SetWindowSystem(std::move(windowSystem));
+  }
+  void TearDown() override {
+    SetWindowSystem(nullptr);
+    fs::remove_all(folder);
+  }
+
+  fs::path folder = fs::path(::testing::TempDir()) / "offscreen_pictures";
+  TOffscreenWindowSystem* offscreen = nullptr;
+  TApplication application;
+};
+
+TEST_F(OffscreenWindowSystemTest, ModalFormsArePicturedAndCancelled) {
+  auto* form = new TForm(&application);
+  form->SetName("F_Tipo_Comissao");
+  form->SetBounds(0, 0, 320, 200);
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->SetBounds(10, 10, 75, 25);
+  button->SetCaption("&Novo");
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  ASSERT_EQ(offscreen->Written().size(), 2u);
+  EXPECT_EQ(offscreen->Written()[0], folder / "F_Tipo_Comissao.png");
+  EXPECT_EQ(offscreen->Written()[1], folder / "F_Tipo_Comissao_2.png");
+  EXPECT_EQ(QImage(QString::fromStdString(offscreen->Written()[0].string())).size(), QSize(320, 200));
+  delete form;
+}
+
+TEST_F(OffscreenWindowSystemTest, PreviewsBecomePdfsNamedSafely) {
+  TCellDocument document;
+  document.Title = "../CTRC 1/2";
+  document.Pages = {TCellPage{{{1, 1, "FRETE", TCellFont::Default}}}};
+  offscreen->ShowPreview(document);
+  ASSERT_EQ(offscreen->Written().size(), 1u);
+  EXPECT_EQ(offscreen->Written()[0], folder / "___CTRC_1_2.pdf");
+  EXPECT_TRUE(fs::exists(offscreen->Written()[0]));
+}
+
+TEST_F(OffscreenWindowSystemTest, MessageBoxesGetTheirDefaultAnswer) {
+  EXPECT_EQ(offscreen->MessageBox("Confirma?", "Atenção", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(offscreen->MessageBox("Confirma?", "Atenção", MB_YESNO), IDYES);
+  EXPECT_EQ(offscreen->MessageBox("Gravado.", "Informação", MB_OK | MB_ICONINFORMATION), IDOK);
+  std::string value = "1";
+  EXPECT_FALSE(offscreen->InputQuery("Senha", "Código:", value));
+  EXPECT_EQ(value, "1");
+}
+
+}  // namespace
+}  // namespace vcl::qt::test
