@@ -5,6 +5,7 @@
 
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
+#include "host/fretes/PrintCommand.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct TCommandEntry {
 // The host's subcommands.
 constexpr TCommandEntry kCommands[] = {
     {"check", kovra::host::CheckCommand},
+    {"print", kovra::host::PrintCommand},
 };
 
 int Usage(const std::string& problem) {

@@ -78,7 +78,7 @@ TEST_P(HostFretesFilters, ListKeepsTheChosenDocumentsOrderedByNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, HostFretesFilters, ::testing::ValuesIn(kFilterCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(HostFretesForm, RefreshClearsTheSelection) {
   InsertFrete({1, {}});

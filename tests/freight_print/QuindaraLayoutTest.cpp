@@ -131,7 +131,7 @@ TEST_P(QuindaraRules, PlacesTheRulesTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, QuindaraRules, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(QuindaraLayoutTest, SeveralKindsLetTheFirstRowDecide) {
   InsertReceivable(1, 1);

@@ -147,7 +147,7 @@ TEST_P(TolveskRules, PlacesTheRulesTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, TolveskRules, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(TolveskLayoutTest, NullIssueDatePrintsNothingInTheDateBoxes) {
   // The document table requires an issue date; a list that has none for a row is what this case needs.

@@ -1,0 +1,239 @@
+// The freight print job over 10,000 selected documents of the host's list: into the page model, and into the page
+// model and then an ESC/P stream in memory, beside a baseline that reads and formats the same texts of the same
+// rows into a buffer without placing them. Each layout is measured on its own; the second one runs its
+// payment-kind query per document.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "database/Database.h"
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
+#include "host/fretes/HostFretesForm.h"
+#include "platform/core/DateUtils.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/data/Database.h"
+#include "platform/data/Session.h"
+#include "platform/print/EscPWriter.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace kovra::freight_print {
+namespace {
+
+constexpr int kDocuments = 10000;
+
+class TCapturingWindowSystem : public vcl::THeadlessWindowSystem {
+ public:
+  void ShowPreview(const vcl::TCellDocument& document) override { Document = document; }
+  vcl::TCellDocument Document;
+};
+
+void Exec(vcl::IDriverConnection& connection, const std::string& sql,
+          const std::vector<std::pair<std::string, vcl::Variant>>& params = {}) {
+  auto statement = connection.Prepare(sql);
+  for (const auto& [name, value] : params) statement->Bind(name, value);
+  statement->Execute();
+}
+
+// Every fifth document comes from a farm and every seventh goes to one; every third has its own invoice with a
+// receivable of another kind than cash.
+void FillDocuments(vcl::IDriverConnection& db) {
+  db.StartTransaction();
+  Exec(db, "INSERT INTO KOVRA_FIN.CIDADE VALUES (1, 'Campo Grande', 'MS')");
+  Exec(db, "INSERT INTO KOVRA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000-000', 1)");
+  Exec(db, "INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ) VALUES (1, 'Kovra', '1')");
+  Exec(db, "INSERT INTO KOVRA_VEN.ENTIDADE (SEQUENCIAL_ENTIDADE, NOME, ENDERECO, NUMERO, CIDADE, UF, CPF_CNPJ, "
+           "RG_INSCRICAO, FONE, PROPRIEDADE_RURAL, ID_PROPRIEDADE) VALUES "
+           "(1, 'Frigorifico Boi Bom Ltda', 'Rua das Industrias', '1500', 'Campo Grande', 'MS', "
+           "'11.111.111/0001-11', '283000001', NULL, 0, NULL), "
+           "(2, 'Supermercado Central do Norte', 'Avenida Brasil', '2000', 'Cuiaba', 'MT', '22.222.222/0001-22', "
+           "'131000002', NULL, 0, NULL), "
+           "(3, 'Fazenda Santa Rita', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 1), "
+           "(4, 'Carlos Motorista', NULL, NULL, NULL, NULL, '987.654.321-00', '7654321', '(67) 99999-0000', 0, "
+           "NULL)");
+  Exec(db, "INSERT INTO KOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE, DESCRICAO, SEQUENCIAL_ENTIDADE, CEP, "
+           "INSCRICAO_PRODUTOR) VALUES (1, 'Fazenda Santa Rita', 4, '79000-000', 'PR-1')");
+  Exec(db, "INSERT INTO KOVRA_VEN.TRANSPORTADORA VALUES (1, 'Transportes Rapido Ltda', 'Rua C', '300', "
+           "'Campo Grande', 'MS', '44.444.444/0001-44', '(67) 3333-4444')");
+  Exec(db, "INSERT INTO KOVRA_RH.FUNCIONARIO VALUES (1, 'Carlos Motorista', '01234567890', 'Motorista', 4)");
+  Exec(db, "INSERT INTO KOVRA_PEC.NATUREZA_CARGA VALUES (1, 'Carne bovina resfriada')");
+  Exec(db, "INSERT INTO KOVRA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata mercantil')");
+  Exec(db, "INSERT INTO KOVRA_FIN.ESPECIE_COBRANCA VALUES (1, 'Boleto', 'BL')");
+  const vcl::Variant issued = vcl::EncodeDate(2024, 3, 5);
+  auto invoice = db.Prepare("INSERT INTO KOVRA_MAT.NOTA_SAIDA VALUES (:N, 1, :N, '1', :D, 2, 500, NULL)");
+  auto receivable = db.Prepare(
+      "INSERT INTO KOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, SEQUENCIAL_ENTIDADE, "
+      "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR) "
+      "VALUES (:N, 1, 2, :N, 1, 1, :D, :D, 500)");
+  auto link = db.Prepare("INSERT INTO KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (:N, :N)");
+  auto frete = db.Prepare(
+      "INSERT INTO KOVRA_PEC.FRETE_CTRC (SEQUENCIAL_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, DATA_EMISSAO, "
+      "CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_REMETENTE, SEQUENCIAL_DESTINATARIO, QUEMPAGA, CODIGO_NATUREZA_CARGA, "
+      "QTDE_VOLUMES, ESPECIE, PESO_FATURA, M3_LITROS, TOTAL_FATURA, NUMERO_NOTA_TRANSPORTADA, PESO_FRETE, "
+      "VALOR_FRETE, VALOR_SEC_CAT, VALOR_DESPESAS, VALOR_PEDAGIO, VALOR_TOTAL, BASE_CALCULO, ALIQUOTA, VALOR_ICMS, "
+      "CODIGO_TRANSPORTADORA, CODIGO_MOTORISTA, PLACA, PLACA_CARRETA, CODIGO_CIDADE_PLACA, OBSERVACAO, "
+      "SEQUENCIAL_NOTA_SAIDA_FRETE) VALUES (:N, 1, :N, '1', :D, 5352, :R, :E, :Q, 1, 12, 'Caixas', 1500.5, 2.5, "
+      ":T, 4567, 1480.25, 350.456, 5, 10, 15.75, 381.206, 381.206, 12, 45.74, 1, 1, 'ABC1D23', 'XYZ9K87', 1, "
+      "'Entrega pela manha'||CHR(13)||CHR(10)||'Nao tombar', :F)");
+  for (int n = 1; n <= kDocuments; ++n) {
+    vcl::Variant freightInvoice = vcl::Variant::Null();
+    if (n % 3 == 0) {
+      for (auto* statement : {invoice.get(), receivable.get(), link.get()}) {
+        statement->Bind("N", n);
+        if (statement != link.get()) statement->Bind("D", issued);
+        statement->Execute();
+      }
+      freightInvoice = n;
+    }
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, vcl::Variant>>{
+             {"N", n}, {"D", issued}, {"R", n % 5 == 0 ? 3 : 1}, {"E", n % 7 == 0 ? 3 : 2}, {"Q", n % 2},
+             {"T", 1000.0 + n / 100.0}, {"F", freightInvoice}})
+      frete->Bind(name, value);
+    frete->Execute();
+  }
+  db.Commit();
+}
+
+// One database, the host's list form on it and the module's database, for the whole run.
+class TBench {
+ public:
+  TBench() {
+    path_ = std::filesystem::temp_directory_path() / ("kovra_freight_bench_" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(path_);
+    database::InstallRoutines();
+    connection_ = vcl::sqlite::Connect(path_.string());
+    database::CreateSchema(*connection_);
+    FillDocuments(*connection_);
+    handle_ = vcl::Session().RegisterConnection(*connection_);
+    settings_.DecimalSeparator = ",";
+    host_.SetDatabaseName("Host_Base");
+    host_.SetFormatSettings(&settings_);
+    host_.SetHandle(handle_);
+    module_.SetDatabaseName("Data_Base");
+    module_.SetFormatSettings(&settings_);
+    module_.SetHandle(handle_);
+    auto display = std::make_unique<TCapturingWindowSystem>();
+    display_ = display.get();
+    vcl::SetWindowSystem(std::move(display));
+    form_ = std::make_unique<host::THostFretesForm>(nullptr, "Host_Base", settings_);
+    form_->DBLookupComboBox1->SetKeyValue(1);
+    form_->AdrockDateTimeEdit1->SetDate(vcl::EncodeDate(2024, 1, 1));
+    form_->AdrockDateTimeEdit2->SetDate(vcl::EncodeDate(2024, 12, 31));
+    form_->AtualizaFretes();
+  }
+  ~TBench() {
+    form_.reset();
+    vcl::SetWindowSystem(nullptr);
+    module_.SetHandle(nullptr);
+    host_.SetHandle(nullptr);
+    vcl::Session().UnregisterConnection(handle_);
+    connection_.reset();
+    std::filesystem::remove(path_);
+  }
+
+  void SelectEverything() {
+    vcl::TQuery& fretes = *form_->Q_Fretes;
+    for (fretes.First(); !fretes.Eof(); fretes.Next()) form_->DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+  }
+
+  host::THostFretesForm& Form() { return *form_; }
+  const vcl::TFormatSettings& Settings() const { return settings_; }
+  const vcl::TCellDocument& Previewed() const { return display_->Document; }
+
+ private:
+  std::filesystem::path path_;
+  std::unique_ptr<vcl::IDriverConnection> connection_;
+  vcl::hDBIDb handle_ = nullptr;
+  vcl::TFormatSettings settings_;
+  vcl::TDatabase host_;
+  vcl::TDatabase module_;
+  TCapturingWindowSystem* display_ = nullptr;
+  std::unique_ptr<host::THostFretesForm> form_;
+};
+
+TBench& Bench() {
+  static TBench bench;
+  return bench;
+}
+
+const TFreightLayout& LayoutOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? TolveskLayout() : QuindaraLayout();
+}
+
+void Report(benchmark::State& state) {
+  state.SetLabel(state.range(0) == 0 ? "tolvesk" : "quindara");
+  state.counters["per_document"] =
+      benchmark::Counter(kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PageModel(benchmark::State& state) {
+  TBench& bench = Bench();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.SelectEverything();
+    state.ResumeTiming();
+    PrintFreightDocuments(bench.Form(), LayoutOf(state), bench.Settings());
+    benchmark::DoNotOptimize(bench.Previewed().Pages.size());
+  }
+  if (bench.Previewed().Pages.size() != kDocuments) state.SkipWithError("not every document was printed");
+  Report(state);
+}
+
+void BM_EscP(benchmark::State& state) {
+  TBench& bench = Bench();
+  std::string stream;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.SelectEverything();
+    stream.clear();
+    state.ResumeTiming();
+    PrintFreightDocuments(bench.Form(), LayoutOf(state), bench.Settings());
+    vcl::WriteEscP(bench.Previewed(), {}, stream);
+    benchmark::DoNotOptimize(stream.data());
+  }
+  Report(state);
+}
+
+// The same columns of the same rows read and formatted as the first layout does, appended to a buffer.
+void BM_FormatOnlyBaseline(benchmark::State& state) {
+  TBench& bench = Bench();
+  vcl::TQuery& fretes = *bench.Form().Q_Fretes;
+  const char* texts[] = {"CODIGO_NATUREZA_OPERACAO", "DATA_EMISSAO", "NOME_REMETENTE", "END_REMETENTE",
+                         "CID_REMETENTE", "UF_REMETENTE", "CPF_CNPJ_REMETENTE", "RG_INSC_REMETENTE",
+                         "NOME_DESTINATARIO", "END_DESTIN", "CID_DESTIN", "UF_DESTIN", "CPF_CNPJ_DESTINATARIO",
+                         "RG_INSC_DESTINATARIO", "DESCRICAO_NATUREZA", "ESPECIE", "M3_LITROS",
+                         "RAZAO_SOCIAL_TRANSPORTADORA", "NOME_MOTORISTA", "ENDERECO_TRANSPORTADORA",
+                         "CNH_MOTORISTA", "RG_MOTORISTA", "CIDADE_TRANSPORTADORA", "PLACA", "PLACA_CARRETA",
+                         "CGC_TRANSPORTADORA", "TELEFONE_TRANSPORTADORA", "CIDADE_PLACA", "FONE_MOTORISTA",
+                         "CPF_MOTORISTA", "OBSERVACAO"};
+  const std::pair<const char*, const char*> numbers[] = {
+      {"QTDE_VOLUMES", "0"},      {"PESO_FATURA", "0.00"},    {"NOTA_SAIDA_TRANSPORTADA", "000000"},
+      {"TOTAL_FATURA", "0.00"},   {"PESO_FRETE", "0.00"},     {"VALOR_SUBTOTAL", "0.00"},
+      {"VALOR_SEC_CAT", "0.00"},  {"VALOR_DESPESAS", "0.00"}, {"VALOR_PEDAGIO", "0.00"},
+      {"VALOR_OUTROS", "0.00"},   {"VALOR_TOTAL", "0.00"},    {"BASE_CALCULO", "0.00"},
+      {"ALIQUOTA", "0.0"},        {"VALOR_ICMS", "0.00"}};
+  std::string buffer;
+  for (auto _ : state) {
+    buffer.clear();
+    for (fretes.First(); !fretes.Eof(); fretes.Next()) {
+      for (const char* column : texts) buffer += fretes.FieldByName(column).AsString();
+      for (const auto& [column, mask] : numbers)
+        buffer += vcl::FormatFloat(mask, fretes.FieldByName(column).AsFloat(), bench.Settings());
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.counters["per_document"] =
+      benchmark::Counter(kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FormatOnlyBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PageModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EscP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace kovra::freight_print

@@ -1,0 +1,142 @@
+#include "host/fretes/PrintCommand.h"
+
+#include <exception>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "host/fretes/HostFretesForm.h"
+#include "host/fretes/PageOutput.h"
+#include "host/fretes/PrintRequest.h"
+#include "platform/data/Database.h"
+#include "platform/print/EscPWriter.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace kovra::host {
+namespace {
+
+using TPrintExport = void(TF_Fretes_CTRC** FormRef);
+
+constexpr const char* kHostDatabaseName = "Kovra_Host";
+
+// Keeps the document the job hands to the preview instead of showing it, for as long as it lives.
+class TPreviewCapture {
+ public:
+  TPreviewCapture() {
+    auto display = std::make_unique<TCapturingWindowSystem>(document_);
+    previous_ = vcl::SetWindowSystem(std::move(display));
+  }
+  ~TPreviewCapture() { vcl::SetWindowSystem(std::move(previous_)); }
+  TPreviewCapture(const TPreviewCapture&) = delete;
+  TPreviewCapture& operator=(const TPreviewCapture&) = delete;
+
+  const vcl::TCellDocument& Document() const { return document_; }
+
+ private:
+  class TCapturingWindowSystem : public vcl::THeadlessWindowSystem {
+   public:
+    explicit TCapturingWindowSystem(vcl::TCellDocument& document) : document_(document) {}
+    void ShowPreview(const vcl::TCellDocument& document) override { document_ = document; }
+
+   private:
+    vcl::TCellDocument& document_;
+  };
+
+  vcl::TCellDocument document_;
+  std::unique_ptr<vcl::WindowSystem> previous_;
+};
+
+// Sets the list's filters as the request asks, refreshes it and selects the documents row by row.
+void ChooseDocuments(THostFretesForm& form, const TPrintRequest& request, double company) {
+  form.cbPendentes->SetChecked(request.Statuses.find('P') != std::string::npos);
+  form.cbImpressos->SetChecked(request.Statuses.find('I') != std::string::npos);
+  form.cbCancelados->SetChecked(request.Statuses.find('C') != std::string::npos);
+  form.DBLookupComboBox1->SetKeyValue(company);
+  form.AdrockDateTimeEdit1->SetDate(request.From);
+  form.AdrockDateTimeEdit2->SetDate(request.To);
+  form.AtualizaFretes();
+
+  std::set<int> wanted(request.Numbers.begin(), request.Numbers.end());
+  vcl::TQuery& fretes = *form.Q_Fretes;
+  for (fretes.First(); !fretes.Eof(); fretes.Next()) {
+    const int numero = static_cast<int>(fretes.FieldByName("NUMERO_CTRC").AsInteger());
+    if (request.Numbers.empty() || wanted.contains(numero)) {
+      form.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+      wanted.erase(numero);
+    }
+  }
+  if (!wanted.empty())
+    throw std::invalid_argument("document " + std::to_string(*wanted.begin()) + " is not in the list");
+}
+
+void WriteEscPFile(const vcl::TCellDocument& document, const vcl::TRDprint& report, const std::filesystem::path& file) {
+  std::string bytes;
+  vcl::WriteEscP(document, {report.Acentuacao, report.MargemSuperior, report.MargemEsquerda}, bytes);
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!stream.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+void WriteDocument(const vcl::TCellDocument& document, const TPrintRequest& request, const vcl::TRDprint& report,
+                   std::ostream& out) {
+  switch (request.Output) {
+    case TPrintOutput::Placements: WritePlacements(document, out); break;
+    case TPrintOutput::Grid: WritePageGrids(document, out); break;
+    case TPrintOutput::EscP: WriteEscPFile(document, report, request.File); break;
+    case TPrintOutput::Preview: break;
+  }
+}
+
+// Runs the export on the form; the pages it placed are written even when it fails, then the failure goes on.
+void Print(THostFretesForm& form, TPrintExport* print, const TPrintRequest& request, std::ostream& out) {
+  TF_Fretes_CTRC* formRef = &form;
+  if (request.Output == TPrintOutput::Preview) return print(&formRef);
+  const TPreviewCapture capture;
+  std::exception_ptr failure;
+  try {
+    print(&formRef);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  WriteDocument(capture.Document(), request, *form.RDprint1, out);
+  if (failure) std::rethrow_exception(failure);
+}
+
+const char* ExportName(TPrintLayout layout) {
+  return layout == TPrintLayout::Tolvesk ? "ex_impressao_frete_ctrc_tolvesk" : "ex_Impressao_Frete_CTRC_Quindara";
+}
+
+}  // namespace
+
+int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  TPrintRequest request;
+  try {
+    request = ParsePrintRequest(commandLine.Arguments);
+  } catch (const std::invalid_argument& e) {
+    err << "kovra-host print: " << e.what() << '\n';
+    return kUsageError;
+  }
+  try {
+    THostSession session(commandLine.Options, RolePasswordForNewDatabase());
+    session.Sync();
+    auto* print = session.Module().Resolve<TPrintExport>(ExportName(request.Layout));
+    const vcl::TFormatSettings settings = vcl::SystemFormatSettings();
+    vcl::TDatabase database;
+    database.SetDatabaseName(kHostDatabaseName);
+    database.SetFormatSettings(&settings);
+    database.SetHandle(session.Database().Handle());
+    {
+      THostFretesForm form(nullptr, kHostDatabaseName, settings);
+      ChooseDocuments(form, request, request.Company.value_or(std::stod(commandLine.Options.DefaultCompany)));
+      Print(form, print, request, out);
+    }
+    database.SetHandle(nullptr);
+    session.Exit();
+  } catch (const std::exception& e) {
+    err << "kovra-host print: " << e.what() << '\n';
+    return kFailure;
+  }
+  return kSuccess;
+}
+
+}  // namespace kovra::host
