@@ -13,7 +13,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
   if (TForm* form = ParentForm(); form && !form->Destroying()) form->ControlRemoved(this);
-  if (parent_ && !parent_->Destroying()) parent_->RemoveControl(this);
+  if (parent_) parent_->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {

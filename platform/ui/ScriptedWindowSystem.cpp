@@ -17,8 +17,10 @@ void TScriptedUser::Missing(const std::string& name) {
 
 void TScriptedUser::Do(const std::function<void()>& action) {
   if (closed_) script_.Fail("form " + form_.Name() + " is already closed");
+  // A modeless form may free itself during the action, so only a modal one is looked at afterwards.
+  const bool modal = form_.Modal();
   RunUserAction(&form_, action);
-  if (form_.Modal() && form_.ModalFinished()) closed_ = true;
+  if (modal && form_.ModalFinished()) closed_ = true;
 }
 
 void TScriptedUser::Click(const std::string& name) {

@@ -113,10 +113,10 @@ TEST(ComponentTest, ClassNameIsThePlatformClassOfTheMostDerivedObject) {
 }
 
 TEST(ComponentTest, EveryPropertyChangeIsToldToListeners) {
+  std::vector<std::string> told;  // outlives the form: the edit's last call is "Destroying"
   TForm form(nullptr);
   auto* edit = new TEdit(&form);
   edit->SetParent(&form);
-  std::vector<std::string> told;
   edit->SubscribeChanges([&](TComponent&, std::string_view property) { told.emplace_back(property); });
   edit->SetText("abc");
   edit->SetText("abc");  // no change, nothing told
