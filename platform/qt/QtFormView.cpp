@@ -677,7 +677,8 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
       label->setAlignment(plain->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
                           : plain->Alignment() == TAlignment::taCenter     ? Qt::AlignCenter
                                                                            : Qt::AlignLeft | Qt::AlignVCenter);
-      label->setAutoFillBackground(!plain->Transparent());
+      // A label of the parent's colour lets the parent show through, as it does on a tab page drawn by the style.
+      label->setAutoFillBackground(!plain->Transparent() && control.Color() != clBtnFace);
     }
     return;
   }
