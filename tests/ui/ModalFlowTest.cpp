@@ -222,6 +222,25 @@ TEST_F(ModalFlowTest, ReleasedFormIsFreedAfterTheEvent) {
   EXPECT_EQ(nullptr, application.FindComponent("F_Modeless"));
 }
 
+TEST_F(ModalFlowTest, PreviewAndProgressFollowTheScript) {
+  TCellDocument document;
+  document.Title = "Emissão dos Fretes";
+  document.Pages.push_back({{{1, 1, "CTRC 000123"}}});
+  std::string seen;
+  script->ExpectPreview([&](const TCellDocument& shown) { seen = shown.Pages.at(0).Placements.at(0).Text; });
+  CurrentWindowSystem().ShowPreview(document);
+  EXPECT_EQ("CTRC 000123", seen);
+
+  script->CancelProgressAt(2);
+  WindowSystem& ws = CurrentWindowSystem();
+  ws.BeginProgress("Emissão dos Fretes", 5);
+  int steps = 0;
+  for (int i = 1; i <= 5 && !ws.ProgressCancelled(); ++i, ++steps) ws.StepProgress(i);
+  ws.EndProgress();
+  EXPECT_EQ(2, steps);
+  EXPECT_THROW(ws.ShowPreview(document), EWindowSystemError) << "a second preview was not expected";
+}
+
 TEST(HeadlessWindowSystemTest, EveryDialogRaisesInsteadOfWaiting) {
   SetWindowSystem(nullptr);
   TForm form(nullptr);
