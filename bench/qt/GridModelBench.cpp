@@ -1,5 +1,6 @@
 // A data-aware grid over a 100,000-row query: building the table model on the open query and reading the cells of
-// one screen of rows (what a view asks for when it opens and at each scroll), at rows spread over the whole result.
+// one screen of rows (what a view asks for when it opens and at each scroll), at rows spread over the whole result;
+// directly over the dataset and through a form's grid control.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/qt/DataSetTableModel.h"
+#include "platform/qt/GridControlModels.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/ui/DBGrids.h"
 
 namespace vcl::qt {
 namespace {
@@ -88,7 +91,7 @@ std::vector<TGridColumn> Columns() {
 }
 
 // Every cell a view paints for one screen of rows starting at `top`.
-void ReadScreen(const TDataSetTableModel& model, int top) {
+void ReadScreen(const QAbstractTableModel& model, int top) {
   for (int row = top; row < top + kVisibleRows; ++row)
     for (int column = 0; column < model.columnCount(); ++column) {
       const QModelIndex index = model.index(row, column);
@@ -116,6 +119,31 @@ void BM_ScrollThroughTheGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollThroughTheGrid)->Unit(benchmark::kMicrosecond);
+
+// The same through a form's data grid control, the way a drawn form shows it.
+void BM_OpenFormGridOnTheQuery(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  TDBGrid control(nullptr);
+  control.SetDataSource(&grid.source);
+  for (auto _ : state) {
+    TGridControlModel model(control);
+    ReadScreen(model, 0);
+  }
+}
+BENCHMARK(BM_OpenFormGridOnTheQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollThroughTheFormGrid(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  TDBGrid control(nullptr);
+  control.SetDataSource(&grid.source);
+  TGridControlModel model(control);
+  int top = 0;
+  for (auto _ : state) {
+    ReadScreen(model, top);
+    top = (top + 7919) % (kRows - kVisibleRows);
+  }
+}
+BENCHMARK(BM_ScrollThroughTheFormGrid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vcl::qt
