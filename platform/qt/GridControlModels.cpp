@@ -2,6 +2,8 @@
 
 #include <QBrush>
 
+#include <algorithm>
+
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrids.h"
@@ -56,6 +58,11 @@ void TGridControlModel::Reset() {
     }
   rows_ = SourceRowCount();
   endResetModel();
+}
+
+int TGridControlModel::TableColumn(int sourceColumn) const {
+  auto it = std::find(columns_.begin(), columns_.end(), sourceColumn);
+  return it == columns_.end() ? -1 : static_cast<int>(it - columns_.begin());
 }
 
 int TGridControlModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

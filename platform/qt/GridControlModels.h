@@ -24,6 +24,8 @@ class TGridControlModel : public QAbstractTableModel {
 
   // The model's column index of a visible column of the table.
   int SourceColumn(int column) const { return columns_.at(static_cast<std::size_t>(column)); }
+  // The table column showing the model's column, or -1 when it is hidden.
+  int TableColumn(int sourceColumn) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -261,11 +261,10 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     return tabs;
   }
   if (dynamic_cast<TDBGrid*>(&control) || dynamic_cast<TcxGrid*>(&control)) return CreateGrid(control, parentWidget);
-  if (auto* group = dynamic_cast<TRadioGroup*>(&control)) {
+  if (dynamic_cast<TRadioGroup*>(&control)) {
     auto* box = new QGroupBox(parentWidget);
     new QGridLayout(box);
     container = box;
-    (void)group;
     return box;
   }
   if (dynamic_cast<TPanel*>(&control) || dynamic_cast<TToolBar*>(&control)) {
@@ -390,13 +389,18 @@ QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
   });
   // A click on a row is the model's row click (with its Ctrl and Shift selection); keys move through the form's
   // keyboard routing and the view follows the dataset.
-  QObject::connect(table, &QTableView::pressed, window_, [this, &control, grid, cx](const QModelIndex& index) {
+  QObject::connect(table, &QTableView::pressed, window_, [this, &control, grid, cx, model](const QModelIndex& index) {
     const TShiftState shift = ShiftStateOf(QGuiApplication::keyboardModifiers());
-    Deliver([this, &control, grid, cx, shift, row = index.row() + 1] {
+    const int column = model->SourceColumn(index.column());
+    Deliver([this, &control, grid, cx, shift, column, row = index.row() + 1] {
       auto& win = static_cast<TWinControl&>(control);
       if (form_.ActiveControl() != &win && win.CanFocus()) win.SetFocus();
-      if (grid) grid->ClickRow(row, shift);
-      else if (cx->ActiveView()) cx->ActiveView()->ClickRow(row);
+      if (grid) {
+        grid->ClickRow(row, shift);
+        grid->SetSelectedIndex(column);
+      } else if (cx->ActiveView()) {
+        cx->ActiveView()->ClickRow(row);
+      }
     });
     Sync(control);
   });
@@ -419,8 +423,7 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
   TDataSet* dataSet = grid ? grid->DataSet() : cx->ActiveView() ? cx->ActiveView()->DataSet() : nullptr;
   if (!dataSet || dataSet->RecNo() < 1 || dataSet->RecNo() > model->rowCount()) return;
   const QModelIndex current = table.currentIndex();
-  const int column = grid ? std::clamp(grid->SelectedIndex(), 0, std::max(model->columnCount() - 1, 0))
-                          : std::max(current.column(), 0);
+  const int column = grid ? std::max(model->TableColumn(grid->SelectedIndex()), 0) : std::max(current.column(), 0);
   if (current.isValid() && current.row() == dataSet->RecNo() - 1 && current.column() == column) return;
   const QModelIndex target = model->index(dataSet->RecNo() - 1, column);
   table.selectionModel()->setCurrentIndex(target, multiSelect ? QItemSelectionModel::NoUpdate

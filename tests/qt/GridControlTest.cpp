@@ -73,6 +73,9 @@ TEST_F(GridControlTest, DataGridShowsTheRecordsAndMovesTheDataSet) {
   QTest::keyClick(table, Qt::Key_Down);
   EXPECT_EQ(query.RecNo(), 3);
   EXPECT_EQ(table->currentIndex().row(), 2);
+  QTest::keyClick(table, Qt::Key_Right);
+  EXPECT_EQ(grid->SelectedIndex(), 1);
+  EXPECT_EQ(table->currentIndex().column(), 1);
   query.Last();
   EXPECT_EQ(table->currentIndex().row(), 4);
 
