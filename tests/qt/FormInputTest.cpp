@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,36 @@ TEST_F(FormInputTest, ClickOnADrawnButtonRunsTheModelsHandler) {
   button->SetEnabled(false);
   QTest::mouseClick(WidgetOf(*button), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormInputTest, TicksChoicesAndDoubleClicksReachTheModel) {
+  auto* box = Make<TCheckBox>("CB_Ativo");
+  box->SetBounds(10, 80, 100, 17);
+  int ticks = 0;
+  box->OnClick = [&](TComponent*) { ++ticks; };
+  auto* combo = Make<TComboBox>("CMB_Tipo");
+  combo->SetBounds(10, 110, 120, 21);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  combo->Items().Assign({"Faturamento", "Liquidação"});
+  int changes = 0;
+  combo->OnChange = [&](TComponent*) { ++changes; };
+  int doubleClicks = 0;
+  first->OnDblClick = [&](TComponent*) { ++doubleClicks; };
+  ShowForm();
+
+  QTest::mouseClick(WidgetOf(*box), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(WidgetOf<QCheckBox>(*box)->isChecked());
+
+  emit WidgetOf<QComboBox>(*combo)->activated(1);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), "Liquidação");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(form->ActiveControl(), combo);
+
+  QTest::mouseDClick(Line(*first), Qt::LeftButton);
+  EXPECT_EQ(doubleClicks, 1);
 }
 
 TEST_F(FormInputTest, TypedKeysGoThroughTheFormsKeyboardRouting) {
