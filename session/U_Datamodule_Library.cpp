@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrToNumber.h"
