@@ -3,6 +3,7 @@
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/UiErrors.h"
 
 namespace kovra::freight_print::testing {
 namespace {
@@ -86,6 +87,16 @@ TEST_F(FreightJob, FailureInTheMiddlePreviewsThePagesSoFarRefreshesTheListAndPro
   // The list was opened again with the filters as they stand now.
   EXPECT_TRUE(form_->Q_Fretes->Active());
   EXPECT_EQ(form_->Q_Fretes->RecordCount(), 2);
+}
+
+TEST_F(FreightJob, FailingCloseStillRefreshesTheListThenPropagates) {
+  InsertFrete({1, {}});
+  Select({1});
+  // Nobody expects the preview, so showing it fails as a display that cannot show it would.
+  EXPECT_THROW(PrintFreightDocuments(*form_, TolveskLayout(), settings_), vcl::EWindowSystemError);
+  EXPECT_FALSE(form_->RDprint1->Aberto());
+  EXPECT_TRUE(form_->Q_Fretes->Active());
+  EXPECT_EQ(form_->DBGrid1->SelectedRows().Count(), 0);
 }
 
 TEST_F(FreightJob, PrintingWithoutPreviewSendsThePagesToThePort) {
