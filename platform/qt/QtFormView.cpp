@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -901,6 +903,24 @@ void TQtFormView::SyncFocus() {
   syncing_ = true;
   widget->setFocus(Qt::OtherFocusReason);
   syncing_ = wasSyncing;
+}
+
+void TQtFormView::PlaceWindow() {
+  switch (form_.Position()) {
+    case TPosition::poDefault: return;
+    case TPosition::poDesigned: window_->move(form_.Left(), form_.Top()); return;
+    case TPosition::poMainFormCenter:
+    case TPosition::poOwnerFormCenter:
+      if (QWidget* active = QApplication::activeWindow(); active && active != window_) {
+        window_->move(active->geometry().center() - window_->rect().center());
+        return;
+      }
+      break;
+    case TPosition::poScreenCenter:
+    case TPosition::poDesktopCenter: break;
+  }
+  if (QScreen* screen = window_->screen())
+    window_->move(screen->availableGeometry().center() - window_->rect().center());
 }
 
 void TQtFormView::Deliver(const std::function<void()>& action) {

@@ -74,6 +74,7 @@ TModalResult TQtWindowSystem::ShowModal(TForm& form) {
   TQtFormView& view = ViewOf(form);
   QDialog& window = view.Window();
   window.setWindowModality(Qt::ApplicationModal);
+  if (!window.isVisible()) view.PlaceWindow();
   window.show();
   window.raise();
   window.activateWindow();
@@ -98,6 +99,7 @@ TModalResult TQtWindowSystem::ShowModal(TForm& form) {
 void TQtWindowSystem::Show(TForm& form) {
   TQtFormView& view = ViewOf(form);
   view.Window().setWindowModality(Qt::NonModal);
+  if (!view.Window().isVisible()) view.PlaceWindow();
   view.Window().show();
   view.Window().raise();
   view.SyncFocus();

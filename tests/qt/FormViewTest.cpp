@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -115,6 +116,21 @@ TEST_F(FormViewTest, PageControlShowsTheModelsPage) {
   second->SetTabVisible(false);
   EXPECT_FALSE(tabs->isTabVisible(1));
   EXPECT_EQ(tabs->currentIndex(), pages->ActivePageIndex());
+}
+
+TEST_F(FormViewTest, WindowGoesWhereThePositionSays) {
+  form->SetPosition(TPosition::poScreenCenter);
+  ShowForm();
+  QWidget* window = WidgetOf(*form);
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_EQ(window->pos(), area.center() - window->rect().center());
+  form->Hide();
+
+  auto* designed = new TForm(&application);
+  designed->SetBounds(30, 40, 200, 100);
+  designed->Show();
+  EXPECT_EQ(qt->ViewOf(*designed).Window().pos(), QPoint(30, 40));
+  delete designed;
 }
 
 TEST_F(FormViewTest, FormPictureIsSavedAsPng) {
