@@ -62,6 +62,7 @@ void THostFretesForm::BuildFilters(const vcl::TFormatSettings& formatSettings) {
   DBLookupComboBox1->SetListSource(&dsEmpresas_);
   DBLookupComboBox1->SetKeyField("CODIGO_EMPRESA");
   DBLookupComboBox1->SetListField("RAZAO_SOCIAL");
+  empresas_->Open();
 
   AdrockDateTimeEdit1 = NewControl<vcl::TcxDateEdit>(this, "AdrockDateTimeEdit1");
   AdrockDateTimeEdit2 = NewControl<vcl::TcxDateEdit>(this, "AdrockDateTimeEdit2");

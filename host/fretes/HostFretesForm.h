@@ -9,7 +9,8 @@
 namespace kovra::host {
 
 // The host's freight-document list form: builds the components the module prints from, with their queries on
-// the host's database `databaseName`, and refreshes the list by its filters.
+// the host's database `databaseName` (which must be connected: the company list opens at once), and refreshes
+// the list by its filters.
 class THostFretesForm : public TF_Fretes_CTRC {
  public:
   THostFretesForm(vcl::TComponent* AOwner, const std::string& databaseName,

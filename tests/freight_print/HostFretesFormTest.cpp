@@ -80,6 +80,11 @@ TEST_P(HostFretesFilters, ListKeepsTheChosenDocumentsOrderedByNumber) {
 INSTANTIATE_TEST_SUITE_P(Filters, HostFretesFilters, ::testing::ValuesIn(kFilterCases),
                          [](const auto& test) { return std::string(test.param.Name); });
 
+TEST_F(HostFretesForm, CompanyLookupListsTheCompanies) {
+  EXPECT_EQ(form_->DBLookupComboBox1->ListItems(), std::vector<std::string>{"Kovra Alimentos"});
+  EXPECT_EQ(form_->DBLookupComboBox1->ItemIndex(), 0);
+}
+
 TEST_F(HostFretesForm, RefreshClearsTheSelection) {
   InsertFrete({1, {}});
   Select({1});
