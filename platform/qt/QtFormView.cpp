@@ -162,7 +162,7 @@ class TQtFormView::TInputFilter : public QObject {
     if (!control) return false;
     switch (event->type()) {
       case QEvent::KeyPress: return view_.KeyPressed(*control, *static_cast<QKeyEvent*>(event));
-      case QEvent::FocusIn: view_.FocusEntered(*control); return false;
+      case QEvent::FocusIn: view_.FocusEntered(*control, static_cast<QFocusEvent*>(event)->reason()); return false;
       case QEvent::MouseButtonDblClick: view_.Deliver([control] { control->DblClick(); }); return false;
       case QEvent::Resize:
         if (auto* win = dynamic_cast<TWinControl*>(control); win && view_.bindings_.count(win) &&
@@ -872,10 +872,17 @@ bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {
   return !(target && target == &control && IsNavigationKey(key, multiLine) && form_.ActiveControl() == target);
 }
 
-void TQtFormView::FocusEntered(TControl& control) {
+void TQtFormView::FocusEntered(TControl& control, Qt::FocusReason reason) {
   auto* win = dynamic_cast<TWinControl*>(&control);
   if (syncing_ || !win || win == &form_ || form_.ActiveControl() == win) return;
   in_focus_event_ = true;
+  // Only the user moves the focus (a click, an accelerator); Qt's own choice on activating a window gives way to
+  // the model's.
+  if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason) {
+    SyncFocus();
+    in_focus_event_ = false;
+    return;
+  }
   Deliver([win] {
     if (win->CanFocus()) win->SetFocus();
   });

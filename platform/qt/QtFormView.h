@@ -65,7 +65,7 @@ class TQtFormView {
   void Realign(const TWinControl& parent);
   void PopupMenuAt(TControl& control, const QPoint& position);
   bool KeyPressed(TControl& control, QKeyEvent& event);
-  void FocusEntered(TControl& control);
+  void FocusEntered(TControl& control, Qt::FocusReason reason);
 
   // One user action on the form; afterwards the window follows the model's focus.
   void Deliver(const std::function<void()>& action);
