@@ -451,7 +451,7 @@ void TDataSet::Post() {
     }
     std::move(buffer_.begin(), buffer_.end(), values.begin());
   } else {
-    const std::uint32_t id = NewRecord(std::move(buffer_), usInserted);
+    const std::uint32_t id = NewRecord(buffer_, usInserted);  // the buffer keeps its memory for the next insert
     InsertRecord(insertAt_, id);
     RecordChange(id, usInserted);
     cursor_ = insertAt_;
@@ -506,7 +506,7 @@ void TDataSet::Delete() {
   Fire(AfterScroll);
 }
 
-std::uint32_t TDataSet::NewRecord(std::vector<Variant> values, TUpdateStatus status) {
+std::uint32_t TDataSet::NewRecord(std::span<Variant> values, TUpdateStatus status) {
   const std::uint32_t slot = rows_.AddRow([&values](int column) { return std::move(values[column]); });
   pool_.emplace_back(slot);
   pool_.back().status = status;

@@ -192,7 +192,7 @@ class TDataSet {
   void CheckCanModify() const;
   void BeginEdit(TDataSetState state, std::size_t insertAt);
   void EndEdit();
-  std::uint32_t NewRecord(std::vector<Variant> values, TUpdateStatus status);
+  std::uint32_t NewRecord(std::span<Variant> values, TUpdateStatus status);
   std::span<Variant> Values(const Record& record) { return rows_.Row(record.slot); }
   std::span<const Variant> Values(const Record& record) const { return rows_.Row(record.slot); }
   void Kill(Record& record);

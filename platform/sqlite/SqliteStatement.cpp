@@ -1,9 +1,11 @@
 #include "platform/sqlite/SqliteStatement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 #include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/OracleNumbers.h"
 #include "platform/sqlite/Routines.h"
@@ -55,6 +57,7 @@ TFieldType TypeOfValue(sqlite3_stmt* statement, int column) {
 SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, std::shared_ptr<const Translation> translation)
     : session_(std::move(session)), translation_(std::move(translation)) {
   statements_.resize(translation_->parts.size(), nullptr);
+  MapParams();
   const auto kind = translation_->kind;
   if (kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Block) PrepareParts();
 }
@@ -71,20 +74,47 @@ void SqliteStatement::PrepareParts() {
   }
 }
 
+void SqliteStatement::MapParams() {
+  for (const SqlitePart& part : translation_->parts) {
+    std::vector<std::size_t>& slots = partSlots_.emplace_back();
+    for (const std::string& name : part.params) {
+      const auto found = std::find(paramNames_.begin(), paramNames_.end(), name);
+      slots.push_back(static_cast<std::size_t>(found - paramNames_.begin()));
+      if (found == paramNames_.end()) paramNames_.push_back(name);
+    }
+  }
+  paramValues_.resize(paramNames_.size());
+  paramBound_.resize(paramNames_.size(), false);
+}
+
+// The slot of a name, or paramNames_.size() for a name the statement does not use.
+std::size_t SqliteStatement::SlotOf(std::string_view name) {
+  const std::size_t count = paramNames_.size();
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    const std::size_t slot = (nextSlot_ + tried) % count;
+    if (SameText(paramNames_[slot], name)) {
+      nextSlot_ = slot + 1 == count ? 0 : slot + 1;
+      return slot;
+    }
+  }
+  return count;
+}
+
 void SqliteStatement::Bind(std::string_view name, const Variant& value) {
-  std::string key = UpperAscii(name);
-  if (!key.empty() && key.front() == ':') key.erase(0, 1);
-  params_[std::move(key)] = value;
+  if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+  const std::size_t slot = SlotOf(name);
+  if (slot == paramNames_.size()) return;  // a name no part uses binds nothing
+  paramValues_[slot] = value;
+  paramBound_[slot] = true;
 }
 
 void SqliteStatement::BindPart(std::size_t index) {
   sqlite3_stmt* statement = statements_[index];
   sqlite3_reset(statement);
-  const auto& names = translation_->parts[index].params;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const auto found = params_.find(names[i]);
-    if (found == params_.end()) throw EDatabaseError("ORA-01008: not all variables bound");
-    BindVariant(statement, static_cast<int>(i + 1), found->second);
+  const std::vector<std::size_t>& slots = partSlots_[index];
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (!paramBound_[slots[i]]) throw EDatabaseError("ORA-01008: not all variables bound");
+    BindVariant(statement, static_cast<int>(i + 1), paramValues_[slots[i]]);
   }
 }
 

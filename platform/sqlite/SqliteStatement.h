@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +32,8 @@ class SqliteStatement final : public IDriverStatement {
 
  private:
   void PrepareParts();
+  void MapParams();
+  std::size_t SlotOf(std::string_view name);
   void BindPart(std::size_t index);
   void ExecuteQuery();
   void ExecuteBlock();
@@ -45,7 +46,14 @@ class SqliteStatement final : public IDriverStatement {
   std::shared_ptr<SqliteSession> session_;
   std::shared_ptr<const Translation> translation_;
   std::vector<sqlite3_stmt*> statements_;  // one per part, prepared lazily for DDL
-  std::map<std::string, Variant, std::less<>> params_;  // upper-case name -> value
+  // Each parameter name once (upper case, as the parts name them), with its value and whether it
+  // was bound; partSlots_[p][i] is the slot of the part's ?i+1. Resolved once, so that binding a
+  // row of values neither allocates nor searches a map.
+  std::vector<std::string> paramNames_;
+  std::vector<Variant> paramValues_;
+  std::vector<bool> paramBound_;
+  std::vector<std::vector<std::size_t>> partSlots_;
+  std::size_t nextSlot_ = 0;  // callers bind in the same order on every row: look here first
   std::vector<TColumnInfo> columns_;
   bool rowPending_ = false;  // Execute fetched the first row and Fetch has not handed it out yet
   bool atEnd_ = true;
