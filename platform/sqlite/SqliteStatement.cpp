@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/StrUtils.h"
 #include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/OracleNumbers.h"
 #include "platform/sqlite/Routines.h"
@@ -52,6 +51,17 @@ TFieldType TypeOfValue(sqlite3_stmt* statement, int column) {
   }
 }
 
+// A bound name against a parameter name of the statement (upper case): letters a to z match their
+// capitals. Bound for every value of every row, so it stays inline and allocates nothing.
+bool SameParamName(std::string_view upperName, std::string_view name) {
+  if (upperName.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (upperName[i] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, std::shared_ptr<const Translation> translation)
@@ -85,6 +95,9 @@ void SqliteStatement::MapParams() {
   }
   paramValues_.resize(paramNames_.size());
   paramBound_.resize(paramNames_.size(), false);
+  const auto kind = translation_->kind;
+  bindsTextInPlace_ = kind == StatementKind::Dml || kind == StatementKind::Block;
+  if (bindsTextInPlace_) paramTexts_.resize(paramNames_.size());
 }
 
 // The slot of a name, or paramNames_.size() for a name the statement does not use.
@@ -92,7 +105,7 @@ std::size_t SqliteStatement::SlotOf(std::string_view name) {
   const std::size_t count = paramNames_.size();
   for (std::size_t tried = 0; tried < count; ++tried) {
     const std::size_t slot = (nextSlot_ + tried) % count;
-    if (SameText(paramNames_[slot], name)) {
+    if (SameParamName(paramNames_[slot], name)) {
       nextSlot_ = slot + 1 == count ? 0 : slot + 1;
       return slot;
     }
@@ -106,6 +119,11 @@ void SqliteStatement::Bind(std::string_view name, const Variant& value) {
   if (slot == paramNames_.size()) return;  // a name no part uses binds nothing
   paramValues_[slot] = value;
   paramBound_[slot] = true;
+  if (!bindsTextInPlace_) return;
+  if (value.VarType() == TVarType::varString)
+    paramTexts_[slot] = value.AsString();
+  else
+    paramTexts_[slot].clear();
 }
 
 void SqliteStatement::BindPart(std::size_t index) {
@@ -113,8 +131,14 @@ void SqliteStatement::BindPart(std::size_t index) {
   sqlite3_reset(statement);
   const std::vector<std::size_t>& slots = partSlots_[index];
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (!paramBound_[slots[i]]) throw EDatabaseError("ORA-01008: not all variables bound");
-    BindVariant(statement, static_cast<int>(i + 1), paramValues_[slots[i]]);
+    const std::size_t slot = slots[i];
+    if (!paramBound_[slot]) throw EDatabaseError("ORA-01008: not all variables bound");
+    const int position = static_cast<int>(i + 1);
+    if (bindsTextInPlace_ && !paramTexts_[slot].empty())
+      sqlite3_bind_text64(statement, position, paramTexts_[slot].data(), paramTexts_[slot].size(), SQLITE_STATIC,
+                          SQLITE_UTF8);
+    else
+      BindVariant(statement, position, paramValues_[slot]);
   }
 }
 

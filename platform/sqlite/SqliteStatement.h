@@ -52,6 +52,11 @@ class SqliteStatement final : public IDriverStatement {
   std::vector<std::string> paramNames_;
   std::vector<Variant> paramValues_;
   std::vector<bool> paramBound_;
+  // The text of each slot bound to a text, for INSERT, UPDATE, DELETE and blocks: they run to
+  // their end inside Execute, so SQLite may read the text in place instead of copying it; a
+  // query keeps its values copied, since it is still read while new values may be bound.
+  bool bindsTextInPlace_ = false;
+  std::vector<std::string> paramTexts_;
   std::vector<std::vector<std::size_t>> partSlots_;
   std::size_t nextSlot_ = 0;  // callers bind in the same order on every row: look here first
   std::vector<TColumnInfo> columns_;
