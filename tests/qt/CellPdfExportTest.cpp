@@ -73,7 +73,9 @@ int LineOf(const std::vector<std::string>& lines, const std::string& text) {
 class CellPdfExportTest : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove(path); }
-  fs::path path = fs::path(::testing::TempDir()) / "cell_document.pdf";
+  // ctest runs each test in its own process, two at a time: each needs a file of its own.
+  fs::path path = fs::path(::testing::TempDir()) /
+                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
 };
 
 TEST_F(CellPdfExportTest, PlacedItemsKeepTheirLinesAndOrder) {
