@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/qt/OffscreenWindowSystem.h"
 #include "platform/ui/Application.h"
@@ -27,7 +28,9 @@ class OffscreenWindowSystemTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  fs::path folder = fs::path(::testing::TempDir()) / "offscreen_pictures";
+  // ctest runs each test in its own process, two at a time: each needs a folder of its own.
+  fs::path folder = fs::path(::testing::TempDir()) /
+                    ("offscreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   TOffscreenWindowSystem* offscreen = nullptr;
   TApplication application;
 };
