@@ -766,7 +766,7 @@ class CreateTableTranslator {
 
   std::string ConstraintName(std::size_t at, std::size_t end) const {
     const Name name = ReadName(t_, at, end);
-    if (name.parts.size() != 1) Fail("ORA-02253: constraint specification not allowed here");
+    if (name.parts.size() != 1) Fail("ORA-02253: constraint not allowed here");
     const auto cut = table_.find(kSchemaSeparator);
     return cut == std::string::npos ? name.parts[0] : table_.substr(0, cut) + std::string(kSchemaSeparator) + name.parts[0];
   }
