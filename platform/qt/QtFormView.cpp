@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -180,9 +181,7 @@ class TQtFormView::TInputFilter : public QObject {
 TQtFormView::TQtFormView(TForm& form) : form_(form), filter_(std::make_unique<TInputFilter>(*this)) {
   window_ = new TWindow([this] { Deliver([this] { form_.Close(); }); });
   Build(form_, nullptr);
-  window_->resize(form_.ClientWidth() > 0 ? form_.ClientWidth() : form_.Width(),
-                  form_.ClientHeight() > 0 ? form_.ClientHeight() : form_.Height());
-  Realign(form_);
+  BuildMenuBar();
 }
 
 TQtFormView::~TQtFormView() {
@@ -461,9 +460,10 @@ void TQtFormView::PropertyChanged(TComponent& sender, std::string_view property)
         });
       return;
     }
-    if (property == "Width" || property == "Height" || property == "ClientWidth" || property == "ClientHeight") {
-      window_->resize(form_.ClientWidth() > 0 ? form_.ClientWidth() : form_.Width(),
-                      form_.ClientHeight() > 0 ? form_.ClientHeight() : form_.Height());
+    if (property == "Menu") return BuildMenuBar();
+    if (property == "Width" || property == "Height" || property == "ClientWidth" || property == "ClientHeight" ||
+        property == "BorderStyle") {
+      ResizeWindow();
       return;
     }
   } else if (property == "Left" || property == "Top" || property == "Width" || property == "Height" ||
@@ -758,10 +758,28 @@ void TQtFormView::SyncPages(TControl& control) {
   syncing_ = wasSyncing;
 }
 
+// The client size (when the form gives one) leaves room for the menu bar above it; a single, dialog or tool-window
+// border keeps the size the form gives.
+void TQtFormView::ResizeWindow() {
+  const int menuHeight = window_->contentsMargins().top();
+  const QSize size(form_.ClientWidth() > 0 ? form_.ClientWidth() : form_.Width(),
+                   form_.ClientHeight() > 0 ? form_.ClientHeight() + menuHeight : form_.Height());
+  switch (form_.BorderStyle()) {
+    case TBorderStyle::bsSingle:
+    case TBorderStyle::bsDialog:
+    case TBorderStyle::bsToolWindow: window_->setFixedSize(size); break;
+    default:
+      window_->setMinimumSize(0, 0);
+      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      window_->resize(size);
+  }
+}
+
 void TQtFormView::Realign(const TWinControl& parent) {
   auto it = bindings_.find(&parent);
   if (it == bindings_.end() || !it->second.container || dynamic_cast<const TPageControl*>(&parent)) return;
   QWidget* container = it->second.container;
+  if (&parent == &form_ && menu_bar_) menu_bar_->setGeometry(0, 0, window_->width(), window_->contentsMargins().top());
   QRect free = container->contentsRect();
   auto* toolBar = dynamic_cast<const TToolBar*>(&parent);
   int flowLeft = free.left();
@@ -818,32 +836,67 @@ void TQtFormView::PopupMenuAt(TControl& control, const QPoint& position) {
   auto it = bindings_.find(&control);
   if (!popup || it == bindings_.end()) return;
   QMenu menu(window_);
-  std::function<void(QMenu&, const TMenuItem&)> fill = [&](QMenu& target, const TMenuItem& parent) {
-    for (int i = 0; i < parent.Count(); ++i) {
-      TMenuItem* item = parent.Items(i);
-      if (!item->Visible()) continue;
-      if (item->IsSeparator()) {
-        target.addSeparator();
-        continue;
-      }
-      if (item->Count() > 0) {
-        QMenu* sub = target.addMenu(ToQString(item->Caption()));
-        sub->setEnabled(item->Enabled());
-        fill(*sub, *item);
-        continue;
-      }
-      QString text = ToQString(item->Caption());
-      if (item->ShortCut() != scNone) text += "\t" + ToQString(ShortCutToText(item->ShortCut()));
-      QAction* action = target.addAction(text);
-      action->setEnabled(item->Enabled());
-      action->setCheckable(item->Checked());
-      action->setChecked(item->Checked());
-      action->setToolTip(ToQString(item->Hint()));
-      QObject::connect(action, &QAction::triggered, window_, [this, item] { Deliver([item] { item->Click(); }); });
-    }
-  };
-  fill(menu, popup->Items());
+  FillMenu(menu, popup->Items());
   menu.exec(it->second.widget->mapToGlobal(position));
+}
+
+void TQtFormView::FillMenu(QMenu& menu, const TMenuItem& parent) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    if (item->Count() > 0) {
+      QMenu* sub = menu.addMenu(ToQString(item->Caption()));
+      sub->setEnabled(item->Enabled());
+      FillMenu(*sub, *item);
+      continue;
+    }
+    // The shortcut is only written beside the caption: the key itself goes through the form's keyboard routing.
+    QString text = ToQString(item->Caption());
+    if (item->ShortCut() != scNone) text += "\t" + ToQString(ShortCutToText(item->ShortCut()));
+    QAction* action = menu.addAction(text);
+    action->setEnabled(item->Enabled());
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+    action->setToolTip(ToQString(item->Hint()));
+    QObject::connect(action, &QAction::triggered, window_, [this, item] { Deliver([item] { item->Click(); }); });
+  }
+}
+
+// The bar shows the top-level items as they stand when it is built (with the window, and again when the form gets
+// another menu); what lies under each of them is read anew every time it opens.
+void TQtFormView::BuildMenuBar() {
+  delete menu_bar_;
+  menu_bar_ = nullptr;
+  window_->setContentsMargins(0, 0, 0, 0);
+  TMainMenu* menu = form_.Menu();
+  if (menu) {
+    menu_bar_ = new QMenuBar(window_);
+    const TMenuItem& items = menu->Items();
+    for (int i = 0; i < items.Count(); ++i) {
+      TMenuItem* item = items.Items(i);
+      if (!item->Visible() || item->IsSeparator()) continue;
+      if (item->Count() == 0) {
+        QAction* action = menu_bar_->addAction(ToQString(item->Caption()));
+        action->setEnabled(item->Enabled());
+        QObject::connect(action, &QAction::triggered, window_, [this, item] { Deliver([item] { item->Click(); }); });
+        continue;
+      }
+      QMenu* sub = menu_bar_->addMenu(ToQString(item->Caption()));
+      sub->setEnabled(item->Enabled());
+      QObject::connect(sub, &QMenu::aboutToShow, window_, [this, sub, item] {
+        sub->clear();
+        FillMenu(*sub, *item);
+      });
+    }
+    menu_bar_->show();
+    window_->setContentsMargins(0, menu_bar_->sizeHint().height(), 0, 0);
+  }
+  ResizeWindow();
+  Realign(form_);
 }
 
 bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {

@@ -8,7 +8,13 @@
 
 #include "platform/ui/Form.h"
 
+class QMenu;
+class QMenuBar;
 class QTableView;
+
+namespace vcl {
+class TMenuItem;
+}
 
 namespace vcl::qt {
 
@@ -62,8 +68,11 @@ class TQtFormView {
   void SyncPages(TControl& pageControl);
   void SyncGrid(TControl& control, QTableView& table);
   void SyncRadioItems(TControl& group, QWidget& box);
+  void ResizeWindow();
   void Realign(const TWinControl& parent);
   void PopupMenuAt(TControl& control, const QPoint& position);
+  void FillMenu(QMenu& menu, const TMenuItem& parent);
+  void BuildMenuBar();
   bool KeyPressed(TControl& control, QKeyEvent& event);
   void FocusEntered(TControl& control, Qt::FocusReason reason);
 
@@ -73,6 +82,7 @@ class TQtFormView {
 
   TForm& form_;
   QDialog* window_ = nullptr;
+  QMenuBar* menu_bar_ = nullptr;
   std::unique_ptr<TInputFilter> filter_;
   std::unordered_map<const TComponent*, TBinding> bindings_;
   std::unordered_map<const QObject*, TControl*> controls_;

@@ -215,7 +215,23 @@ void ProcessReleasedForms() {
 bool TForm::IsShortCut(TShortCut shortCut) {
   for (TControl* c = active_control_ ? static_cast<TControl*>(active_control_) : this; c; c = c->Parent())
     if (c->PopupMenu() && c->PopupMenu()->IsShortCut(shortCut)) return true;
-  return false;
+  return menu_ && menu_->IsShortCut(shortCut);
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+  if (menu == menu_) return;
+  if (menu_) RemoveFreeNotification(menu_);
+  menu_ = menu;
+  if (menu_) FreeNotification(menu_);
+  Changed("Menu");
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == menu_) {
+    menu_ = nullptr;
+    Changed("Menu");
+  }
 }
 
 void TForm::KeyDown(Word key, TShiftState shift) {

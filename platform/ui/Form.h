@@ -15,6 +15,8 @@ constexpr TModalResult mrIgnore = 5;
 constexpr TModalResult mrYes = 6;
 constexpr TModalResult mrNo = 7;
 
+class TMainMenu;
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
@@ -41,6 +43,10 @@ class TForm : public TWinControl {
   int ClientHeight() const { return client_height_; }
   void SetClientWidth(int v) { SetProperty(client_width_, v, "ClientWidth"); }
   void SetClientHeight(int v) { SetProperty(client_height_, v, "ClientHeight"); }
+
+  // The menu bar; its shortcuts act anywhere on the form.
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
 
   // The control that has (or, while the form is not active, will get) the focus.
   TWinControl* ActiveControl() const { return active_control_; }
@@ -78,6 +84,8 @@ class TForm : public TWinControl {
   void KeyPress(char key);
   // Typing: each ASCII character goes through KeyPress, any other character straight to the focused control.
   void TypeText(const std::string& text);
+  // The shortcut runs an item of a pop-up menu of the focused control or one of its parents, else one of the menu
+  // bar; true when an item was run.
   bool IsShortCut(TShortCut shortCut);
   // The next (or previous) control after `current` in tab order that can take the focus, wrapping around.
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
@@ -95,6 +103,9 @@ class TForm : public TWinControl {
   // Called by controls that leave the form, hide or are disabled, so that the focus never stays on them.
   void ControlRemoved(TControl* control);
 
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
  private:
   void MakeVisible();
   void Activate();
@@ -105,6 +116,7 @@ class TForm : public TWinControl {
   TPosition position_ = TPosition::poDesigned;
   int client_width_ = 0;
   int client_height_ = 0;
+  TMainMenu* menu_ = nullptr;
   TWinControl* active_control_ = nullptr;
   bool active_ = false;
   bool modal_ = false;

@@ -28,7 +28,7 @@ void TMenuItem::Click() {
   if (enabled_ && OnClick) OnClick(this);
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) {}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) {}
 
 namespace {
 
@@ -44,11 +44,11 @@ TMenuItem* FindIn(const TMenuItem& parent, TShortCut shortCut, bool usableOnly) 
 
 }  // namespace
 
-TMenuItem* TPopupMenu::FindItem(TShortCut shortCut) const {
+TMenuItem* TMenu::FindItem(TShortCut shortCut) const {
   return shortCut == scNone ? nullptr : FindIn(*items_, shortCut, false);
 }
 
-bool TPopupMenu::IsShortCut(TShortCut shortCut) {
+bool TMenu::IsShortCut(TShortCut shortCut) {
   if (shortCut == scNone) return false;
   TMenuItem* item = FindIn(*items_, shortCut, true);
   if (!item) return false;

@@ -52,12 +52,10 @@ class TMenuItem : public TComponent {
   TMenuItem* parent_ = nullptr;
 };
 
-// A context menu attached to controls (and forms) through their PopupMenu. Its shortcuts act while the focus is in a
-// control it is attached to, or inside one.
-class TPopupMenu : public TComponent {
+// What a menu bar and a context menu share: a tree of items under one root, and the shortcuts of its items.
+class TMenu : public TComponent {
  public:
-  explicit TPopupMenu(TComponent* AOwner);
-  std::string ClassName() const override { return "TPopupMenu"; }
+  explicit TMenu(TComponent* AOwner);
 
   // The top-level items; a TMenuItem given to Add is owned by whoever created it (the form, as a rule).
   TMenuItem& Items() { return *items_; }
@@ -69,6 +67,21 @@ class TPopupMenu : public TComponent {
 
  private:
   TMenuItem* items_;  // owned by this menu
+};
+
+// A context menu attached to controls (and forms) through their PopupMenu. Its shortcuts act while the focus is in a
+// control it is attached to, or inside one.
+class TPopupMenu : public TMenu {
+ public:
+  explicit TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+  std::string ClassName() const override { return "TPopupMenu"; }
+};
+
+// The menu bar of a form (its Menu). Its shortcuts act wherever the focus is on that form.
+class TMainMenu : public TMenu {
+ public:
+  explicit TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+  std::string ClassName() const override { return "TMainMenu"; }
 };
 
 }  // namespace vcl

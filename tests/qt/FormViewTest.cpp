@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 #include "platform/qt/FormPicture.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/qt/QtFixture.h"
 
@@ -131,6 +134,58 @@ TEST_F(FormViewTest, WindowGoesWhereThePositionSays) {
   designed->Show();
   EXPECT_EQ(qt->ViewOf(*designed).Window().pos(), QPoint(30, 40));
   delete designed;
+}
+
+TEST_F(FormViewTest, MenuBarSitsAboveTheClientAreaAndItsItemsReachTheModel) {
+  auto* bar = new TMainMenu(form);
+  auto* cadastros = new TMenuItem(form);
+  cadastros->SetCaption("&Cadastros");
+  bar->Items().Add(cadastros);
+  auto* tipos = new TMenuItem(form);
+  tipos->SetCaption("&Tipos de Comissão");
+  tipos->SetShortCut(ShortCut('T', ssCtrl));
+  int clicks = 0;
+  tipos->OnClick = [&clicks](TComponent*) { ++clicks; };
+  cadastros->Add(tipos);
+  form->SetMenu(bar);
+  form->SetClientHeight(200);
+  auto* client = Make<TPanel>("P_Dados");
+  client->SetAlign(TAlign::alClient);
+  ShowForm();
+
+  auto* drawn = WidgetOf(*form)->findChild<QMenuBar*>();
+  ASSERT_NE(drawn, nullptr);
+  const int barHeight = drawn->geometry().height();
+  EXPECT_GT(barHeight, 0);
+  EXPECT_EQ(WidgetOf(*client)->geometry(), QRect(0, barHeight, 400, 200)) << "the client area starts below the bar";
+  ASSERT_EQ(drawn->actions().size(), 1);
+  QMenu* sub = drawn->actions().at(0)->menu();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), "&Cadastros");
+
+  tipos->SetEnabled(false);
+  emit sub->aboutToShow();
+  ASSERT_EQ(sub->actions().size(), 1);
+  EXPECT_EQ(sub->actions().at(0)->text(), "&Tipos de Comissão\tCtrl+T") << "items are read as the menu opens";
+  EXPECT_FALSE(sub->actions().at(0)->isEnabled());
+  tipos->SetEnabled(true);
+  emit sub->aboutToShow();
+  sub->actions().at(0)->trigger();
+  EXPECT_EQ(clicks, 1);
+
+  form->SetMenu(nullptr);
+  EXPECT_EQ(WidgetOf(*form)->findChild<QMenuBar*>(), nullptr);
+  EXPECT_EQ(WidgetOf(*client)->geometry().top(), 0);
+}
+
+TEST_F(FormViewTest, DialogBorderKeepsTheGivenSize) {
+  form->SetBorderStyle(TBorderStyle::bsDialog);
+  ShowForm();
+  QWidget* window = WidgetOf(*form);
+  EXPECT_EQ(window->minimumSize(), QSize(400, 300));
+  EXPECT_EQ(window->maximumSize(), QSize(400, 300));
+  form->SetBorderStyle(TBorderStyle::bsSizeable);
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(FormViewTest, FormPictureIsSavedAsPng) {

@@ -143,6 +143,31 @@ TEST_F(FocusKeyboardTest, ShortcutOfAControlsOwnMenuActsOnlyWhileItHasTheFocus) 
   EXPECT_EQ((std::vector<std::string>{"Modifica1"}), log);
 }
 
+TEST_F(FocusKeyboardTest, MenuBarShortcutsActWhereverTheFocusIsUnlessAPopUpMenuTakesTheKey) {
+  auto* bar = new TMainMenu(form);
+  auto* file = new TMenuItem(form);
+  file->SetCaption("&Arquivo");
+  bar->Items().Add(file);
+  for (auto [name, shortCut] : {std::pair{"Fretes1", ShortCut('F', ssCtrl)}, {"Novo2", ShortCut(VK_INSERT, ssNone)}}) {
+    auto* item = new TMenuItem(form);
+    item->SetShortCut(shortCut);
+    item->OnClick = [this, n = std::string(name)](TComponent*) { log.push_back(n); };
+    file->Add(item);
+  }
+  form->SetMenu(bar);
+  TScriptedUser user = script->User(*form);
+  user.Press('F', ssCtrl);
+  user.Focus("Edit3");
+  user.Press('F', ssCtrl);
+  user.Press(VK_INSERT);
+  EXPECT_EQ((std::vector<std::string>{"Fretes1", "Fretes1", "Novo1"}), log) << "the form's pop-up menu comes first";
+
+  delete bar;
+  EXPECT_EQ(nullptr, form->Menu()) << "a freed menu bar leaves the form";
+  user.Press('F', ssCtrl);
+  EXPECT_EQ(3u, log.size());
+}
+
 TEST_F(FocusKeyboardTest, F3ReachesTheFocusedControlsKeyHandlerAfterThePreview) {
   form->OnKeyDown = [this](TComponent*, Word& key, TShiftState) { log.push_back("form " + std::to_string(key)); };
   second->OnKeyDown = [this](TComponent* sender, Word& key, TShiftState) {
