@@ -237,9 +237,17 @@ void TDataSet::MoveTo(std::size_t position) {
 int TDataSet::RecNo() const {
   if (state_ == dsInsert) return -1;
   if (!HasCurrent()) return 0;
-  if (deleted_ == 0) return static_cast<int>(cursor_) + 1;
+  return NumberAt(cursor_);
+}
+
+int TDataSet::RecNoOf(const TBookmark& bookmark) const {
+  return BookmarkValid(bookmark) ? NumberAt(PositionOf(bookmark.Record)) : 0;
+}
+
+int TDataSet::NumberAt(std::size_t position) const {
+  if (deleted_ == 0) return static_cast<int>(position) + 1;
   int number = 0;
-  for (std::size_t p = 0; p <= cursor_; ++p)
+  for (std::size_t p = 0; p <= position; ++p)
     if (Visible(p)) ++number;
   return number;
 }

@@ -99,6 +99,8 @@ class TDataSet {
   TBookmark GetBookmark() const;
   void GotoBookmark(const TBookmark& bookmark);
   bool BookmarkValid(const TBookmark& bookmark) const;
+  // The RecNo of the record a bookmark marks; 0 when it marks none.
+  int RecNoOf(const TBookmark& bookmark) const;
   // Negative, 0 or positive as a comes before, is, or comes after b in dataset order.
   int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
 
@@ -184,6 +186,8 @@ class TDataSet {
   bool Visible(std::size_t position) const { return RecordAt(position).status != usDeleted; }
   bool HasCurrent() const { return state_ != dsInactive && order_.size() > deleted_; }
   std::size_t PositionOf(std::uint32_t id) const;
+  // The RecNo of the visible record at that position.
+  int NumberAt(std::size_t position) const;
   int Step(int direction, int distance);
   std::size_t VisibleNear(std::size_t position) const;
   void SettleCursor(std::size_t position);

@@ -90,6 +90,30 @@ bool ControlReadOnly(const TControl& control) {
   return false;
 }
 
+// A grid with multiple selection shows the model's selected rows, whatever Qt's own click handling made of them. The
+// rows come in dataset order, so a run of neighbours is one range.
+void SyncSelectedRows(const TDBGrid& grid, const TDataSet& dataSet, QTableView& table) {
+  QAbstractItemModel& model = *table.model();
+  const int lastColumn = model.columnCount() - 1;
+  QItemSelection selection;
+  int first = -1;
+  int last = -1;
+  auto flush = [&] {
+    if (first >= 0) selection.select(model.index(first, 0), model.index(last, lastColumn));
+  };
+  for (const TBookmark& bookmark : grid.SelectedRows().Bookmarks()) {
+    const int row = dataSet.RecNoOf(bookmark) - 1;
+    if (row < 0 || row >= model.rowCount()) continue;
+    if (row != last + 1 || first < 0) {
+      flush();
+      first = row;
+    }
+    last = row;
+  }
+  flush();
+  table.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 bool IsNavigationKey(Word key, bool multiLine) {
   switch (key) {
     case VK_LEFT:
@@ -422,6 +446,7 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
     if (width > 0 && table.columnWidth(i) != width) table.setColumnWidth(i, width);
   }
   TDataSet* dataSet = grid ? grid->DataSet() : cx->ActiveView() ? cx->ActiveView()->DataSet() : nullptr;
+  if (multiSelect && dataSet) SyncSelectedRows(*grid, *dataSet, table);
   if (!dataSet || dataSet->RecNo() < 1 || dataSet->RecNo() > model->rowCount()) return;
   const QModelIndex current = table.currentIndex();
   const int column = grid ? std::max(model->TableColumn(grid->SelectedIndex()), 0) : std::max(current.column(), 0);

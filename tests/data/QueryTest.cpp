@@ -180,12 +180,16 @@ TEST_F(QueryTest, BookmarksReturnToTheirRecordAndCompareInDatasetOrder) {
   EXPECT_GT(items_->CompareBookmarks(third, first), 0);
   EXPECT_LT(items_->CompareBookmarks(first, third), 0);
   EXPECT_EQ(items_->CompareBookmarks(first, first), 0);
+  EXPECT_EQ(items_->RecNoOf(first), 1);
+  EXPECT_EQ(items_->RecNoOf(third), 3);
 
   // A record inserted before both keeps their order and their targets.
   items_->Insert();
   items_->FieldByName("ID").SetAsFloat(9);
   items_->Post();
   EXPECT_GT(items_->CompareBookmarks(third, first), 0);
+  EXPECT_EQ(items_->RecNoOf(first), 2);
+  EXPECT_EQ(items_->RecNoOf(third), 4);
   items_->GotoBookmark(third);
   EXPECT_EQ(items_->FieldByName("ID").AsInteger(), 3);
   items_->GotoBookmark(first);
@@ -193,6 +197,8 @@ TEST_F(QueryTest, BookmarksReturnToTheirRecordAndCompareInDatasetOrder) {
 
   items_->Delete();
   EXPECT_FALSE(items_->BookmarkValid(first));
+  EXPECT_EQ(items_->RecNoOf(first), 0);
+  EXPECT_EQ(items_->RecNoOf(third), 3) << "the deleted record is not counted";
   EXPECT_EQ(DatabaseErrorOf([&] { items_->GotoBookmark(first); }), "Record not found");
   EXPECT_LT(items_->CompareBookmarks(first, third), 0);
 

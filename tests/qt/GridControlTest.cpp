@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -81,6 +82,33 @@ TEST_F(GridControlTest, DataGridShowsTheRecordsAndMovesTheDataSet) {
 
   emit table->horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(titleClicked, 1);
+}
+
+TEST_F(GridControlTest, MultipleSelectionDrawnIsTheModels) {
+  auto* grid = Make<TDBGrid>("G_Fretes");
+  grid->SetBounds(0, 0, 400, 200);
+  grid->SetOptions(grid->Options() | dgMultiSelect | dgRowSelect);
+  grid->SetDataSource(&source);
+  for (int recNo : {2, 3, 5}) {
+    query.SetRecNo(recNo);
+    grid->SelectedRows().SetCurrentRowSelected(true);
+  }
+  ShowForm();
+  QTableView* table = Table(*grid);
+  ASSERT_NE(table, nullptr);
+  auto selectedRows = [table] {
+    std::vector<int> rows;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+      if (table->selectionModel()->isRowSelected(row, {})) rows.push_back(row + 1);
+    return rows;
+  };
+  EXPECT_EQ(selectedRows(), (std::vector<int>{2, 3, 5})) << "selected by program before the window was drawn";
+
+  ClickRow(*table, 2, Qt::ControlModifier);
+  EXPECT_EQ(grid->SelectedRows().Count(), 2);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{2, 5})) << "a Ctrl click on a selected row lets it go";
+  grid->SelectedRows().Clear();
+  EXPECT_TRUE(selectedRows().empty());
 }
 
 TEST_F(GridControlTest, PackGridShowsCheckBoxesAndCellColours) {
