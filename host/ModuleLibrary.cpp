@@ -24,9 +24,13 @@ TModuleLibrary::TModuleLibrary(const std::filesystem::path& path)
 
 TModuleLibrary::~TModuleLibrary() { dlclose(handle_); }
 
-void* TModuleLibrary::Symbol(const std::string& name) const {
+void* TModuleLibrary::FindSymbol(const std::string& name) const {
   dlerror();
-  void* symbol = dlsym(handle_, name.c_str());
+  return dlsym(handle_, name.c_str());
+}
+
+void* TModuleLibrary::Symbol(const std::string& name) const {
+  void* symbol = FindSymbol(name);
   if (!symbol) throw std::runtime_error("the module " + path_.string() + " exports no " + name);
   return symbol;
 }

@@ -8,6 +8,7 @@ namespace kovra::host {
 // The module's entry points as the host calls them.
 using TDBSync = void(void* notRead, void* handle, void* notRead2);
 using TLibExit = void();
+using TTipoComissao = void(void* notRead, bool Modal);
 
 // The module loaded into the host's process with dlopen, and unloaded with dlclose when this goes.
 class TModuleLibrary {
@@ -25,9 +26,15 @@ class TModuleLibrary {
   Function* Resolve(const std::string& name) const {
     return reinterpret_cast<Function*>(Symbol(name));
   }
+  // The same, or nullptr when the module has none (an entry point that a module of this version may not have).
+  template <class Function>
+  Function* Find(const std::string& name) const {
+    return reinterpret_cast<Function*>(FindSymbol(name));
+  }
 
  private:
   void* Symbol(const std::string& name) const;
+  void* FindSymbol(const std::string& name) const;
 
   std::filesystem::path path_;
   void* handle_;

@@ -6,6 +6,7 @@
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
+#include "host/gui/GuiCommand.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct TCommandEntry {
 constexpr TCommandEntry kCommands[] = {
     {"check", kovra::host::CheckCommand},
     {"print", kovra::host::PrintCommand},
+    {"gui", kovra::host::GuiCommand},
 };
 
 int Usage(const std::string& problem) {

@@ -74,4 +74,13 @@ const std::vector<std::string>& EmpresasSql() {
   return sql;
 }
 
+const std::vector<std::string>& PeriodoSql() {
+  static const std::vector<std::string> sql{
+      "SELECT MIN(TRUNC(DATA_EMISSAO)) PRIMEIRA, MAX(TRUNC(DATA_EMISSAO)) ULTIMA",
+      "  FROM KOVRA_PEC.FRETE_CTRC",
+      " WHERE CODIGO_EMPRESA = :Empresa",
+  };
+  return sql;
+}
+
 }  // namespace kovra::host

@@ -14,6 +14,9 @@ const std::vector<std::string>& FretesSql();
 // CNPJ, else its owner's CPF/CNPJ) and INSCRICAO (the producer's registration).
 const std::vector<std::string>& PropriedadeRuralSql();
 
+// The first and last issue dates (PRIMEIRA, ULTIMA) of the documents of the company given by the parameter Empresa.
+const std::vector<std::string>& PeriodoSql();
+
 // The companies the list can be filtered by: CODIGO_EMPRESA and RAZAO_SOCIAL.
 const std::vector<std::string>& EmpresasSql();
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "host/fretes/FretesQueries.h"
+#include "platform/core/DateUtils.h"
 #include "platform/core/StrUtils.h"
+#include "platform/ui/Dialogs.h"
 
 namespace kovra::host {
 namespace {
@@ -18,18 +20,50 @@ std::unique_ptr<vcl::TQuery> NewQuery(const std::string& name, const std::string
 }
 
 template <class T>
-T* NewControl(vcl::TWinControl* parent, const std::string& name) {
-  T* control = new T(parent);
+T* NewControl(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name) {
+  T* control = new T(form);
   control->SetName(name);
   control->SetParent(parent);
   return control;
 }
 
-vcl::TCheckBox* NewStatusBox(vcl::TWinControl* parent, const std::string& name, const std::string& caption) {
-  auto* box = NewControl<vcl::TCheckBox>(parent, name);
+template <class T>
+T* NewControl(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
+              int height) {
+  T* control = NewControl<T>(form, parent, name);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+vcl::TCheckBox* NewStatusBox(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
+                             const std::string& caption, int top) {
+  auto* box = NewControl<vcl::TCheckBox>(form, parent, name, 536, top, 100, 17);
   box->SetCaption(caption);
   box->SetChecked(true);
   return box;
+}
+
+void NewLabel(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, const std::string& caption,
+              int left, int top, vcl::TWinControl* focusControl) {
+  auto* label = NewControl<vcl::TLabel>(form, parent, name, left, top, 80, 13);
+  label->SetCaption(caption);
+  label->SetFocusControl(focusControl);
+}
+
+vcl::TButton* NewButton(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
+                        const std::string& caption, int left, int width) {
+  auto* button = NewControl<vcl::TButton>(form, parent, name, left, 8, width, 25);
+  button->SetCaption(caption);
+  return button;
+}
+
+void AddColumn(vcl::TDBGrid& grid, const std::string& field, const std::string& title, int width,
+               vcl::TAlignment alignment = vcl::TAlignment::taLeftJustify) {
+  vcl::TColumn& column = grid.AddColumn();
+  column.SetFieldName(field);
+  column.SetTitleCaption(title);
+  column.SetWidth(width);
+  column.SetAlignment(alignment);
 }
 
 // A status parameter takes its letter when the status is wanted, else a blank that matches no document.
@@ -42,7 +76,11 @@ THostFretesForm::THostFretesForm(vcl::TComponent* AOwner, const std::string& dat
     : TF_Fretes_CTRC(AOwner), databaseName_(databaseName) {
   SetName("F_Fretes_CTRC");
   SetCaption("Fretes - CTRC");
+  SetBounds(0, 0, 900, 560);
+  SetPosition(vcl::TPosition::poScreenCenter);
+  SetKeyPreview(true);
   BuildFilters(formatSettings);
+  BuildButtons();
   BuildList();
   BuildPrinter();
   DoCreate();
@@ -52,32 +90,63 @@ THostFretesForm::THostFretesForm(vcl::TComponent* AOwner, const std::string& dat
 THostFretesForm::~THostFretesForm() { DestroyComponents(); }
 
 void THostFretesForm::BuildFilters(const vcl::TFormatSettings& formatSettings) {
-  cbPendentes = NewStatusBox(this, "cbPendentes", "Pendentes");
-  cbImpressos = NewStatusBox(this, "cbImpressos", "Impressos");
-  cbCancelados = NewStatusBox(this, "cbCancelados", "Cancelados");
+  P_Filtros = NewControl<vcl::TPanel>(this, this, "P_Filtros");
+  P_Filtros->SetAlign(vcl::TAlign::alTop);
+  P_Filtros->SetHeight(72);
 
   empresas_ = NewQuery("Q_Empresas", databaseName_, EmpresasSql());
   dsEmpresas_.SetDataSet(empresas_.get());
-  DBLookupComboBox1 = NewControl<vcl::TDBLookupComboBox>(this, "DBLookupComboBox1");
+  DBLookupComboBox1 = NewControl<vcl::TDBLookupComboBox>(this, P_Filtros, "DBLookupComboBox1", 8, 26, 280, 21);
   DBLookupComboBox1->SetListSource(&dsEmpresas_);
   DBLookupComboBox1->SetKeyField("CODIGO_EMPRESA");
   DBLookupComboBox1->SetListField("RAZAO_SOCIAL");
   empresas_->Open();
+  NewLabel(this, P_Filtros, "L_Empresa", "&Empresa", 8, 8, DBLookupComboBox1);
 
-  AdrockDateTimeEdit1 = NewControl<vcl::TcxDateEdit>(this, "AdrockDateTimeEdit1");
-  AdrockDateTimeEdit2 = NewControl<vcl::TcxDateEdit>(this, "AdrockDateTimeEdit2");
+  AdrockDateTimeEdit1 = NewControl<vcl::TcxDateEdit>(this, P_Filtros, "AdrockDateTimeEdit1", 304, 26, 96, 21);
+  AdrockDateTimeEdit2 = NewControl<vcl::TcxDateEdit>(this, P_Filtros, "AdrockDateTimeEdit2", 424, 26, 96, 21);
   AdrockDateTimeEdit1->SetFormatSettings(formatSettings);
   AdrockDateTimeEdit2->SetFormatSettings(formatSettings);
+  NewLabel(this, P_Filtros, "L_Periodo", "&Período", 304, 8, AdrockDateTimeEdit1);
+  NewLabel(this, P_Filtros, "L_Ate", "a", 408, 30, AdrockDateTimeEdit2);
+
+  cbPendentes = NewStatusBox(this, P_Filtros, "cbPendentes", "Pendentes", 8);
+  cbImpressos = NewStatusBox(this, P_Filtros, "cbImpressos", "Impressos", 28);
+  cbCancelados = NewStatusBox(this, P_Filtros, "cbCancelados", "Cancelados", 48);
+
+  B_Atualiza = NewButton(this, P_Filtros, "B_Atualiza", "A&tualizar", 656, 90);
+  B_Atualiza->SetTop(24);
+  B_Atualiza->OnClick = [this](vcl::TComponent*) { AtualizaFretes(); };
+}
+
+void THostFretesForm::BuildButtons() {
+  P_Botoes = NewControl<vcl::TPanel>(this, this, "P_Botoes");
+  P_Botoes->SetAlign(vcl::TAlign::alBottom);
+  P_Botoes->SetHeight(41);
+  B_Imprime_Tolvesk = NewButton(this, P_Botoes, "B_Imprime_Tolvesk", "Imprimir modelo &1 (Tolvesk)", 8, 190);
+  B_Imprime_Tolvesk->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Tolvesk); };
+  B_Imprime_Quindara = NewButton(this, P_Botoes, "B_Imprime_Quindara", "Imprimir modelo &2 (Quindara)", 206, 190);
+  B_Imprime_Quindara->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Quindara); };
+  B_Fecha = NewButton(this, P_Botoes, "B_Fecha", "&Fechar", 404, 90);
+  B_Fecha->OnClick = [this](vcl::TComponent*) { Close(); };
 }
 
 void THostFretesForm::BuildList() {
   fretes_ = NewQuery("Q_Fretes", databaseName_, FretesSql());
   Q_Fretes = fretes_.get();
   dsFretes_.SetDataSet(Q_Fretes);
-  DBGrid1 = NewControl<vcl::TDBGrid>(this, "DBGrid1");
+  DBGrid1 = NewControl<vcl::TDBGrid>(this, this, "DBGrid1");
+  DBGrid1->SetAlign(vcl::TAlign::alClient);
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetOptions(DBGrid1->Options() | vcl::dgRowSelect | vcl::dgMultiSelect);
   DBGrid1->SetDataSource(&dsFretes_);
+  AddColumn(*DBGrid1, "NUMERO_CTRC", "Número", 70, vcl::TAlignment::taRightJustify);
+  AddColumn(*DBGrid1, "SERIE", "Série", 40);
+  AddColumn(*DBGrid1, "DATA_EMISSAO", "Emissão", 80);
+  AddColumn(*DBGrid1, "STATUS", "Situação", 60);
+  AddColumn(*DBGrid1, "NOME_REMETENTE", "Remetente", 220);
+  AddColumn(*DBGrid1, "NOME_DESTINATARIO", "Destinatário", 220);
+  AddColumn(*DBGrid1, "VALOR_TOTAL", "Valor total", 90, vcl::TAlignment::taRightJustify);
 
   propriedadeRural_ = NewQuery("Q_PropriedadeRural", databaseName_, PropriedadeRuralSql());
   Q_PropriedadeRural = propriedadeRural_.get();
@@ -110,7 +179,33 @@ void THostFretesForm::AtualizaFretes() {
   Q_Fretes->ParamByName("Data_Inicial").SetValue(AdrockDateTimeEdit1->Date());
   Q_Fretes->ParamByName("Data_Final").SetValue(AdrockDateTimeEdit2->Date());
   Q_Fretes->Open();
+  Q_Fretes->FieldByName("VALOR_TOTAL").SetDisplayFormat(",0.00");
   DBGrid1->SelectedRows().Clear();
+}
+
+void THostFretesForm::ShowWholePeriod() {
+  vcl::Variant first = vcl::Date();
+  vcl::Variant last = vcl::Date();
+  const vcl::Variant empresa = DBLookupComboBox1->KeyValue();
+  if (!empresa.IsNullOrEmpty()) {
+    const std::unique_ptr<vcl::TQuery> periodo = NewQuery("Q_Periodo", databaseName_, PeriodoSql());
+    periodo->ParamByName("Empresa").SetAsFloat(empresa.AsFloat());
+    periodo->Open();
+    if (!periodo->FieldByName("PRIMEIRA").IsNull()) {
+      first = periodo->FieldByName("PRIMEIRA").Value();
+      last = periodo->FieldByName("ULTIMA").Value();
+    }
+  }
+  AdrockDateTimeEdit1->SetDate(first);
+  AdrockDateTimeEdit2->SetDate(last);
+}
+
+void THostFretesForm::Imprime(TPrintLayout layout) {
+  if (DBGrid1->SelectedRows().Count() == 0) {
+    vcl::MessageDlg("Selecione na lista os fretes a imprimir.", vcl::TMsgDlgType::mtInformation, vcl::mbOK);
+    return;
+  }
+  if (OnImprime) OnImprime(layout);
 }
 
 std::string THostFretesForm::RetiraQuebrasLinha(const std::string& texto) const {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "host/fretes/FretesCtrc.h"
+#include "host/fretes/PrintRequest.h"
 #include "platform/data/DataSource.h"
+#include "platform/ui/ExtCtrls.h"
 
 namespace kovra::host {
 
-// The host's freight-document list form: builds the components the module prints from, with their queries on
-// the host's database `databaseName` (which must be connected: the company list opens at once), and refreshes
-// the list by its filters.
+// The host's freight-document list form: the filters above the list, the print buttons below it, the components the
+// module prints from, with their queries on the host's database `databaseName` (which must be connected: the company
+// list opens at once), and the refresh of the list by its filters.
 class THostFretesForm : public TF_Fretes_CTRC {
  public:
   THostFretesForm(vcl::TComponent* AOwner, const std::string& databaseName,
@@ -20,10 +23,27 @@ class THostFretesForm : public TF_Fretes_CTRC {
   void AtualizaFretes() override;
   std::string RetiraQuebrasLinha(const std::string& texto) const override;
 
+  // Sets the period to the first and last issue dates of the chosen company's documents (today's date when it has
+  // none), so that the list shows all of them.
+  void ShowWholePeriod();
+
+  vcl::TPanel* P_Filtros = nullptr;
+  vcl::TButton* B_Atualiza = nullptr;
+  vcl::TPanel* P_Botoes = nullptr;
+  vcl::TButton* B_Imprime_Tolvesk = nullptr;
+  vcl::TButton* B_Imprime_Quindara = nullptr;
+  vcl::TButton* B_Fecha = nullptr;
+
+  // Prints the selected documents in a layout; the host connects it to the module's export. A print button with no
+  // document selected asks for a selection instead.
+  std::function<void(TPrintLayout)> OnImprime;
+
  private:
   void BuildFilters(const vcl::TFormatSettings& formatSettings);
   void BuildList();
+  void BuildButtons();
   void BuildPrinter();
+  void Imprime(TPrintLayout layout);
 
   std::string databaseName_;
   std::unique_ptr<vcl::TQuery> fretes_;

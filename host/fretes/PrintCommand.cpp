@@ -7,6 +7,7 @@
 
 #include "host/fretes/HostFretesForm.h"
 #include "host/fretes/PageOutput.h"
+#include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
 #include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
@@ -14,8 +15,6 @@
 
 namespace kovra::host {
 namespace {
-
-using TPrintExport = void(TF_Fretes_CTRC** FormRef);
 
 constexpr const char* kHostDatabaseName = "Kovra_Host";
 
@@ -102,10 +101,6 @@ void Print(THostFretesForm& form, TPrintExport* print, const TPrintRequest& requ
   if (failure) std::rethrow_exception(failure);
 }
 
-const char* ExportName(TPrintLayout layout) {
-  return layout == TPrintLayout::Tolvesk ? "ex_impressao_frete_ctrc_tolvesk" : "ex_Impressao_Frete_CTRC_Quindara";
-}
-
 }  // namespace
 
 int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostream& err) {
@@ -119,7 +114,7 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
   try {
     THostSession session(commandLine.Options, RolePasswordForNewDatabase());
     session.Sync();
-    auto* print = session.Module().Resolve<TPrintExport>(ExportName(request.Layout));
+    auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));
     const vcl::TFormatSettings settings = vcl::SystemFormatSettings();
     vcl::TDatabase database;
     database.SetDatabaseName(kHostDatabaseName);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/fretes/FretesCtrc.h"
+#include "host/fretes/PrintRequest.h"
+
+namespace kovra::host {
+
+// The module's print entry points: FormRef is the address of the host's variable that refers to its open list form.
+using TPrintExport = void(TF_Fretes_CTRC** FormRef);
+
+// The name under which the module exports the print of a layout.
+inline const char* PrintExportName(TPrintLayout layout) {
+  return layout == TPrintLayout::Tolvesk ? "ex_impressao_frete_ctrc_tolvesk" : "ex_Impressao_Frete_CTRC_Quindara";
+}
+
+}  // namespace kovra::host

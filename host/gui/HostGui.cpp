@@ -1,0 +1,62 @@
+#include "host/gui/HostGui.h"
+
+#include "host/fretes/PrintExports.h"
+
+namespace kovra::host {
+namespace {
+
+constexpr const char* kHostDatabaseName = "Kovra_Host";
+
+std::string SessionText(const THostOptions& options) {
+  return "Banco de dados: " + options.Database.filename().string() + "    Empresa: " + options.DefaultCompany +
+         "    Usuário: " + (options.User.empty() ? "KOVRA" : options.User);
+}
+
+}  // namespace
+
+THostGui::THostGui(THostSession& session, const THostOptions& options)
+    : session_(session), company_(std::stod(options.DefaultCompany)), settings_(vcl::SystemFormatSettings()) {
+  database_.SetDatabaseName(kHostDatabaseName);
+  database_.SetFormatSettings(&settings_);
+  database_.SetHandle(session_.Database().Handle());
+  application_.SetTitle("Kovra");
+  THostMainActions actions;
+  if (session_.Module().Find<TTipoComissao>("ex_tipo_comissao"))
+    actions.TipoComissao = [this](bool modal) { OpenTipoComissao(modal); };
+  actions.Fretes = [this] { OpenFretes(); };
+  main_ = new THostMainForm(&application_, SessionText(options), std::move(actions));
+}
+
+THostGui::~THostGui() {
+  delete main_;
+  database_.SetHandle(nullptr);
+}
+
+THostFretesForm& THostGui::Fretes() {
+  if (!fretes_) {
+    fretes_ = new THostFretesForm(main_, kHostDatabaseName, settings_);
+    fretes_->OnDestroy = [this](vcl::TComponent*) { fretes_ = nullptr; };
+    fretes_->OnImprime = [this](TPrintLayout layout) { Print(layout); };
+    fretes_->DBLookupComboBox1->SetKeyValue(company_);
+    fretes_->ShowWholePeriod();
+    fretes_->AtualizaFretes();
+  }
+  return *fretes_;
+}
+
+void THostGui::OpenFretes() { Fretes().Show(); }
+
+bool THostGui::OpenTipoComissao(bool modal) {
+  auto* tipoComissao = session_.Module().Find<TTipoComissao>("ex_tipo_comissao");
+  if (!tipoComissao) return false;
+  tipoComissao(nullptr, modal);
+  return true;
+}
+
+void THostGui::Print(TPrintLayout layout) {
+  auto* print = session_.Module().Resolve<TPrintExport>(PrintExportName(layout));
+  TF_Fretes_CTRC* formRef = &Fretes();
+  print(&formRef);
+}
+
+}  // namespace kovra::host

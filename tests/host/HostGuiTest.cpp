@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/CommandLine.h"
+#include "host/gui/GuiCommand.h"
+#include "host/gui/HostGui.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ScriptedWindowSystem.h"
+
+extern char** environ;
+
+// The host's windows on a demo database the host creates, with the real module loaded through dlopen.
+namespace kovra::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostGuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("kovra-gui-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+  void SetUp() override {
+    setenv("KOVRA_ROLE_PASSWORD", "GUI2024ROLE", 1);
+    script_ = &vcl::TScriptedWindowSystem::Install();
+    options_.Database = folder_ / "demo.db";
+    options_.Module = KOVRA_MODULE_PATH;
+    session_ = std::make_unique<THostSession>(options_, "GUI2024ROLE");
+    session_->Sync();
+    gui_ = std::make_unique<THostGui>(*session_, options_);
+  }
+
+  void TearDown() override {
+    gui_.reset();
+    session_.reset();
+    vcl::SetWindowSystem(nullptr);
+    unsetenv("KOVRA_ROLE_PASSWORD");
+  }
+
+  // The number of the company's documents and their first and last issue dates, asked of the host's database.
+  struct TCompanyDocuments {
+    int Count;
+    vcl::Variant First, Last;
+  };
+  TCompanyDocuments CompanyDocuments() {
+    vcl::TQuery query;
+    query.SetDatabaseName("Kovra_Host");
+    query.SQL().Add("SELECT COUNT(*) N, MIN(TRUNC(DATA_EMISSAO)) PRIMEIRA, MAX(TRUNC(DATA_EMISSAO)) ULTIMA");
+    query.SQL().Add("  FROM KOVRA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1");
+    query.Open();
+    return {static_cast<int>(query.FieldByName("N").AsInteger()), query.FieldByName("PRIMEIRA").Value(),
+            query.FieldByName("ULTIMA").Value()};
+  }
+
+  THostFretesForm& OpenList() {
+    vcl::TScriptedUser user = script_->User(gui_->MainForm());
+    user.Click("M_Fretes_CTRC");
+    return gui_->Fretes();
+  }
+
+  static fs::path folder_;
+  vcl::TScriptedWindowSystem* script_ = nullptr;
+  THostOptions options_;
+  std::unique_ptr<THostSession> session_;
+  std::unique_ptr<THostGui> gui_;
+};
+
+fs::path HostGuiTest::folder_;
+
+TEST_F(HostGuiTest, MenuOpensTheListOfTheSessionsCompanyOverTheWholePeriodOfItsDocuments) {
+  THostFretesForm& list = OpenList();
+  ASSERT_FALSE(script_->Shown().empty());
+  EXPECT_EQ(script_->Shown().back().kind, "modeless form");
+  EXPECT_EQ(script_->Shown().back().text, "F_Fretes_CTRC");
+  const TCompanyDocuments documents = CompanyDocuments();
+  ASSERT_GT(documents.Count, 0);
+  EXPECT_EQ(list.Q_Fretes->RecordCount(), documents.Count);
+  EXPECT_EQ(list.AdrockDateTimeEdit1->Date().AsFloat(), documents.First.AsFloat());
+  EXPECT_EQ(list.AdrockDateTimeEdit2->Date().AsFloat(), documents.Last.AsFloat());
+
+  vcl::TScriptedUser user = script_->User(list);
+  user.Tick("cbPendentes", false);
+  user.Tick("cbImpressos", false);
+  user.Tick("cbCancelados", false);
+  user.Click("B_Atualiza");
+  EXPECT_EQ(list.Q_Fretes->RecordCount(), 0) << "no status wanted, no document listed";
+  script_->VerifyDone();
+}
+
+TEST_F(HostGuiTest, PrintButtonsPrintTheSelectedDocumentsThroughTheModule) {
+  for (const char* button : {"B_Imprime_Tolvesk", "B_Imprime_Quindara"}) {
+    SCOPED_TRACE(button);
+    THostFretesForm& list = OpenList();
+    vcl::TScriptedUser user = script_->User(list);
+    user.PickRow("DBGrid1", 1, vcl::ssCtrl);
+    user.PickRow("DBGrid1", 3, vcl::ssCtrl);
+    std::size_t pages = 0;
+    script_->ExpectPreview([&pages](const vcl::TCellDocument& document) { pages = document.Pages.size(); });
+    user.Click(button);
+    script_->VerifyDone();
+    EXPECT_EQ(pages, 2u) << "one page per selected document";
+    EXPECT_EQ(list.DBGrid1->SelectedRows().Count(), 0) << "the job refreshed the list";
+  }
+}
+
+TEST_F(HostGuiTest, APrintButtonWithNothingSelectedAsksForASelection) {
+  THostFretesForm& list = OpenList();
+  script_->ExpectMessage("Selecione na lista os fretes a imprimir.");
+  script_->User(list).Click("B_Imprime_Quindara");
+  script_->VerifyDone();
+}
+
+TEST_F(HostGuiTest, CommissionEntriesFollowWhetherTheModuleOffersThem) {
+  const bool offered = session_->Module().Find<TTipoComissao>("ex_tipo_comissao") != nullptr;
+  EXPECT_EQ(gui_->MainForm().M_Tipo_Comissao->Enabled(), offered);
+  EXPECT_EQ(gui_->MainForm().M_Tipo_Comissao_Janela->Enabled(), offered);
+  if (!offered) EXPECT_FALSE(gui_->OpenTipoComissao(true));
+}
+
+TEST_F(HostGuiTest, MenuBarLeavesTheProgram) {
+  vcl::TScriptedUser user = script_->User(gui_->MainForm());
+  bool closed = false;
+  gui_->MainForm().OnClose = [&closed](vcl::TComponent*, vcl::TCloseAction&) { closed = true; };
+  user.Press('Q', vcl::ssCtrl);
+  EXPECT_TRUE(closed);
+}
+
+// The text of a PDF as pdftotext reads it.
+std::string PdfText(const fs::path& pdf) {
+  const fs::path text = fs::path(pdf).replace_extension(".txt");
+  std::vector<std::string> args{"pdftotext", pdf.string(), text.string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv.data(), environ) != 0) return "pdftotext is missing";
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(text);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct TRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+TRun Gui(const fs::path& database, const std::vector<std::string>& guiArgs) {
+  std::vector<std::string> args{"--db", database.string(), "--module", KOVRA_MODULE_PATH, "gui"};
+  args.insert(args.end(), guiArgs.begin(), guiArgs.end());
+  std::ostringstream out, err;
+  const int code = GuiCommand(ParseCommandLine(args), out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
+  gui_->Fretes().Q_Fretes->First();
+  const std::string receiver = gui_->Fretes().Q_Fretes->FieldByName("NOME_DESTINATARIO").AsString();
+  gui_.reset();
+  session_.reset();
+  const fs::path pictures = folder_ / "pictures";
+  const TRun run = Gui(folder_ / "demo.db", {"--offscreen", pictures.string()});
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  std::vector<std::string> names;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) names.push_back(fs::path(line).filename().string());
+  ASSERT_GE(names.size(), 4u) << run.out;
+  EXPECT_EQ(names[0], "F_Principal.png");
+  EXPECT_EQ(names[1], "F_Fretes_CTRC.png");
+  ASSERT_TRUE(names[2].ends_with(".pdf"));
+  ASSERT_TRUE(names[3].ends_with(".pdf"));
+  for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
+  for (int i : {2, 3})
+    EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
+}
+
+TEST(GuiCommandTest, WrongArgumentsAndAMissingDisplayAreRefusedWithTheirReason) {
+  struct TCase {
+    std::vector<std::string> args;
+    int code;
+    std::string reason;
+  };
+  const fs::path nowhere = fs::temp_directory_path() / "kovra-gui-never-created.db";
+  for (const TCase& c : {TCase{{"--offscreen"}, kUsageError, "--offscreen needs a folder"},
+                         TCase{{"--window"}, kUsageError, "unknown argument --window"},
+                         TCase{{"--offscreen", "a", "b"}, kUsageError, "unexpected argument b"},
+                         TCase{{}, kFailure, "no display; use --offscreen FOLDER"}}) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+    const TRun run = Gui(nowhere, c.args);
+    for (const auto& [name, value] : saved)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(nowhere)) << "nothing is created before the arguments are right";
+  }
+}
+
+}  // namespace
+}  // namespace kovra::host
