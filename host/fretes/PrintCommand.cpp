@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
+#include "host/gui/QtWindows.h"
 #include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
 #include "platform/ui/WindowSystem.h"
@@ -112,6 +114,8 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     return kUsageError;
   }
   try {
+    std::optional<TQtWindows> screen;
+    if (request.Output == TPrintOutput::Preview) screen.emplace();
     THostSession session(commandLine.Options, RolePasswordForNewDatabase());
     session.Sync();
     auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));

@@ -1,18 +1,13 @@
 #include "host/gui/GuiCommand.h"
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include "host/gui/HostGui.h"
 #include "host/gui/OffscreenTour.h"
-#include "platform/qt/OffscreenWindowSystem.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "host/gui/QtWindows.h"
 
 namespace kovra::host {
 namespace {
@@ -29,23 +24,6 @@ std::filesystem::path ParseOffscreenFolder(const std::vector<std::string>& args)
   return args[1];
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  return false;
-}
-
-// The process's window system for as long as this lives; the one without a display comes back afterwards.
-class TInstalledWindowSystem {
- public:
-  explicit TInstalledWindowSystem(std::unique_ptr<vcl::WindowSystem> windowSystem) {
-    vcl::SetWindowSystem(std::move(windowSystem));
-  }
-  ~TInstalledWindowSystem() { vcl::SetWindowSystem(nullptr); }
-  TInstalledWindowSystem(const TInstalledWindowSystem&) = delete;
-  TInstalledWindowSystem& operator=(const TInstalledWindowSystem&) = delete;
-};
-
 void RunOnScreen(THostGui& gui) {
   THostMainForm& main = gui.MainForm();
   main.OnClose = [](vcl::TComponent*, vcl::TCloseAction&) { QApplication::quit(); };
@@ -54,21 +32,13 @@ void RunOnScreen(THostGui& gui) {
 }
 
 int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenFolder, std::ostream& out) {
-  vcl::qt::TOffscreenWindowSystem* offscreen = nullptr;
-  std::unique_ptr<vcl::qt::TQtWindowSystem> windowSystem;
-  if (offscreenFolder.empty()) {
-    windowSystem = std::make_unique<vcl::qt::TQtWindowSystem>();
-    windowSystem->SetPrinterPort("LPT1");
-  } else {
-    windowSystem = std::make_unique<vcl::qt::TOffscreenWindowSystem>(offscreenFolder);
-    offscreen = static_cast<vcl::qt::TOffscreenWindowSystem*>(windowSystem.get());
-  }
-  const TInstalledWindowSystem installed(std::move(windowSystem));
+  const std::unique_ptr<TQtWindows> windows =
+      offscreenFolder.empty() ? std::make_unique<TQtWindows>() : std::make_unique<TQtWindows>(offscreenFolder);
   THostSession session(commandLine.Options, RolePasswordForNewDatabase());
   session.Sync();
   {
     THostGui gui(session, commandLine.Options);
-    if (offscreen) {
+    if (auto* offscreen = windows->Offscreen()) {
       RunOffscreenTour(gui, kTourDocuments);
       for (const std::filesystem::path& file : offscreen->Written()) out << file.string() << '\n';
     } else {
@@ -89,16 +59,6 @@ int GuiCommand(const TCommandLine& commandLine, std::ostream& out, std::ostream&
     err << "kovra-host gui: " << e.what() << '\n';
     return kUsageError;
   }
-  if (!offscreenFolder.empty()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  } else if (!HasDisplay()) {
-    err << "kovra-host gui: no display; use --offscreen FOLDER to draw the windows into files\n";
-    return kFailure;
-  }
-  int argc = 1;
-  char program[] = "kovra-host";
-  char* argv[] = {program, nullptr};
-  QApplication application(argc, argv);
   try {
     return Run(commandLine, offscreenFolder, out);
   } catch (const std::exception& e) {
