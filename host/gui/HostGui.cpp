@@ -53,9 +53,13 @@ bool THostGui::OpenTipoComissao(bool modal) {
   return true;
 }
 
+// The preview's title names the layout, so that the user (and a PDF made of it) can tell the two apart.
 void THostGui::Print(TPrintLayout layout) {
   auto* print = session_.Module().Resolve<TPrintExport>(PrintExportName(layout));
-  TF_Fretes_CTRC* formRef = &Fretes();
+  THostFretesForm& form = Fretes();
+  form.RDprint1->Titulo =
+      layout == TPrintLayout::Tolvesk ? "Emissão dos Fretes - Tolvesk" : "Emissão dos Fretes - Quindara";
+  TF_Fretes_CTRC* formRef = &form;
   print(&formRef);
 }
 

@@ -2,14 +2,16 @@
 
 #include "platform/qt/CellPdfExport.h"
 #include "platform/qt/FormPicture.h"
+#include "platform/print/Transliteration.h"
 
 namespace vcl::qt {
 
 namespace {
 
+// Accented letters lose their accent first, so a Portuguese title stays readable.
 std::string SafeName(const std::string& name, const std::string& fallback) {
   std::string result;
-  for (char c : name) {
+  for (char c : TransliterateToAscii(name)) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     result += plain ? c : '_';
   }

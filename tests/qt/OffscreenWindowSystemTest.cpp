@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -53,13 +54,17 @@ TEST_F(OffscreenWindowSystemTest, ModalFormsArePicturedAndCancelled) {
 }
 
 TEST_F(OffscreenWindowSystemTest, PreviewsBecomePdfsNamedSafely) {
-  TCellDocument document;
-  document.Title = "../CTRC 1/2";
-  document.Pages = {TCellPage{{{1, 1, "FRETE", TCellFont::Default}}}};
-  offscreen->ShowPreview(document);
-  ASSERT_EQ(offscreen->Written().size(), 1u);
-  EXPECT_EQ(offscreen->Written()[0], folder / "___CTRC_1_2.pdf");
-  EXPECT_TRUE(fs::exists(offscreen->Written()[0]));
+  const std::pair<const char*, const char*> titles[] = {{"../CTRC 1/2", "___CTRC_1_2.pdf"},
+                                                        {"Emissão dos Fretes", "Emissao_dos_Fretes.pdf"},
+                                                        {"", "visualizacao.pdf"}};
+  for (const auto& [title, file] : titles) {
+    TCellDocument document;
+    document.Title = title;
+    document.Pages = {TCellPage{{{1, 1, "FRETE", TCellFont::Default}}}};
+    offscreen->ShowPreview(document);
+    EXPECT_EQ(offscreen->Written().back(), folder / file);
+    EXPECT_TRUE(fs::exists(offscreen->Written().back()));
+  }
 }
 
 TEST_F(OffscreenWindowSystemTest, MessageBoxesGetTheirDefaultAnswer) {
