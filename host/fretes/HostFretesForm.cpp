@@ -51,8 +51,8 @@ void NewLabel(vcl::TForm* form, vcl::TWinControl* parent, const std::string& nam
 }
 
 vcl::TButton* NewButton(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
-                        const std::string& caption, int left, int width) {
-  auto* button = NewControl<vcl::TButton>(form, parent, name, left, 8, width, 25);
+                        const std::string& caption, int left, int top, int width) {
+  auto* button = NewControl<vcl::TButton>(form, parent, name, left, top, width, 25);
   button->SetCaption(caption);
   return button;
 }
@@ -114,8 +114,7 @@ void THostFretesForm::BuildFilters(const vcl::TFormatSettings& formatSettings) {
   cbImpressos = NewStatusBox(this, P_Filtros, "cbImpressos", "Impressos", 28);
   cbCancelados = NewStatusBox(this, P_Filtros, "cbCancelados", "Cancelados", 48);
 
-  B_Atualiza = NewButton(this, P_Filtros, "B_Atualiza", "A&tualizar", 656, 90);
-  B_Atualiza->SetTop(24);
+  B_Atualiza = NewButton(this, P_Filtros, "B_Atualiza", "A&tualizar", 656, 24, 90);
   B_Atualiza->OnClick = [this](vcl::TComponent*) { AtualizaFretes(); };
 }
 
@@ -123,11 +122,11 @@ void THostFretesForm::BuildButtons() {
   P_Botoes = NewControl<vcl::TPanel>(this, this, "P_Botoes");
   P_Botoes->SetAlign(vcl::TAlign::alBottom);
   P_Botoes->SetHeight(41);
-  B_Imprime_Tolvesk = NewButton(this, P_Botoes, "B_Imprime_Tolvesk", "Imprimir modelo &1 (Tolvesk)", 8, 190);
+  B_Imprime_Tolvesk = NewButton(this, P_Botoes, "B_Imprime_Tolvesk", "Imprimir modelo &1 (Tolvesk)", 8, 8, 190);
   B_Imprime_Tolvesk->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Tolvesk); };
-  B_Imprime_Quindara = NewButton(this, P_Botoes, "B_Imprime_Quindara", "Imprimir modelo &2 (Quindara)", 206, 190);
+  B_Imprime_Quindara = NewButton(this, P_Botoes, "B_Imprime_Quindara", "Imprimir modelo &2 (Quindara)", 206, 8, 190);
   B_Imprime_Quindara->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Quindara); };
-  B_Fecha = NewButton(this, P_Botoes, "B_Fecha", "&Fechar", 404, 90);
+  B_Fecha = NewButton(this, P_Botoes, "B_Fecha", "&Fechar", 404, 8, 90);
   B_Fecha->OnClick = [this](vcl::TComponent*) { Close(); };
 }
 
