@@ -481,7 +481,7 @@ void TQtFormView::PropertyChanged(TComponent& sender, std::string_view property)
     if (property == "ModalResult") {
       if (form_.ModalResult() != mrNone)
         QTimer::singleShot(0, window_, [this] {
-          if (OnModalResult && form_.ModalResult() != mrNone) OnModalResult();
+          if (!bindings_.empty() && OnModalResult && form_.ModalResult() != mrNone) OnModalResult();
         });
       return;
     }
@@ -968,6 +968,8 @@ void TQtFormView::FocusEntered(TControl& control, Qt::FocusReason reason) {
 }
 
 void TQtFormView::SyncFocus() {
+  // A deferred call may come after the form was freed; the bindings went with it.
+  if (bindings_.empty()) return;
   if (in_focus_event_) {
     // Qt is still handing the focus over; move it once it is done.
     QTimer::singleShot(0, window_, [this] { SyncFocus(); });
