@@ -286,9 +286,9 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     return tabs;
   }
   if (dynamic_cast<TDBGrid*>(&control) || dynamic_cast<TcxGrid*>(&control)) return CreateGrid(control, parentWidget);
-  if (dynamic_cast<TRadioGroup*>(&control)) {
+  if (dynamic_cast<TRadioGroup*>(&control) || dynamic_cast<TGroupBox*>(&control)) {
     auto* box = new QGroupBox(parentWidget);
-    new QGridLayout(box);
+    if (dynamic_cast<TRadioGroup*>(&control)) new QGridLayout(box);
     container = box;
     return box;
   }

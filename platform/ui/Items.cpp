@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
+#include "platform/core/StringList.h"
 
 namespace vcl {
 
@@ -37,6 +38,20 @@ void TItems::Delete(int index) {
   if (index < 0 || index >= Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
   items_.erase(items_.begin() + index);
   changed_();
+}
+
+std::string TItems::CommaText() const {
+  TStringList list;
+  for (const std::string& item : items_) list.Add(item);
+  return list.CommaText();
+}
+
+void TItems::SetCommaText(const std::string& text) {
+  TStringList list;
+  list.SetCommaText(text);
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+  Assign(std::move(items));
 }
 
 void TItems::Clear() {

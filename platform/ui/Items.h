@@ -24,6 +24,10 @@ class TItems {
   void Clear();
   void Assign(std::vector<std::string> items);
 
+  // The items as one line, with the quoting rule of TStringList's comma text.
+  std::string CommaText() const;
+  void SetCommaText(const std::string& text);
+
   bool Sorted() const { return sorted_; }
   void SetSorted(bool sorted);
 

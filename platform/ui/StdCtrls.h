@@ -118,6 +118,13 @@ class TButton : public TWinControl {
   TModalResult modal_result_ = mrNone;
 };
 
+// A frame with a caption around the controls placed in it; it takes no focus itself.
+class TGroupBox : public TWinControl {
+ public:
+  explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  std::string ClassName() const override { return "TGroupBox"; }
+};
+
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // A check box; every change of its state, by the user or by the program, runs OnClick.

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,20 @@ TEST_F(FormViewTest, ControlsAreDrawnWhereTheModelPutsThem) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text(), "&Descrição");
   EXPECT_EQ(caption->buddy(), WidgetOf(*edit));
+}
+
+TEST_F(FormViewTest, GroupBoxFramesItsControlsUnderItsCaption) {
+  auto* group = Make<TGroupBox>("GroupBox1");
+  group->SetBounds(10, 10, 200, 100);
+  group->SetCaption("Operadores");
+  auto* button = Make<TSpeedButton>("SpeedButton3", group);
+  button->SetBounds(8, 20, 46, 30);
+  auto* frame = WidgetOf<QGroupBox>(*group);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->title(), "Operadores");
+  EXPECT_EQ(WidgetOf(*button)->parentWidget(), frame);
+  EXPECT_EQ(WidgetOf(*button)->geometry(), QRect(8, 20, 46, 30));
+  EXPECT_EQ(frame->layout(), nullptr) << "its controls keep their own places";
 }
 
 TEST_F(FormViewTest, StateFollowsTheModelLive) {
