@@ -16,8 +16,7 @@ constexpr const char* kDataBase = "Data_Base";
 constexpr const char* kMarcaOrderBy = "/* Clausula ORDER BY */";
 
 template <class T>
-T* Novo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
-        int height) {
+T* Novo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width, int height) {
   T* control = new T(form);
   control->SetName(name);
   control->SetParent(parent);
@@ -127,8 +126,8 @@ void TF_FiltroGlobal::BuildOperators() {
       {"SpeedButton5", ")", "Fecha Parênteses", 258, 92, 46, [this] { Acrescenta(" ) "); }},
   };
   for (const TOperador& operador : operadores) {
-    auto* button = Novo<vcl::TSpeedButton>(this, GroupBox1, operador.Nome, operador.Left, operador.Top,
-                                           operador.Width, 30);
+    auto* button =
+        Novo<vcl::TSpeedButton>(this, GroupBox1, operador.Nome, operador.Left, operador.Top, operador.Width, 30);
     button->SetCaption(operador.Caption);
     button->SetHint(operador.Hint);
     button->SetShowHint(!std::string(operador.Hint).empty());
@@ -250,19 +249,24 @@ void TF_FiltroGlobal::Remove() {
 
 std::string TF_FiltroGlobal::Ordenacao() const {
   if (ListFieldOrderSelect->Items().Count() == 0) return "";
-  return std::string(kMarcaOrderBy) + " order by " + AjustaOrdemDesc(vcl::Trim(ListFieldOrderSelect->Items().CommaText()));
+  return std::string(kMarcaOrderBy) + " order by " +
+         AjustaOrdemDesc(vcl::Trim(ListFieldOrderSelect->Items().CommaText()));
 }
 
 void TF_FiltroGlobal::B_OKClick() {
   const std::string criterio = vcl::Trim(MemoWhere->Text());
   const std::string extra = vcl::Trim(CONDICAO_EXTRA);
   std::string condicao;
-  if (!criterio.empty() && !extra.empty()) condicao = "(" + criterio + ") AND (" + extra + ")";
-  else if (!criterio.empty()) condicao = "(" + criterio + ")";
-  else if (!extra.empty()) condicao = "(" + extra + ")";
+  if (!criterio.empty() && !extra.empty())
+    condicao = "(" + criterio + ") AND (" + extra + ")";
+  else if (!criterio.empty())
+    condicao = "(" + criterio + ")";
+  else if (!extra.empty())
+    condicao = "(" + extra + ")";
 
   const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
-  const std::string teste = base + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + Ordenacao();
+  const std::string teste =
+      base + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + Ordenacao();
   ResultCommand = base + (condicao.empty() ? "" : " where " + condicao) + Ordenacao();
 
   Query1->Close();

@@ -21,11 +21,12 @@ class FiltroGlobalTest : public RoutineFixture {
  protected:
   FiltroGlobalTest() {
     for (auto [key, number, description, date] : {std::tuple{1, 1, "Tabela AB Atacado", "2024-01-15"},
-                                                   {2, 2, "Tabela D'Ávila", "2024-03-01"},
-                                                   {3, 3, "Varejo", "2024-03-20"}})
-      database_.Run("INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO,"
-                    " DATA_VIGENCIA, CANCELADO) VALUES (:s, :n, :d, TO_DATE(:v, 'YYYY-MM-DD'), 0)",
-                    {{"s", key}, {"n", number}, {"d", description}, {"v", date}});
+                                                  {2, 2, "Tabela D'Ávila", "2024-03-01"},
+                                                  {3, 3, "Varejo", "2024-03-20"}})
+      database_.Run(
+          "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO,"
+          " DATA_VIGENCIA, CANCELADO) VALUES (:s, :n, :d, TO_DATE(:v, 'YYYY-MM-DD'), 0)",
+          {{"s", key}, {"n", number}, {"d", description}, {"v", date}});
     script_ = &vcl::TScriptedWindowSystem::Install();
     list_.SetDatabaseName("Data_Base");
     list_.SQL().Add(kBase);
@@ -67,10 +68,10 @@ TEST_F(FiltroGlobalTest, OperatorButtonsBuildACriterionThatSelectsTheRows) {
   std::string result;
   script_->ExpectForm("F_FiltroGlobal", [](vcl::TScriptedUser& user) {
     user.Choose("ListFieldWhere", "DESCRICAO");
-    user.Click("SpeedButton7");  // Iniciado por
-    user.Click("SpeedButton8");  // OU
+    user.Click("SpeedButton7");   // Iniciado por
+    user.Click("SpeedButton8");   // OU
     user.Click("SpeedButton11");  // Contendo
-    user.Click("SpeedButton9");  // E
+    user.Click("SpeedButton9");   // E
     user.Choose("ListFieldWhere", "DATA_VIGENCIA");
     user.Click("SpeedButton15");  // >=
     user.Click("B_OK");
@@ -83,7 +84,8 @@ TEST_F(FiltroGlobalTest, OperatorButtonsBuildACriterionThatSelectsTheRows) {
   EXPECT_EQ(dialog_->MemoWhere->Text(),
             " \"DESCRICAO\" like 'Tabela AB%' OR  \"DESCRICAO\" like '%D''Ávila%' AND "
             " \"DATA_VIGENCIA\" >= TO_DATE('01/02/2024', 'DD-MM-YYYY')");
-  EXPECT_EQ(result, std::string("SELECT * FROM ( ") + kBase + ") X where (" + vcl::Trim(dialog_->MemoWhere->Text()) + ")");
+  EXPECT_EQ(result,
+            std::string("SELECT * FROM ( ") + kBase + ") X where (" + vcl::Trim(dialog_->MemoWhere->Text()) + ")");
   EXPECT_EQ(Listed(result), (std::vector<int>{1, 2})) << "a quote typed in a value stays inside its literal";
 }
 
@@ -196,24 +198,23 @@ TEST_F(FiltroGlobalTest, AHiddenRunAddsTheExtraConditionAndKeepsTheParameters) {
   EXPECT_TRUE(script_->Shown().empty()) << "nothing is shown";
 
   dialog_->MemoWhere->SetText("DESCRICAO LIKE 'T%'");
-  EXPECT_EQ(Filter(true), std::string("SELECT * FROM ( ") + kBase +
-                              ") X where (DESCRICAO LIKE 'T%') AND (NUMERO_TABELA > 1)");
+  EXPECT_EQ(Filter(true),
+            std::string("SELECT * FROM ( ") + kBase + ") X where (DESCRICAO LIKE 'T%') AND (NUMERO_TABELA > 1)");
 
   dialog_->MemoWhere->SetText("NAO_EXISTE = 1");
-  script_->ExpectMessage("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r" +
-                         [] {
-                           try {
-                             vcl::TQuery probe;
-                             probe.SetDatabaseName("Data_Base");
-                             probe.SQL().SetText(std::string("SELECT * FROM ( ") + kBase +
-                                                 ") X where (NAO_EXISTE = 1) AND (NUMERO_TABELA > 1) and 1 = 0");
-                             probe.ParamByName("cancelado").SetAsFloat(0);
-                             probe.Open();
-                           } catch (const std::exception& e) {
-                             return std::string(e.what());
-                           }
-                           return std::string();
-                         }());
+  script_->ExpectMessage("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r" + [] {
+    try {
+      vcl::TQuery probe;
+      probe.SetDatabaseName("Data_Base");
+      probe.SQL().SetText(std::string("SELECT * FROM ( ") + kBase +
+                          ") X where (NAO_EXISTE = 1) AND (NUMERO_TABELA > 1) and 1 = 0");
+      probe.ParamByName("cancelado").SetAsFloat(0);
+      probe.Open();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  }());
   EXPECT_THROW(Filter(true), vcl::EAbort);
   script_->VerifyDone();
 }
@@ -259,7 +260,8 @@ TEST(AjustaOrdemDesc, DescendingEntriesEndAsTheQuotedNameFollowedByDesc) {
   const std::pair<const char*, const char*> cases[] = {
       {"CODIGO", "CODIGO"},
       {"\"NOME desc\",CODIGO", "\"NOME\" desc,CODIGO"},
-      {"\"DATA EMISSAO\",\"VALOR desc\",\"DATA EMISSAO desc\"", "\"DATA EMISSAO\",\"VALOR\" desc,\"DATA EMISSAO\" desc"},
+      {"\"DATA EMISSAO\",\"VALOR desc\",\"DATA EMISSAO desc\"",
+       "\"DATA EMISSAO\",\"VALOR\" desc,\"DATA EMISSAO\" desc"},
       {"\"NOME DESC\"", "\"NOME\" DESC"},
   };
   for (const auto& [text, adjusted] : cases) EXPECT_EQ(AjustaOrdemDesc(text), adjusted) << text;
