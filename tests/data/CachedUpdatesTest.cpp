@@ -22,13 +22,13 @@ class CachedUpdates : public DataFixture {
 
   // The saving sequence of the detail forms: transaction, post, apply, commit, clear the cache.
   void Save() {
-    if (!database_->InTransaction()) database_->StartTransaction();
+    if (!Database().InTransaction()) Database().StartTransaction();
     try {
       if (items_->State() == dsEdit || items_->State() == dsInsert) items_->Post();
       items_->ApplyUpdates();
-      database_->Commit();
+      Database().Commit();
     } catch (...) {
-      if (database_->InTransaction()) database_->Rollback();
+      if (Database().InTransaction()) Database().Rollback();
       throw;
     }
     items_->CommitUpdates();
@@ -95,7 +95,7 @@ TEST_F(CachedUpdates, AStatementThatChangesNoRowFailsAndTheCacheStaysForAnotherT
 
   const std::string error = DatabaseErrorOf([&] { Save(); });
   EXPECT_NE(error.find("exactly one"), std::string::npos) << error;
-  EXPECT_FALSE(database_->InTransaction());
+  EXPECT_FALSE(Database().InTransaction());
   EXPECT_EQ(Names(), "Alfa;Gama;");  // the insert that ran first was rolled back
   EXPECT_TRUE(items_->UpdatesPending());
   EXPECT_EQ(items_->FieldByName("NOME").AsString(), "Beta 2");
@@ -111,7 +111,7 @@ TEST_F(CachedUpdates, WithoutATransactionOfTheCallersAFailedApplyLeavesNothingBe
   Append(4, "Delta");
   Append(1, "Repetido");  // the key exists: the second insert fails
   EXPECT_THROW(items_->ApplyUpdates(), EDatabaseError);
-  EXPECT_FALSE(database_->InTransaction());
+  EXPECT_FALSE(Database().InTransaction());
   EXPECT_EQ(Names(), "Alfa;beta;Gama;");
   EXPECT_TRUE(items_->UpdatesPending());
 }

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/core/Exceptions.h"
-#include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/data/Session.h"
-#include "platform/sqlite/SqliteConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace vcl::test {
 
@@ -26,41 +23,10 @@ std::string DatabaseErrorOf(Action action) {
   return {};
 }
 
-// Memory-backed when the system has such a folder: every commit of a file on disk waits for the disk.
-inline std::filesystem::path ScratchFolder() {
-  std::error_code error;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return ::testing::TempDir();
-}
-
-// A fresh database file per test, opened the way the host opens it and attached to a
-// TDatabase named "Data_Base", as the module finds it.
-class DataFixture : public ::testing::Test {
+// A fresh database file per test, attached to a TDatabase named "Data_Base", as the module finds it.
+class DataFixture : public ::testing::Test, protected TestDatabase {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = ScratchFolder() / (std::string("data_") + info->test_suite_name() + "_" + info->name() + ".db");
-    std::filesystem::remove(path_);
-    connection_ = sqlite::Connect(path_.string());
-    handle_ = Session().RegisterConnection(*connection_);
-    database_ = std::make_unique<TDatabase>();
-    database_->SetDatabaseName("Data_Base");
-    database_->SetHandle(handle_);
-  }
-
-  void TearDown() override {
-    database_.reset();
-    Session().UnregisterConnection(handle_);
-    connection_.reset();
-    std::filesystem::remove(path_);
-  }
-
-  void Exec(const std::string& sql) {
-    TQuery query;
-    query.SetDatabaseName("Data_Base");
-    query.SQL().Add(sql);
-    query.ExecSQL();
-  }
+  DataFixture() : TestDatabase("data") {}
 
   // The items table most tests work on: three rows, keys 1 to 3.
   void CreateItems() {
@@ -84,11 +50,6 @@ class DataFixture : public ::testing::Test {
     query->Open();
     return query->Fields(0).AsFloat();
   }
-
-  std::filesystem::path path_;
-  std::unique_ptr<IDriverConnection> connection_;
-  hDBIDb handle_ = nullptr;
-  std::unique_ptr<TDatabase> database_;
 };
 
 }  // namespace vcl::test

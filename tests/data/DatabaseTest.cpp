@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sqlite/SqliteConnection.h"
 #include "tests/data/DataFixture.h"
 
 namespace vcl::test {
@@ -22,7 +23,7 @@ class DatabaseTest : public DataFixture {
     database->SetDatabaseName(name);
     database->SetDriverName("ORACLE");
     TStringList params;
-    params.Add("SERVER NAME=" + path_.string());
+    params.Add("SERVER NAME=" + Path().string());
     params.Add("DEFAULT COMPANY=1");
     database->SetParams(params);
     return database;
@@ -33,9 +34,9 @@ class DatabaseTest : public DataFixture {
 
 TEST_F(DatabaseTest, QueriesFindTheirDatabaseByNameInAnyCase) {
   auto query = NewQuery("SELECT COUNT(*) FROM ITEM");
-  EXPECT_EQ(query->Database(), database_.get());
+  EXPECT_EQ(query->Database(), &Database());
   query->SetDatabaseName("DATA_BASE");
-  EXPECT_EQ(query->Database(), database_.get());
+  EXPECT_EQ(query->Database(), &Database());
   query->SetDatabaseName("Outra");
   EXPECT_EQ(query->Database(), nullptr);
   EXPECT_EQ(DatabaseErrorOf([&] { query->Open(); }), "Database 'Outra' not found");
@@ -46,23 +47,23 @@ TEST_F(DatabaseTest, QueriesFindTheirDatabaseByNameInAnyCase) {
 TEST_F(DatabaseTest, ParamsAreRefusedWhileAttachedAndTakenWhenDetached) {
   TStringList params;
   params.Add("LANGUAGE=3");
-  EXPECT_EQ(DatabaseErrorOf([&] { database_->SetParams(params); }),
+  EXPECT_EQ(DatabaseErrorOf([&] { Database().SetParams(params); }),
             "Cannot perform this operation on an open database");
-  database_->SetHandle(nullptr);
-  EXPECT_FALSE(database_->Connected());
-  database_->SetParams(params);
-  EXPECT_EQ(database_->Params().Values("LANGUAGE"), "3");
-  database_->SetHandle(handle_);
-  EXPECT_TRUE(database_->Connected());
+  Database().SetHandle(nullptr);
+  EXPECT_FALSE(Database().Connected());
+  Database().SetParams(params);
+  EXPECT_EQ(Database().Params().Values("LANGUAGE"), "3");
+  Database().SetHandle(Handle());
+  EXPECT_TRUE(Database().Connected());
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM"), 3.0);
 }
 
 TEST_F(DatabaseTest, DetachingLeavesTheConnectionOpenForItsOwner) {
   auto query = NewQuery("SELECT ID FROM ITEM");
   query->Open();
-  database_->SetHandle(nullptr);
+  Database().SetHandle(nullptr);
   EXPECT_FALSE(query->Active());
-  auto statement = connection_->Prepare("SELECT COUNT(*) FROM ITEM");
+  auto statement = Connection().Prepare("SELECT COUNT(*) FROM ITEM");
   statement->Execute();
   ASSERT_TRUE(statement->Fetch());
   EXPECT_EQ(statement->Value(0).AsFloat(), 3.0);
@@ -70,22 +71,21 @@ TEST_F(DatabaseTest, DetachingLeavesTheConnectionOpenForItsOwner) {
 
 TEST_F(DatabaseTest, AHandleThatIsNoOpenConnectionIsRefused) {
   const hDBIDb bogus = reinterpret_cast<hDBIDb>(std::uintptr_t{0xDEAD});
-  EXPECT_NE(DatabaseErrorOf([&] { database_->SetHandle(bogus); }).find("Invalid database handle"), std::string::npos);
-  EXPECT_EQ(database_->Handle(), handle_);
+  EXPECT_NE(DatabaseErrorOf([&] { Database().SetHandle(bogus); }).find("Invalid database handle"), std::string::npos);
+  EXPECT_EQ(Database().Handle(), Handle());
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM"), 3.0);
 }
 
 TEST_F(DatabaseTest, AHandleUnregisteredByItsOwnerFailsCleanly) {
   auto query = NewQuery("SELECT ID FROM ITEM");
   query->Prepare();
-  Session().UnregisterConnection(handle_);
+  Session().UnregisterConnection(Handle());
   EXPECT_FALSE(query->Prepared());
   EXPECT_NE(DatabaseErrorOf([&] { query->Open(); }).find("Invalid database handle"), std::string::npos);
-  handle_ = Session().RegisterConnection(*connection_);
 }
 
 TEST_F(DatabaseTest, AnUnattachedDatabaseOpensItsOwnConnectionAndRunsAfterConnect) {
-  database_.reset();
+  FreeDatabase();
   auto own = OwnDatabase("Data_Base");
   int afterConnect = 0;
   own->AfterConnect = [&](TDatabase& database) {
@@ -102,7 +102,7 @@ TEST_F(DatabaseTest, AnUnattachedDatabaseOpensItsOwnConnectionAndRunsAfterConnec
   EXPECT_EQ(DatabaseErrorOf([&] { own->SetParams(TStringList()); }), "Cannot perform this operation on an open database");
 
   // Attaching to a handle closes the connection of its own and runs no after-connect step.
-  own->SetHandle(handle_);
+  own->SetHandle(Handle());
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM"), 3.0);
   EXPECT_EQ(afterConnect, 1);
   EXPECT_EQ(connectionsOpened_, 1);
@@ -111,7 +111,7 @@ TEST_F(DatabaseTest, AnUnattachedDatabaseOpensItsOwnConnectionAndRunsAfterConnec
 }
 
 TEST_F(DatabaseTest, AFailingAfterConnectLeavesTheDatabaseClosed) {
-  database_.reset();
+  FreeDatabase();
   auto own = OwnDatabase("Data_Base");
   own->AfterConnect = [](TDatabase&) { throw EDatabaseError("ORA-01924: role 'KOVRA_USER' not granted"); };
   EXPECT_EQ(DatabaseErrorOf([&] { Scalar("SELECT 1 FROM DUAL"); }), "ORA-01924: role 'KOVRA_USER' not granted");
@@ -122,19 +122,19 @@ TEST_F(DatabaseTest, AFailingAfterConnectLeavesTheDatabaseClosed) {
 }
 
 TEST_F(DatabaseTest, OneTransactionThatCommitsOrRollsBack) {
-  EXPECT_FALSE(database_->InTransaction());
-  database_->StartTransaction();
-  EXPECT_TRUE(database_->InTransaction());
-  EXPECT_EQ(DatabaseErrorOf([&] { database_->StartTransaction(); }), "A transaction is already active");
+  EXPECT_FALSE(Database().InTransaction());
+  Database().StartTransaction();
+  EXPECT_TRUE(Database().InTransaction());
+  EXPECT_EQ(DatabaseErrorOf([&] { Database().StartTransaction(); }), "A transaction is already active");
   Exec("DELETE FROM ITEM WHERE ID = 1");
-  database_->Rollback();
+  Database().Rollback();
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM"), 3.0);
-  database_->StartTransaction();
+  Database().StartTransaction();
   Exec("DELETE FROM ITEM WHERE ID = 1");
-  database_->Commit();
+  Database().Commit();
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM"), 2.0);
-  EXPECT_EQ(DatabaseErrorOf([&] { database_->Commit(); }), "No transaction is active");
-  EXPECT_EQ(DatabaseErrorOf([&] { database_->Rollback(); }), "No transaction is active");
+  EXPECT_EQ(DatabaseErrorOf([&] { Database().Commit(); }), "No transaction is active");
+  EXPECT_EQ(DatabaseErrorOf([&] { Database().Rollback(); }), "No transaction is active");
 }
 
 TEST_F(DatabaseTest, CloseDataSetsClosesEveryDatasetOpenOnIt) {
@@ -144,19 +144,19 @@ TEST_F(DatabaseTest, CloseDataSetsClosesEveryDatasetOpenOnIt) {
   first->Open();
   second->Open();
   closed->Prepare();
-  EXPECT_EQ(database_->DataSetCount(), 2);
-  EXPECT_EQ(&database_->DataSets(1), second.get());
-  database_->CloseDataSets();
+  EXPECT_EQ(Database().DataSetCount(), 2);
+  EXPECT_EQ(&Database().DataSets(1), second.get());
+  Database().CloseDataSets();
   EXPECT_FALSE(first->Active());
   EXPECT_FALSE(second->Active());
-  EXPECT_EQ(database_->DataSetCount(), 0);
-  EXPECT_TRUE(database_->Connected());
+  EXPECT_EQ(Database().DataSetCount(), 0);
+  EXPECT_TRUE(Database().Connected());
 }
 
 TEST_F(DatabaseTest, AQueryOutlivingItsDatabaseIsClosedAndFailsClearly) {
   auto query = NewQuery("SELECT ID FROM ITEM");
   query->Open();
-  database_.reset();
+  FreeDatabase();
   EXPECT_FALSE(query->Active());
   EXPECT_EQ(DatabaseErrorOf([&] { query->Open(); }), "Database 'data_base' not found");
 }

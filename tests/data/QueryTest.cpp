@@ -63,7 +63,7 @@ TEST_F(QueryTest, TextOfNumbersAndDatesFollowsTheDatabaseSettings) {
   TFormatSettings brazil;
   brazil.DecimalSeparator = ",";
   brazil.ThousandSeparator = ".";
-  database_->SetFormatSettings(&brazil);
+  Database().SetFormatSettings(&brazil);
   TField& preco = items_->FieldByName("PRECO");
   EXPECT_EQ(preco.AsString(), "10,5");
   EXPECT_EQ(preco.DisplayText(), "10,5");
@@ -73,7 +73,7 @@ TEST_F(QueryTest, TextOfNumbersAndDatesFollowsTheDatabaseSettings) {
   const TField& criado = items_->FieldByName("CRIADO");
   EXPECT_EQ(criado.AsDateTime(), EncodeDate(2024, 2, 1));
   EXPECT_EQ(criado.DisplayText(), "01/02/2024");
-  database_->SetFormatSettings(nullptr);
+  Database().SetFormatSettings(nullptr);
 }
 
 TEST_F(QueryTest, FieldSettingsSurviveAReopenOfTheSameColumns) {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -6,10 +8,12 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/qt/DBGridView.h"
-#include "tests/qt/TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 namespace vcl::qt::test {
 namespace {
+
+using vcl::test::TestDatabase;
 
 class DataSetTableModelTest : public ::testing::Test {
  protected:
@@ -34,7 +38,7 @@ class DataSetTableModelTest : public ::testing::Test {
     return {numero, cliente, imprimir};
   }
 
-  TestDatabase database;
+  TestDatabase database{"qt"};
   TQuery query;
   TDataSource source;
 };

@@ -10,15 +10,18 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/qt/QtFixture.h"
-#include "tests/qt/TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 namespace vcl::qt::test {
 namespace {
+
+using vcl::test::TestDatabase;
 
 class FormInputTest : public QtFixture {
  protected:
@@ -183,7 +186,7 @@ TEST_F(FormInputTest, AnExitHandlersRefusalKeepsTheFocus) {
 }
 
 TEST_F(FormInputTest, TypedTextReachesTheBoundField) {
-  TestDatabase database;
+  TestDatabase database{"qt"};
   database.Exec("CREATE TABLE KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60))");
   database.Exec("INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (1, 'PADRAO')");
   TQuery query;

@@ -10,16 +10,18 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxGrid.h"
 #include "tests/qt/QtFixture.h"
-#include "tests/qt/TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 namespace vcl::qt::test {
 namespace {
+
+using vcl::test::TestDatabase;
 
 class GridControlTest : public QtFixture {
  protected:
   void SetUp() override {
     QtFixture::SetUp();
-    database = std::make_unique<TestDatabase>();
+    database = std::make_unique<TestDatabase>("qt");
     database->Exec("CREATE TABLE KOVRA_PEC.CTRC (NUMERO NUMBER(10) PRIMARY KEY, CLIENTE VARCHAR2(40), "
                    "IMPRIMIR NUMBER(1))");
     for (int i = 1; i <= 5; ++i)

@@ -11,6 +11,7 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "tests/support/NewControl.h"
 
 namespace vcl::qt::test {
 
@@ -35,10 +36,7 @@ class QtFixture : public ::testing::Test {
 
   template <class T>
   T* Make(const char* name, TWinControl* parent = nullptr) {
-    auto* control = new T(form);
-    control->SetName(name);
-    control->SetParent(parent ? parent : form);
-    return control;
+    return vcl::test::NewControl<T>(*form, name, parent);
   }
 
   QWidget* WidgetOf(const TControl& control) { return qt->ViewOf(*form).WidgetOf(control); }
