@@ -55,7 +55,9 @@ class BenchDatabase {
       insert.ExecSQL();
     }
     database_.Commit();
-    if (sqlite3_open(path_.string().c_str(), &raw_) != SQLITE_OK) throw std::runtime_error("cannot open the bench file");
+    // Opened as the driver opens its connections, so that the two differ only by the layers compared.
+    if (sqlite3_open_v2(path_.string().c_str(), &raw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open the bench file");
   }
 
   ~BenchDatabase() {

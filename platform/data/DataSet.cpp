@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/RowSource.h"
 #include "platform/data/UpdateApplier.h"
 
 namespace vcl {
@@ -100,6 +101,7 @@ void TDataSet::Close() {
   pool_.clear();
   order_.clear();
   rows_.Reset(FieldCount());
+  changed_.Reset(FieldCount());
   changes_.clear();
   deleted_ = 0;
   cursor_ = 0;
@@ -128,10 +130,16 @@ void TDataSet::LoadResult(IDriverStatement& statement) {
   deleted_ = 0;
   positionsStale_ = true;
   rows_.Reset(columns);
+  changed_.Reset(columns);
+  const auto* source = dynamic_cast<const IDriverRowSource*>(&statement);
   while (statement.Fetch()) {
-    const std::uint32_t slot = rows_.AddRow([&statement](int column) { return statement.Value(column); });
+    const std::uint32_t slot = rows_.AddRow();
+    if (source)
+      source->ReadRow(rows_, slot);
+    else
+      for (int i = 0; i < columns; ++i) rows_.Set(slot, i, statement.Value(i));
     order_.push_back(static_cast<std::uint32_t>(pool_.size()));
-    pool_.emplace_back(slot);
+    pool_.emplace_back(slot, false);
   }
   rows_.Trim();
 }
@@ -144,11 +152,6 @@ void TDataSet::CheckActive() const {
 
 void TDataSet::FieldIndexError(int index) const {
   Fail(name_, "List index out of bounds (" + std::to_string(index) + ")");
-}
-
-const Variant& TDataSet::NullValue() {
-  static const Variant null = Variant::Null();
-  return null;
 }
 
 TField* TDataSet::FindField(std::string_view name) const {
@@ -176,12 +179,12 @@ Variant TDataSet::OldFieldValue(int fieldIndex) const {
   if (state_ == dsInsert || !HasCurrent()) return Variant::Null();
   const Record& record = RecordAt(cursor_);
   if (record.status == usInserted) return Variant::Null();
-  return record.old ? (*record.old)[fieldIndex] : Values(record)[fieldIndex];
+  return record.old ? (*record.old)[fieldIndex] : ValueOf(record, fieldIndex);
 }
 
 bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) && bufferModified_[fieldIndex]; }
 
-const Variant& TDataSet::ValueAt(int recNo, int fieldIndex) const {
+Variant TDataSet::ValueAt(int recNo, int fieldIndex) const {
   CheckActive();
   if (recNo < 1 || recNo > RecordCount()) Fail(name_, "Record " + std::to_string(recNo) + " out of range");
   if (fieldIndex < 0 || fieldIndex >= FieldCount()) FieldIndexError(fieldIndex);
@@ -192,7 +195,7 @@ const Variant& TDataSet::ValueAt(int recNo, int fieldIndex) const {
     for (int seen = 0;; ++position)
       if (Visible(position) && ++seen == recNo) break;
   }
-  return Values(RecordAt(position))[fieldIndex];
+  return ValueOf(RecordAt(position), fieldIndex);
 }
 
 // --- records and the cursor ---
@@ -338,7 +341,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& ke
 bool TDataSet::Matches(const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options,
                        const Record& record) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (!SameValue(*fields[i], Values(record)[fields[i]->Index()], values[i], options)) return false;
+    if (!SameValue(*fields[i], ValueOf(record, fields[i]->Index()), values[i], options)) return false;
   return true;
 }
 
@@ -382,10 +385,9 @@ void TDataSet::CheckCanModify() const {
 }
 
 void TDataSet::BeginEdit(TDataSetState state, std::size_t insertAt) {
-  if (state == dsEdit) {
-    const std::span<const Variant> values = Values(RecordAt(cursor_));
-    buffer_.assign(values.begin(), values.end());
-  } else
+  if (state == dsEdit)
+    buffer_ = ValuesOf(RecordAt(cursor_));
+  else
     buffer_.assign(fields_.size(), Variant::Null());
   bufferModified_.assign(fields_.size(), false);
   modified_ = false;
@@ -451,13 +453,11 @@ void TDataSet::Post() {
   if (state_ == dsEdit) {
     const std::uint32_t id = order_[cursor_];
     Record& record = pool_[id];
-    const std::span<Variant> values = Values(record);
     if (record.status == usUnmodified) {
-      record.old = std::make_unique<std::vector<Variant>>(std::make_move_iterator(values.begin()),
-                                                          std::make_move_iterator(values.end()));
+      record.old = std::make_unique<std::vector<Variant>>(ValuesOf(record));
       RecordChange(id, usModified);
     }
-    std::move(buffer_.begin(), buffer_.end(), values.begin());
+    StoreValues(record, buffer_);
   } else {
     const std::uint32_t id = NewRecord(buffer_, usInserted);  // the buffer keeps its memory for the next insert
     InsertRecord(insertAt_, id);
@@ -515,16 +515,35 @@ void TDataSet::Delete() {
 }
 
 std::uint32_t TDataSet::NewRecord(std::span<Variant> values, TUpdateStatus status) {
-  const std::uint32_t slot = rows_.AddRow([&values](int column) { return std::move(values[column]); });
-  pool_.emplace_back(slot);
+  pool_.emplace_back(changed_.AddRow(values), true);
   pool_.back().status = status;
   return static_cast<std::uint32_t>(pool_.size() - 1);
+}
+
+std::vector<Variant> TDataSet::ValuesOf(const Record& record) const {
+  if (record.changed) {
+    const std::span<const Variant> values = changed_.Row(record.slot);
+    return {values.begin(), values.end()};
+  }
+  std::vector<Variant> values;
+  values.reserve(fields_.size());
+  for (int i = 0; i < FieldCount(); ++i) values.push_back(rows_.Get(record.slot, i).ToVariant());
+  return values;
+}
+
+void TDataSet::StoreValues(Record& record, std::span<Variant> values) {
+  if (record.changed) {
+    std::move(values.begin(), values.end(), changed_.Row(record.slot).begin());
+    return;
+  }
+  record.slot = changed_.AddRow(values);
+  record.changed = true;
 }
 
 // Frees what a record that left the dataset holds; its slot stays unused until the dataset closes.
 void TDataSet::Kill(Record& record) {
   record.alive = false;
-  std::fill(Values(record).begin(), Values(record).end(), Variant());
+  if (record.changed) std::ranges::fill(changed_.Row(record.slot), Variant());
   record.old.reset();
 }
 
@@ -568,11 +587,14 @@ void TDataSet::ApplyUpdates() {
   const bool ownTransaction = !connection.InTransaction();
   if (ownTransaction) connection.StartTransaction();
   std::vector<std::pair<std::uint32_t, std::vector<Variant>>> refreshed;
+  std::vector<Variant> unchanged;  // the values of a record deleted as read
   try {
     TUpdateApplier applier(*updateObject_, connection, *this);
     for (std::uint32_t id : changes_) {
       const Record& record = pool_[id];
-      const std::span<const Variant> values = Values(record);
+      if (!record.changed) unchanged = ValuesOf(record);
+      const std::span<const Variant> values =
+          record.changed ? changed_.Row(record.slot) : std::span<const Variant>(unchanged);
       const std::span<const Variant> old = record.status == usInserted ? std::span<const Variant>()
                                            : (record.old ? std::span<const Variant>(*record.old) : values);
       applier.Apply(record.status, values, old);
@@ -586,7 +608,7 @@ void TDataSet::ApplyUpdates() {
     if (ownTransaction && connection.InTransaction()) connection.Rollback();
     throw;
   }
-  for (auto& [id, fresh] : refreshed) std::move(fresh.begin(), fresh.end(), Values(pool_[id]).begin());
+  for (auto& [id, fresh] : refreshed) StoreValues(pool_[id], fresh);
   if (!refreshed.empty()) Notify(TDataEvent::DataSetChanged);
 }
 
@@ -613,7 +635,7 @@ void TDataSet::Revert(std::uint32_t id) {
       --deleted_;
       [[fallthrough]];
     case usModified:
-      if (record.old) std::move(record.old->begin(), record.old->end(), Values(record).begin());
+      if (record.old) StoreValues(record, *record.old);
       break;
     case usUnmodified: break;
   }
@@ -669,8 +691,7 @@ void TDataSet::SetState(TDataSetState state) {
   Notify(TDataEvent::StateChanged);
 }
 
-void TDataSet::Notify(TDataEvent event, TField* field) {
-  if (disableCount_ > 0 || dataSources_.empty()) return;
+void TDataSet::NotifySources(TDataEvent event, TField* field) {
   for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->DataEvent(event, field);
 }
 

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Variant.h"
+#include "platform/data/ChangedRows.h"
 #include "platform/data/Driver.h"
 #include "platform/data/Field.h"
 #include "platform/data/RowStore.h"
@@ -142,7 +144,7 @@ class TDataSet {
   virtual const TFormatSettings& FormatSettings() const;
 
   // The stored value of a field of the record at RecNo recNo, without moving: what a grid shows.
-  const Variant& ValueAt(int recNo, int fieldIndex) const;
+  Variant ValueAt(int recNo, int fieldIndex) const;
 
  protected:
   // Reads the result of an executed statement: its columns become the fields (a field of an
@@ -161,22 +163,34 @@ class TDataSet {
   friend class TField;
   friend class TDataSource;
   struct Record {
-    explicit Record(std::uint32_t s) : slot(s) {}
-    std::uint32_t slot;                         // of the current values in rows_
+    Record(std::uint32_t s, bool c) : slot(s), changed(c) {}
+    std::uint32_t slot;                         // of the current values, in changed_ or else in rows_
     mutable std::uint32_t position = 0;         // in order_, valid unless positionsStale_
     std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
     TUpdateStatus status = usUnmodified;
+    bool changed;       // the values live in changed_ (the record was edited, inserted or refreshed)
     bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
   };
 
   [[noreturn]] void FieldIndexError(int index) const;
-  // Read for every field of every row walked, so it stays inline.
-  const Variant& CurrentValue(int fieldIndex) const {
+  // Read for every field of every row walked, so these stay inline.
+  Variant CurrentValue(int fieldIndex) const {
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[static_cast<std::size_t>(fieldIndex)];
-    if (!HasCurrent()) return NullValue();
-    return Values(RecordAt(cursor_))[static_cast<std::size_t>(fieldIndex)];
+    if (!HasCurrent()) return Variant::Null();
+    return ValueOf(RecordAt(cursor_), fieldIndex);
   }
-  static const Variant& NullValue();
+  // The current record's value as read, when it lies in the row store unchanged: the fields read
+  // numbers and texts from there without making a Variant.
+  std::optional<TStoredValue> CurrentStoredValue(int fieldIndex) const {
+    if (state_ != dsBrowse || !HasCurrent()) return std::nullopt;
+    const Record& record = RecordAt(cursor_);
+    if (record.changed) return std::nullopt;
+    return rows_.Get(record.slot, fieldIndex);
+  }
+  Variant ValueOf(const Record& record, int fieldIndex) const {
+    if (record.changed) return changed_.Row(record.slot)[static_cast<std::size_t>(fieldIndex)];
+    return rows_.Get(record.slot, fieldIndex).ToVariant();
+  }
   void SetFieldValue(TField& field, const Variant& value);
   Variant OldFieldValue(int fieldIndex) const;
   bool FieldModified(int fieldIndex) const;
@@ -197,8 +211,9 @@ class TDataSet {
   void BeginEdit(TDataSetState state, std::size_t insertAt);
   void EndEdit();
   std::uint32_t NewRecord(std::span<Variant> values, TUpdateStatus status);
-  std::span<Variant> Values(const Record& record) { return rows_.Row(record.slot); }
-  std::span<const Variant> Values(const Record& record) const { return rows_.Row(record.slot); }
+  std::vector<Variant> ValuesOf(const Record& record) const;
+  // Moves the values into the record, which keeps them in changed_ from then on.
+  void StoreValues(Record& record, std::span<Variant> values);
   void Kill(Record& record);
   void InsertRecord(std::size_t position, std::uint32_t id);
   void RemoveRecord(std::size_t position);
@@ -210,14 +225,19 @@ class TDataSet {
   bool Matches(const std::vector<TField*>& fields, const std::vector<Variant>& values, TLocateOptions options,
                const Record& record) const;
   void Fire(const TDataSetNotifyEvent& event) { if (event) event(*this); }
-  void Notify(TDataEvent event, TField* field = nullptr);
+  // Called several times for every record edited or inserted, mostly with no one to tell.
+  void Notify(TDataEvent event, TField* field = nullptr) {
+    if (disableCount_ == 0 && !dataSources_.empty()) NotifySources(event, field);
+  }
+  void NotifySources(TDataEvent event, TField* field);
   void SetState(TDataSetState state);
 
   std::string name_;
   TDataSetState state_ = dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<Record> pool_;          // every record of this opening, by id; an id is never reused
-  TRowStore rows_;                    // the current values of the records
+  TRowStore rows_;                    // the values of the records as read
+  TChangedRows changed_;              // the values of the records changed since
   std::vector<std::uint32_t> order_;  // record ids in dataset order, cached deletions included
   mutable bool positionsStale_ = false;
   std::size_t deleted_ = 0;  // cached deletions inside order_
@@ -241,6 +261,6 @@ class TDataSet {
 };
 
 // Here rather than in Field.h, which cannot see the dataset, so that reading a field stays inline.
-inline const Variant& TField::Value() const { return dataSet_.CurrentValue(index_); }
+inline Variant TField::Value() const { return dataSet_.CurrentValue(index_); }
 
 }  // namespace vcl

@@ -33,25 +33,43 @@ Variant TField::OldValue() const { return dataSet_.OldFieldValue(index_); }
 
 bool TField::Modified() const { return dataSet_.FieldModified(index_); }
 
+// The readers below take the value straight from the row store where they can, since walking a
+// large result reads every field of every row.
+
+bool TField::IsNull() const {
+  if (const auto stored = dataSet_.CurrentStoredValue(index_)) return stored->IsNullOrEmpty();
+  return Value().IsNullOrEmpty();
+}
+
 std::string TField::AsString() const {
-  const Variant& value = Value();
+  if (const auto stored = dataSet_.CurrentStoredValue(index_)) {
+    if (stored->IsNullOrEmpty()) return {};
+    // A text field shows its text as it is (only TStringField has the type ftString).
+    if (stored->Type() == TVarType::varString && dataType_ == TFieldType::ftString) return std::string(stored->Bytes());
+    return TextOf(stored->ToVariant());
+  }
+  const Variant value = Value();
   return value.IsNullOrEmpty() ? std::string() : TextOf(value);
 }
 
 std::string TField::TextOf(const Variant& value) const { return value.AsString(); }
 
 double TField::AsFloat() const {
-  const Variant& value = Value();
+  if (const auto stored = dataSet_.CurrentStoredValue(index_)) {
+    if (stored->Type() == TVarType::varDouble) return stored->Number();
+    if (stored->IsNullOrEmpty()) return 0.0;
+  }
+  const Variant value = Value();
   return value.IsNullOrEmpty() ? 0.0 : value.AsFloat();
 }
 
 std::int64_t TField::AsInteger() const {
-  const Variant& value = Value();
+  const Variant value = Value();
   return value.IsNullOrEmpty() ? 0 : value.AsInteger();
 }
 
 TDateTime TField::AsDateTime() const {
-  const Variant& value = Value();
+  const Variant value = Value();
   return value.IsNullOrEmpty() ? TDateTime{} : value.AsDateTime();
 }
 

@@ -43,14 +43,14 @@ class TField {
 
   // The value of the current record: the edit buffer while editing or inserting.
   // (Defined in DataSet.h.)
-  inline const Variant& Value() const;
+  inline Variant Value() const;
   void SetValue(const Variant& value);
   // The value as read from the database, before any cached change (Null for an inserted record).
   Variant OldValue() const;
   // The value the record will be written with.
   Variant NewValue() const { return Value(); }
 
-  bool IsNull() const { return Value().IsNullOrEmpty(); }
+  bool IsNull() const;
   void Clear() { SetValue(Variant::Null()); }
   // True once a value was written into the record being edited or inserted.
   bool Modified() const;

@@ -1,15 +1,56 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <span>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Variant.h"
 
 namespace vcl {
 
-// The values of a dataset's records, row after row in blocks, so that reading a large result
-// costs one allocation per block rather than one per row, and a row never moves once written.
+// One value of a TRowStore as it lies there; valid until the store changes.
+class TStoredValue {
+ public:
+  TStoredValue(TVarType type, std::uint64_t payload, const char* bytes) : type_(type), payload_(payload), bytes_(bytes) {}
+
+  TVarType Type() const { return type_; }
+  bool IsNullOrEmpty() const { return type_ == TVarType::varEmpty || type_ == TVarType::varNull; }
+  // Only for the type that holds it: a double, or the bytes of a text or a blob.
+  double Number() const { return std::bit_cast<double>(payload_); }
+  std::string_view Bytes() const {
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes_, sizeof size);
+    return {bytes_ + sizeof size, size};
+  }
+
+  Variant ToVariant() const {
+    switch (type_) {
+      case TVarType::varEmpty: return {};
+      case TVarType::varNull: return Variant::Null();
+      case TVarType::varBoolean: return payload_ != 0;
+      case TVarType::varInteger: return std::bit_cast<std::int64_t>(payload_);
+      case TVarType::varDouble: return Number();
+      case TVarType::varString: return std::string(Bytes());
+      case TVarType::varDate: return TDateTime{Number()};
+      case TVarType::varBlob: return TBlob{std::string(Bytes())};
+    }
+    return {};
+  }
+
+ private:
+  TVarType type_;
+  std::uint64_t payload_;
+  const char* bytes_;  // the length-prefixed bytes of a text or a blob
+};
+
+// The values of a result as read, row after row in blocks: a type byte and eight bytes a value,
+// texts and blobs in one buffer a block, so that reading a large result neither allocates per
+// value nor spends 40 bytes on each. A row is written once, while the result is read; a record
+// that changes afterwards keeps its values elsewhere.
 // Emptying the store keeps its blocks for the rows that come next (a dataset opened again reads
 // into memory it already has, instead of faulting fresh pages in); Trim gives back what the last
 // filling did not use.
@@ -17,33 +58,88 @@ class TRowStore {
  public:
   void Reset(int columns) {
     if (static_cast<std::size_t>(columns) != columns_) blocks_.clear();
-    for (std::vector<Variant>& block : blocks_) block.clear();
+    for (Block& block : blocks_) block.bytes.clear();
     columns_ = static_cast<std::size_t>(columns);
     rows_ = 0;
   }
 
-  void Trim() { blocks_.resize((rows_ + kRowsPerBlock - 1) / kRowsPerBlock); }
+  void Trim() {
+    const auto used = static_cast<std::ptrdiff_t>((rows_ + kRowsPerBlock - 1) / kRowsPerBlock);
+    blocks_.erase(blocks_.begin() + used, blocks_.end());
+  }
 
-  // Appends a row whose column i holds valueOf(i); returns its slot.
-  template <typename ValueOf>
-  std::uint32_t AddRow(ValueOf&& valueOf) {
+  // Appends a row of unassigned values, to be set column by column; returns its slot.
+  std::uint32_t AddRow() {
     const std::size_t blockIndex = rows_ / kRowsPerBlock;
-    if (blockIndex == blocks_.size()) blocks_.emplace_back().reserve(kRowsPerBlock * columns_);
-    std::vector<Variant>& block = blocks_[blockIndex];
-    for (std::size_t i = 0; i < columns_; ++i) block.emplace_back(valueOf(static_cast<int>(i)));
-    return static_cast<std::uint32_t>(rows_++);
+    if (blockIndex == blocks_.size()) blocks_.emplace_back(kRowsPerBlock * columns_);
+    const auto slot = static_cast<std::uint32_t>(rows_++);
+    std::fill_n(blocks_[blockIndex].types.begin() + static_cast<std::ptrdiff_t>(Cell(slot, 0)), columns_,
+                static_cast<std::uint8_t>(TVarType::varEmpty));
+    return slot;
   }
 
-  std::span<Variant> Row(std::uint32_t slot) {
-    return {blocks_[slot / kRowsPerBlock].data() + (slot % kRowsPerBlock) * columns_, columns_};
+  void SetNull(std::uint32_t slot, int column) { Put(slot, column, TVarType::varNull, 0); }
+  void SetNumber(std::uint32_t slot, int column, double value) {
+    Put(slot, column, TVarType::varDouble, std::bit_cast<std::uint64_t>(value));
   }
-  std::span<const Variant> Row(std::uint32_t slot) const {
-    return {blocks_[slot / kRowsPerBlock].data() + (slot % kRowsPerBlock) * columns_, columns_};
+  void SetDate(std::uint32_t slot, int column, TDateTime value) {
+    Put(slot, column, TVarType::varDate, std::bit_cast<std::uint64_t>(value.value));
+  }
+  void SetText(std::uint32_t slot, int column, std::string_view text) { PutBytes(slot, column, TVarType::varString, text); }
+  void SetBlob(std::uint32_t slot, int column, std::string_view bytes) { PutBytes(slot, column, TVarType::varBlob, bytes); }
+  void Set(std::uint32_t slot, int column, const Variant& value) {
+    switch (value.VarType()) {
+      case TVarType::varEmpty: Put(slot, column, TVarType::varEmpty, 0); break;
+      case TVarType::varNull: SetNull(slot, column); break;
+      case TVarType::varBoolean: Put(slot, column, TVarType::varBoolean, value.AsBoolean() ? 1 : 0); break;
+      case TVarType::varInteger:
+        Put(slot, column, TVarType::varInteger, std::bit_cast<std::uint64_t>(value.AsInteger()));
+        break;
+      case TVarType::varDouble: SetNumber(slot, column, value.AsFloat()); break;
+      case TVarType::varString: SetText(slot, column, value.AsString()); break;
+      case TVarType::varDate: SetDate(slot, column, value.AsDateTime()); break;
+      case TVarType::varBlob: SetBlob(slot, column, value.AsBlob().bytes); break;
+    }
+  }
+
+  TStoredValue Get(std::uint32_t slot, int column) const {
+    const Block& block = blocks_[slot / kRowsPerBlock];
+    const std::size_t cell = Cell(slot, column);
+    const auto type = static_cast<TVarType>(block.types[cell]);
+    const std::uint64_t payload = block.payloads[cell];
+    const bool hasBytes = type == TVarType::varString || type == TVarType::varBlob;
+    return {type, payload, hasBytes ? block.bytes.data() + payload : nullptr};
   }
 
  private:
   static constexpr std::size_t kRowsPerBlock = 1024;
-  std::vector<std::vector<Variant>> blocks_;  // each reserved for a full block, so rows never move
+
+  // Sized for a full block when made, so that adding a row only counts it.
+  struct Block {
+    explicit Block(std::size_t values) : types(values), payloads(values) {}
+    std::vector<std::uint8_t> types;      // a TVarType a value
+    std::vector<std::uint64_t> payloads;  // the number's bits, or where the bytes start in `bytes`
+    std::string bytes;                    // each text or blob as its 32-bit length and its bytes
+  };
+
+  std::size_t Cell(std::uint32_t slot, int column) const {
+    return (slot % kRowsPerBlock) * columns_ + static_cast<std::size_t>(column);
+  }
+  void Put(std::uint32_t slot, int column, TVarType type, std::uint64_t payload) {
+    Block& block = blocks_[slot / kRowsPerBlock];
+    const std::size_t cell = Cell(slot, column);
+    block.types[cell] = static_cast<std::uint8_t>(type);
+    block.payloads[cell] = payload;
+  }
+  void PutBytes(std::uint32_t slot, int column, TVarType type, std::string_view data) {
+    std::string& bytes = blocks_[slot / kRowsPerBlock].bytes;
+    const auto size = static_cast<std::uint32_t>(data.size());
+    Put(slot, column, type, bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+    bytes.append(data);
+  }
+
+  std::vector<Block> blocks_;  // rows never move between blocks; a block's bytes may grow
   std::size_t columns_ = 0;
   std::size_t rows_ = 0;
 };

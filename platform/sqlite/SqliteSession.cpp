@@ -34,7 +34,10 @@ std::string ColumnsText(const std::vector<std::string>& columns) {
 
 std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A session is only ever used from the thread that runs the application, so SQLite need not lock
+  // the connection around each of its calls (a lock pair for every value read or bound).
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");

@@ -55,6 +55,7 @@ TFieldType TypeOfValue(sqlite3_stmt* statement, int column) {
 // capitals. Bound for every value of every row, so it stays inline and allocates nothing.
 bool SameParamName(std::string_view upperName, std::string_view name) {
   if (upperName.size() != name.size()) return false;
+  if (upperName == name) return true;  // callers mostly name parameters as the statement does
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if (upperName[i] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
@@ -103,12 +104,14 @@ void SqliteStatement::MapParams() {
 // The slot of a name, or paramNames_.size() for a name the statement does not use.
 std::size_t SqliteStatement::SlotOf(std::string_view name) {
   const std::size_t count = paramNames_.size();
+  std::size_t slot = nextSlot_;
   for (std::size_t tried = 0; tried < count; ++tried) {
-    const std::size_t slot = (nextSlot_ + tried) % count;
+    if (slot == count) slot = 0;
     if (SameParamName(paramNames_[slot], name)) {
-      nextSlot_ = slot + 1 == count ? 0 : slot + 1;
+      nextSlot_ = slot + 1;
       return slot;
     }
+    ++slot;
   }
   return count;
 }
@@ -117,13 +120,13 @@ void SqliteStatement::Bind(std::string_view name, const Variant& value) {
   if (!name.empty() && name.front() == ':') name.remove_prefix(1);
   const std::size_t slot = SlotOf(name);
   if (slot == paramNames_.size()) return;  // a name no part uses binds nothing
-  paramValues_[slot] = value;
   paramBound_[slot] = true;
-  if (!bindsTextInPlace_) return;
-  if (value.VarType() == TVarType::varString)
-    paramTexts_[slot] = value.AsString();
-  else
-    paramTexts_[slot].clear();
+  if (bindsTextInPlace_) {
+    // A text is kept once, as the bytes SQLite reads; the value stays unused while the text is not empty.
+    paramTexts_[slot] = value.VarType() == TVarType::varString ? value.AsString() : std::string();
+    if (!paramTexts_[slot].empty()) return;
+  }
+  paramValues_[slot] = value;
 }
 
 void SqliteStatement::BindPart(std::size_t index) {
@@ -218,35 +221,77 @@ const TColumnInfo& SqliteStatement::Column(int index) const {
   return columns_[static_cast<std::size_t>(index)];
 }
 
-Variant SqliteStatement::Value(int index) const {
-  const TColumnInfo& info = Column(index);
-  if (atEnd_) throw EDatabaseError("ORA-01002: fetch out of sequence");
+// Hands the value of a column of the current row to the sink as the dataset is to see it.
+// The column must exist and a row must be current.
+template <typename Sink>
+void SqliteStatement::DeliverValue(int index, Sink&& sink) const {
+  const TColumnInfo& info = columns_[static_cast<std::size_t>(index)];
   sqlite3_stmt* statement = statements_[0];
+  const bool textColumn = info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo;
   switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_NULL: return Variant::Null();
+    case SQLITE_NULL: sink.Null(); return;
     case SQLITE_INTEGER:
-      if (info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo)
-        return std::to_string(sqlite3_column_int64(statement, index));
-      return static_cast<double>(sqlite3_column_int64(statement, index));
+      if (textColumn)
+        sink.Text(std::to_string(sqlite3_column_int64(statement, index)));
+      else
+        sink.Number(static_cast<double>(sqlite3_column_int64(statement, index)));
+      return;
     case SQLITE_FLOAT:
-      if (info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo)
-        return NumberToText(sqlite3_column_double(statement, index));
-      return sqlite3_column_double(statement, index);
+      if (textColumn)
+        sink.Text(NumberToText(sqlite3_column_double(statement, index)));
+      else
+        sink.Number(sqlite3_column_double(statement, index));
+      return;
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
-      return TBlob{std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)))};
+      sink.Blob(std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, index))));
+      return;
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
       const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
-      if (size == 0) return Variant::Null();
-      if (info.DataType == TFieldType::ftDateTime) {
-        if (const auto date = DateFromText(std::string_view(text, size))) return *date;
+      const std::string_view value(text, size);
+      if (size == 0) {
+        sink.Null();
+      } else if (const auto date = info.DataType == TFieldType::ftDateTime ? DateFromText(value) : std::nullopt) {
+        sink.Date(*date);
+      } else if (info.DataType == TFieldType::ftBlob) {
+        sink.Blob(value);
+      } else {
+        sink.Text(value);
       }
-      if (info.DataType == TFieldType::ftBlob) return TBlob{std::string(text, size)};
-      return std::string(text, size);
     }
   }
+}
+
+Variant SqliteStatement::Value(int index) const {
+  struct {
+    Variant value;
+    void Null() { value = Variant::Null(); }
+    void Number(double v) { value = v; }
+    void Date(TDateTime v) { value = v; }
+    void Text(std::string_view v) { value = std::string(v); }
+    void Blob(std::string_view v) { value = TBlob{std::string(v)}; }
+  } sink;
+  Column(index);  // raises for a column the result does not have
+  if (atEnd_) throw EDatabaseError("ORA-01002: fetch out of sequence");
+  DeliverValue(index, sink);
+  return std::move(sink.value);
+}
+
+void SqliteStatement::ReadRow(TRowStore& rows, std::uint32_t slot) const {
+  struct {
+    TRowStore& rows;
+    std::uint32_t slot;
+    int column;
+    void Null() { rows.SetNull(slot, column); }
+    void Number(double v) { rows.SetNumber(slot, column, v); }
+    void Date(TDateTime v) { rows.SetDate(slot, column, v); }
+    void Text(std::string_view v) { rows.SetText(slot, column, v); }
+    void Blob(std::string_view v) { rows.SetBlob(slot, column, v); }
+  } sink{rows, slot, 0};
+  if (atEnd_) throw EDatabaseError("ORA-01002: fetch out of sequence");
+  for (; sink.column < ColumnCount(); ++sink.column) DeliverValue(sink.column, sink);
 }
 
 void SqliteStatement::ExecuteBlock() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/Driver.h"
+#include "platform/data/RowSource.h"
 #include "platform/sqlite/OracleTranslator.h"
 
 namespace vcl::sqlite {
@@ -15,7 +16,7 @@ class SqliteSession;
 
 // One prepared Oracle statement. A query keeps its first row fetched from Execute on, so that its
 // errors surface in Execute and expression columns are typed from their first value.
-class SqliteStatement final : public IDriverStatement {
+class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
  public:
   SqliteStatement(std::shared_ptr<SqliteSession> session, std::shared_ptr<const Translation> translation);
   ~SqliteStatement() override;
@@ -28,6 +29,7 @@ class SqliteStatement final : public IDriverStatement {
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   const TColumnInfo& Column(int index) const override;
   Variant Value(int index) const override;
+  void ReadRow(TRowStore& rows, std::uint32_t slot) const override;
   std::int64_t RowsAffected() const override { return rowsAffected_; }
 
  private:
@@ -42,6 +44,8 @@ class SqliteStatement final : public IDriverStatement {
   std::int64_t RunToEnd(std::size_t index);
   void DescribeColumns();
   void FinishQuery();
+  template <typename Sink>
+  void DeliverValue(int index, Sink&& sink) const;
 
   std::shared_ptr<SqliteSession> session_;
   std::shared_ptr<const Translation> translation_;
