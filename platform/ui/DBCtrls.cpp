@@ -9,17 +9,12 @@ namespace vcl {
 
 // --- TDBEdit
 
-TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+TDBEdit::TDBEdit(TComponent* AOwner) : TFieldControl(AOwner) {
   link_.OnDataChange = [this] { ShowField(); };
   link_.OnUpdateData = [this] {
     if (TField* field = link_.Field()) WriteText(*field, Text());
   };
   link_.OnStateChange = [this] { Changed("DataState"); };
-}
-
-void TDBEdit::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 void TDBEdit::ShowField() {
@@ -56,16 +51,11 @@ void TDBEdit::DoExit() {
 
 // --- TDBText
 
-TDBText::TDBText(TComponent* AOwner) : TGraphicControl(AOwner) {
+TDBText::TDBText(TComponent* AOwner) : TFieldControl(AOwner) {
   link_.OnDataChange = [this] {
     TField* field = link_.Field();
     SetCaption(field ? field->DisplayText() : std::string());
   };
-}
-
-void TDBText::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 // --- numeric edits
@@ -106,14 +96,8 @@ std::string TRxDBCalcEdit::DisplayTextOf(const TField& field) const {
 
 // --- TDBCheckBox
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TFieldEditControl(AOwner) {
   link_.OnDataChange = [this] { ShowField(); };
-  link_.OnStateChange = [this] { Changed("DataState"); };
-}
-
-void TDBCheckBox::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 void TDBCheckBox::SetValueChecked(const std::string& v) {
@@ -159,14 +143,8 @@ void TDBCheckBox::Click() {
 // --- TDBRadioGroup
 
 TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
-    : TRadioGroup(AOwner), values_([this] { ShowField(); }) {
+    : TFieldEditControl(AOwner), values_([this] { ShowField(); }) {
   link_.OnDataChange = [this] { ShowField(); };
-  link_.OnStateChange = [this] { Changed("DataState"); };
-}
-
-void TDBRadioGroup::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 std::string TDBRadioGroup::ValueOf(int index) const {
@@ -198,14 +176,8 @@ void TDBRadioGroup::Select(int index) {
 
 // --- TDBComboBox
 
-TDBComboBox::TDBComboBox(TComponent* AOwner) : TComboBox(AOwner), values_([this] { ShowField(); }) {
+TDBComboBox::TDBComboBox(TComponent* AOwner) : TFieldEditControl(AOwner), values_([this] { ShowField(); }) {
   link_.OnDataChange = [this] { ShowField(); };
-  link_.OnStateChange = [this] { Changed("DataState"); };
-}
-
-void TDBComboBox::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 void TDBComboBox::ShowField() {
@@ -230,16 +202,10 @@ void TDBComboBox::Select(int index) {
 
 // --- TDBLookupComboBox
 
-TDBLookupComboBox::TDBLookupComboBox(TComponent* AOwner) : TWinControl(AOwner) {
+TDBLookupComboBox::TDBLookupComboBox(TComponent* AOwner) : TFieldEditControl(AOwner) {
   SetTabStop(true);
   SetColor(clWindow);
   link_.OnDataChange = [this] { ShowField(); };
-  link_.OnStateChange = [this] { Changed("DataState"); };
-}
-
-void TDBLookupComboBox::SetDataSource(TDataSource* dataSource) {
-  link_.SetDataSource(dataSource);
-  link_.Reset();
 }
 
 void TDBLookupComboBox::SetListSource(TDataSource* listSource) {

@@ -15,20 +15,60 @@ namespace vcl {
 // changes back. They follow the dataset: opening, closing, scrolling and state changes show the field again, and
 // a control cannot be changed by the user while its field or dataset is read-only (CanModify).
 
+// The link to the data source and the field that every data-aware control has, on top of the plain control it
+// extends (TBase: an edit box, a check box ...).
+template <class TBase>
+class TFieldControl : public TBase {
+ public:
+  using TBase::TBase;
+  // The link lets go of its data source when it goes, which is after the derived control's members are gone: it
+  // must not call back into them then.
+  ~TFieldControl() override {
+    link_.OnDataChange = nullptr;
+    link_.OnUpdateData = nullptr;
+    link_.OnStateChange = nullptr;
+  }
+
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  // Shows the field of the new data source at once.
+  void SetDataSource(TDataSource* dataSource) {
+    link_.SetDataSource(dataSource);
+    link_.Reset();
+  }
+  const std::string& DataField() const { return link_.FieldName(); }
+  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
+  TField* Field() const { return link_.Field(); }
+
+ protected:
+  TFieldDataLink link_;
+};
+
+// A data-aware control the user changes, on a plain control without a read-only setting of its own; whether it
+// looks read-only follows the dataset's state, so a state change is a change of the control.
+template <class TBase>
+class TFieldEditControl : public TFieldControl<TBase> {
+ public:
+  explicit TFieldEditControl(TComponent* AOwner) : TFieldControl<TBase>(AOwner) {
+    this->link_.OnStateChange = [this] { this->Changed("DataState"); };
+  }
+
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool v) { this->SetProperty(read_only_, v, "ReadOnly"); }
+  // Whether the user may change the value now (own ReadOnly, field and dataset).
+  bool CanModify() const { return !read_only_ && this->link_.CanModify(); }
+
+ private:
+  bool read_only_ = false;
+};
+
 // An edit box on a field: the field's display text (with its display format) while it does not have the focus,
 // its plain text while it has; typing puts the dataset into editing; the text is written into the field when the
 // box is left (before its exit handler runs) and before a post. A text the field cannot take keeps the focus in the
 // box and raises.
-class TDBEdit : public TCustomEdit {
+class TDBEdit : public TFieldControl<TCustomEdit> {
  public:
   explicit TDBEdit(TComponent* AOwner);
   std::string ClassName() const override { return "TDBEdit"; }
-
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
   // Whether the user may change the value now (own ReadOnly, field and dataset).
   bool CanModify() const { return !ReadOnly() && link_.CanModify(); }
 
@@ -45,26 +85,16 @@ class TDBEdit : public TCustomEdit {
   virtual void WriteText(TField& field, const std::string& text) const { field.SetAsString(text); }
   void ShowField();
 
-  TFieldDataLink link_;
-
  private:
   bool loading_ = false;
   bool has_focus_ = false;
 };
 
 // A read-only text on a field (its display text).
-class TDBText : public TGraphicControl {
+class TDBText : public TFieldControl<TGraphicControl> {
  public:
   explicit TDBText(TComponent* AOwner);
   std::string ClassName() const override { return "TDBText"; }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
-
- private:
-  TFieldDataLink link_;
 };
 
 // A multi-line edit on a text or memo field.
@@ -116,51 +146,33 @@ class TRxDBCalcEdit : public TDBEdit {
 
 // A check box on a field: ticked when the field's text is ValueChecked, unticked when it is ValueUnchecked, grayed
 // otherwise. Ticking writes the value into the field at once; a change the field cannot take is refused.
-class TDBCheckBox : public TCheckBox {
+class TDBCheckBox : public TFieldEditControl<TCheckBox> {
  public:
   explicit TDBCheckBox(TComponent* AOwner);
   std::string ClassName() const override { return "TDBCheckBox"; }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
   const std::string& ValueChecked() const { return value_checked_; }
   void SetValueChecked(const std::string& v);
   const std::string& ValueUnchecked() const { return value_unchecked_; }
   void SetValueUnchecked(const std::string& v);
-  bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool v) { SetProperty(read_only_, v, "ReadOnly"); }
-  bool CanModify() const { return !read_only_ && link_.CanModify(); }
 
   void SetState(TCheckBoxState state) override;
   void Click() override;
 
  private:
   void ShowField();
-  TFieldDataLink link_;
   std::string value_checked_ = "True";
   std::string value_unchecked_ = "False";
-  bool read_only_ = false;
   bool loading_ = false;
 };
 
 // A radio group on a field: the item whose value (Values, or the item text when Values is empty) is the field's text
 // is chosen; choosing an item writes its value.
-class TDBRadioGroup : public TRadioGroup {
+class TDBRadioGroup : public TFieldEditControl<TRadioGroup> {
  public:
   explicit TDBRadioGroup(TComponent* AOwner);
   std::string ClassName() const override { return "TDBRadioGroup"; }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
   TItems& Values() { return values_; }
   const TItems& Values() const { return values_; }
-  bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool v) { SetProperty(read_only_, v, "ReadOnly"); }
-  bool CanModify() const { return !read_only_ && link_.CanModify(); }
   // The value of the chosen item.
   std::string Value() const;
 
@@ -169,27 +181,17 @@ class TDBRadioGroup : public TRadioGroup {
  private:
   std::string ValueOf(int index) const;
   void ShowField();
-  TFieldDataLink link_;
   TItems values_;
-  bool read_only_ = false;
 };
 
 // A combo box on a text field: its text is the field's text; choosing an item writes it. With Values (the combo box
 // with stored values of the control pack) the field holds the value of the item instead of its text.
-class TDBComboBox : public TComboBox {
+class TDBComboBox : public TFieldEditControl<TComboBox> {
  public:
   explicit TDBComboBox(TComponent* AOwner);
   std::string ClassName() const override { return "TDBComboBox"; }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
   TItems& Values() { return values_; }
   const TItems& Values() const { return values_; }
-  bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool v) { SetProperty(read_only_, v, "ReadOnly"); }
-  bool CanModify() const { return !read_only_ && link_.CanModify(); }
 
   void Select(int index) override;
 
@@ -197,9 +199,7 @@ class TDBComboBox : public TComboBox {
   void ShowField();
 
  private:
-  TFieldDataLink link_;
   TItems values_;
-  bool read_only_ = false;
 };
 
 class TRxDBComboBox : public TDBComboBox {
@@ -210,24 +210,16 @@ class TRxDBComboBox : public TDBComboBox {
 
 // A combo box that lists the rows of another dataset (ListSource): it shows ListField and stores KeyField's value
 // in its own field.
-class TDBLookupComboBox : public TWinControl {
+class TDBLookupComboBox : public TFieldEditControl<TWinControl> {
  public:
   explicit TDBLookupComboBox(TComponent* AOwner);
   std::string ClassName() const override { return "TDBLookupComboBox"; }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* dataSource);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
   TDataSource* ListSource() const { return list_link_.DataSource(); }
   void SetListSource(TDataSource* listSource);
   const std::string& KeyField() const { return key_field_; }
   void SetKeyField(const std::string& name);
   const std::string& ListField() const { return list_field_; }
   void SetListField(const std::string& name);
-  bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool v) { SetProperty(read_only_, v, "ReadOnly"); }
-  bool CanModify() const { return !read_only_ && link_.CanModify(); }
 
   // The stored key (the field's value, or the chosen key when unbound).
   Variant KeyValue() const;
@@ -254,12 +246,10 @@ class TDBLookupComboBox : public TWinControl {
   TField* ListFieldOf(const std::string& name) const;
   void ShowField();
 
-  TFieldDataLink link_;
   TListLink list_link_{*this};
   std::string key_field_;
   std::string list_field_;
   Variant key_value_;
-  bool read_only_ = false;
 };
 
 }  // namespace vcl
