@@ -98,7 +98,6 @@ void SqliteStatement::MapParams() {
   paramBound_.resize(paramNames_.size(), false);
   const auto kind = translation_->kind;
   bindsTextInPlace_ = kind == StatementKind::Dml || kind == StatementKind::Block;
-  if (bindsTextInPlace_) paramTexts_.resize(paramNames_.size());
 }
 
 // The slot of a name, or paramNames_.size() for a name the statement does not use.
@@ -121,12 +120,7 @@ void SqliteStatement::Bind(std::string_view name, const Variant& value) {
   const std::size_t slot = SlotOf(name);
   if (slot == paramNames_.size()) return;  // a name no part uses binds nothing
   paramBound_[slot] = true;
-  if (bindsTextInPlace_) {
-    // A text is kept once, as the bytes SQLite reads; the value stays unused while the text is not empty.
-    paramTexts_[slot] = value.VarType() == TVarType::varString ? value.AsString() : std::string();
-    if (!paramTexts_[slot].empty()) return;
-  }
-  paramValues_[slot] = value;
+  SetBoundValue(paramValues_[slot], value);
 }
 
 void SqliteStatement::BindPart(std::size_t index) {
@@ -136,12 +130,7 @@ void SqliteStatement::BindPart(std::size_t index) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::size_t slot = slots[i];
     if (!paramBound_[slot]) throw EDatabaseError("ORA-01008: not all variables bound");
-    const int position = static_cast<int>(i + 1);
-    if (bindsTextInPlace_ && !paramTexts_[slot].empty())
-      sqlite3_bind_text64(statement, position, paramTexts_[slot].data(), paramTexts_[slot].size(), SQLITE_STATIC,
-                          SQLITE_UTF8);
-    else
-      BindVariant(statement, position, paramValues_[slot]);
+    BindBoundValue(statement, static_cast<int>(i + 1), paramValues_[slot], bindsTextInPlace_);
   }
 }
 

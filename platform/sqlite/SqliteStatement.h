@@ -9,6 +9,7 @@
 #include "platform/data/Driver.h"
 #include "platform/data/RowSource.h"
 #include "platform/sqlite/OracleTranslator.h"
+#include "platform/sqlite/SqliteValues.h"
 
 namespace vcl::sqlite {
 
@@ -54,13 +55,12 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   // was bound; partSlots_[p][i] is the slot of the part's ?i+1. Resolved once, so that binding a
   // row of values neither allocates nor searches a map.
   std::vector<std::string> paramNames_;
-  std::vector<Variant> paramValues_;
+  std::vector<BoundValue> paramValues_;
   std::vector<bool> paramBound_;
-  // The text of each slot bound to a text, for INSERT, UPDATE, DELETE and blocks: they run to
-  // their end inside Execute, so SQLite may read the text in place instead of copying it; a
-  // query keeps its values copied, since it is still read while new values may be bound.
+  // INSERT, UPDATE, DELETE and blocks run to their end inside Execute, so SQLite may read their
+  // texts in place instead of copying them; a query keeps its values copied, since it is still
+  // read while new values may be bound.
   bool bindsTextInPlace_ = false;
-  std::vector<std::string> paramTexts_;
   std::vector<std::vector<std::size_t>> partSlots_;
   std::size_t nextSlot_ = 0;  // callers bind in the same order on every row: look here first
   std::vector<TColumnInfo> columns_;

@@ -58,7 +58,43 @@ struct ResultSink {
   void Blob(const std::string& b) { sqlite3_result_blob64(context, b.data(), b.size(), SQLITE_TRANSIENT); }
 };
 
+struct BoundSink {
+  BoundValue& bound;
+  void Null() { bound.kind = BoundValue::Kind::Null; }
+  void Integer(sqlite3_int64 v) {
+    bound.kind = BoundValue::Kind::Integer;
+    bound.integer = v;
+  }
+  void Double(double v) {
+    bound.kind = BoundValue::Kind::Double;
+    bound.number = v;
+  }
+  void Text(std::string s) {
+    bound.kind = BoundValue::Kind::Text;
+    bound.bytes.assign(s);
+  }
+  void Blob(const std::string& b) {
+    bound.kind = BoundValue::Kind::Blob;
+    bound.bytes.assign(b);
+  }
+};
+
 }  // namespace
+
+void SetBoundValue(BoundValue& bound, const Variant& value) { Deliver(value, BoundSink{bound}); }
+
+void BindBoundValue(sqlite3_stmt* statement, int index, const BoundValue& bound, bool bytesStayPut) {
+  const auto keep = bytesStayPut ? SQLITE_STATIC : SQLITE_TRANSIENT;
+  switch (bound.kind) {
+    case BoundValue::Kind::Null: sqlite3_bind_null(statement, index); break;
+    case BoundValue::Kind::Integer: sqlite3_bind_int64(statement, index, bound.integer); break;
+    case BoundValue::Kind::Double: sqlite3_bind_double(statement, index, bound.number); break;
+    case BoundValue::Kind::Text:
+      sqlite3_bind_text64(statement, index, bound.bytes.data(), bound.bytes.size(), keep, SQLITE_UTF8);
+      break;
+    case BoundValue::Kind::Blob: sqlite3_bind_blob64(statement, index, bound.bytes.data(), bound.bytes.size(), keep); break;
+  }
+}
 
 void BindVariant(sqlite3_stmt* statement, int index, const Variant& value) { Deliver(value, BindSink{statement, index}); }
 

@@ -11,6 +11,20 @@ namespace vcl::sqlite {
 // How values cross between Variant and SQLite, by Oracle's rules: an empty text is NULL, a
 // TDateTime is the stored date text, numbers come back as double, a Boolean is 1 or 0.
 void BindVariant(sqlite3_stmt* statement, int index, const Variant& value);
+
+// A parameter's value as it will be bound, worked out when the value is given: a statement run
+// for row after row binds it without looking at a Variant again, and keeps its memory for the next.
+struct BoundValue {
+  enum class Kind { Null, Integer, Double, Text, Blob };
+  Kind kind = Kind::Null;
+  sqlite3_int64 integer = 0;
+  double number = 0;
+  std::string bytes;  // of a text or a blob
+};
+void SetBoundValue(BoundValue& bound, const Variant& value);
+// With bytesStayPut SQLite reads a text or blob where it is, so it must not change until the
+// statement has run; otherwise SQLite copies it.
+void BindBoundValue(sqlite3_stmt* statement, int index, const BoundValue& bound, bool bytesStayPut);
 void ResultVariant(sqlite3_context* context, const Variant& value);
 Variant ValueToVariant(sqlite3_value* value);
 
