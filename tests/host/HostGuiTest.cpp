@@ -130,7 +130,9 @@ TEST_F(HostGuiTest, CommissionEntriesFollowWhetherTheModuleOffersThem) {
   const bool offered = session_->Module().Find<TTipoComissao>("ex_tipo_comissao") != nullptr;
   EXPECT_EQ(gui_->MainForm().M_Tipo_Comissao->Enabled(), offered);
   EXPECT_EQ(gui_->MainForm().M_Tipo_Comissao_Janela->Enabled(), offered);
-  if (!offered) EXPECT_FALSE(gui_->OpenTipoComissao(true));
+  if (!offered) {
+    EXPECT_FALSE(gui_->OpenTipoComissao(true));
+  }
 }
 
 TEST_F(HostGuiTest, MenuBarLeavesTheProgram) {

@@ -209,5 +209,17 @@ TEST_F(DataControlsTest, DataSourceFreedFirstLeavesTheControlUnbound) {
   query.Next();
 }
 
+TEST_F(DataControlsTest, AFreedBoundControlTellsOnlyThatItIsGoing) {
+  auto* combo = Make<TDBComboBox>("DBComboBox1");
+  combo->Values().Assign({"S", "O"});
+  combo->Items().Assign({"Padrão", "Sobre Preço"});
+  combo->SetDataSource(&source);
+  combo->SetDataField("COMPOSICAO");
+  std::vector<std::string> notices;
+  combo->SubscribeChanges([&notices](TComponent&, std::string_view property) { notices.emplace_back(property); });
+  delete combo;
+  EXPECT_EQ(notices, (std::vector<std::string>{"Destroying"})) << "the data link let go without reading freed parts";
+}
+
 }  // namespace
 }  // namespace vcl::test
