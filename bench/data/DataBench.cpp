@@ -119,8 +119,23 @@ void RawWalk(benchmark::State& state) {
 }
 BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
 
+// Heap bytes, mapped blocks included, that a query newly opened on the walked table holds for each row.
+double BytesPerReadRow() {
+  vcl::TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add(kWalkSql);
+  const auto heap = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  const std::size_t before = heap();
+  query.Open();
+  return static_cast<double>(heap() - before) / kWalkRows;
+}
+
 void QueryWalk(benchmark::State& state) {
   Bench();
+  state.counters["read_bytes_per_row"] = BytesPerReadRow();
   vcl::TQuery query;
   query.SetDatabaseName("Data_Base");
   query.SQL().Add(kWalkSql);

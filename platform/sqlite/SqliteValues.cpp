@@ -71,7 +71,7 @@ struct BoundSink {
   }
   void Text(std::string s) {
     bound.kind = BoundValue::Kind::Text;
-    bound.bytes.assign(s);
+    bound.bytes = std::move(s);
   }
   void Blob(const std::string& b) {
     bound.kind = BoundValue::Kind::Blob;
