@@ -131,10 +131,11 @@ TEST_F(PesquisaGlobal2Test, EachOperatorSelectsItsRows) {
       {"Descrição", "Finalizado", "ejo", {1}}, {"Número", "=", "2", {2}},
       {"Número", "<", "2", {1}},               {"Número", "<=", "2", {1, 2}},
       {"Número", ">", "2", {3, 4}},            {"Número", ">=", "2", {2, 3, 4}},
-      {"Número", "<>", "2", {1, 3, 4}},
+      {"Número", "<>", "2", {1, 3, 4}},        {"Descrição", "Contendo", "", {1, 2, 3, 4}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Operator);
+    dialog_->Word_Search->SetText("");
     script_->ExpectForm("F_PesquisaGlobal2", [&](vcl::TScriptedUser& user) {
       user.Choose("ComboBox1", c.Field);
       user.Choose("ComboBox2", c.Operator);
@@ -181,6 +182,23 @@ TEST_F(PesquisaGlobal2Test, TitleClicksSortAscendingAndKeepTheCondition) {
   EXPECT_EQ(script_->CursorHistory(),
             (std::vector<vcl::TCursor>{vcl::crSQLWait, vcl::crDefault, vcl::crSQLWait, vcl::crDefault, vcl::crSQLWait,
                                        vcl::crDefault, vcl::crSQLWait, vcl::crDefault}));
+}
+
+TEST_F(PesquisaGlobal2Test, DefaultsOutsideTheListsGiveAClearErrorUntilTheUserChooses) {
+  script_->ExpectForm("F_PesquisaGlobal2", [this](vcl::TScriptedUser& user) {
+    user.Click("B_Pesquisa");
+    user.Choose("ComboBox1", "Número");
+    user.Click("B_Pesquisa");
+    user.Choose("ComboBox2", "=");
+    user.Type("Word_Search", "3");
+    user.Click("B_Pesquisa");
+    EXPECT_EQ(Listed(), (std::vector<int>{3}));
+    user.Click("B_Cancela");
+  });
+  script_->ExpectMessage("Escolha a coluna da pesquisa.");
+  script_->ExpectMessage("Operador de pesquisa desconhecido: \"\"");
+  dialog_->Open(kSql, 1, 0, 10, pgStyle::pgWordSearch);
+  script_->VerifyDone();
 }
 
 TEST_F(PesquisaGlobal2Test, KeysAndMenusSearchConfirmAndCancel) {
