@@ -169,9 +169,11 @@ vcl::Variant TF_PesquisaGlobalBase::AbrePesquisa(const std::string& sql, const s
   Query->Close();
   vcl::TStringList& linhas = Query->SQL();
   linhas.Clear();
-  for (const std::string& linha : {std::string("SELECT * FROM ("), sql, std::string(")"), std::string(kMarcaWhere),
-                                   std::string(kMarcaOrderBy)})
-    linhas.Add(linha);
+  linhas.Add("SELECT * FROM (");
+  linhas.Add(sql);
+  linhas.Add(")");
+  linhas.Add(kMarcaWhere);
+  linhas.Add(kMarcaOrderBy);
   if (!ordenacao.empty()) linhas.Add(ordenacao);
   try {
     Query->Open();
