@@ -3,16 +3,16 @@
 namespace kovra {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(vcl::TComponent* AOwner)
-    : TF_PesquisaGlobalBase(AOwner, {.NomeForm = "F_PesquisaGlobal2",
-                                     .NomeBotao = "B_Pesquisa",
-                                     .CaptionBotao = "&Pesquisar",
-                                     .HintBotao = "",
-                                     .Operadores = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=",
-                                                    "<>"},
-                                     .NomeItemPesquisa = "Pesquisar1",
-                                     .CaptionItemPesquisa = "&Pesquisar",
-                                     .NomeItemLocaliza = "Localizar1",
-                                     .CaptionItemLocaliza = "&Localizar"}) {
+    : TF_PesquisaGlobalBase(AOwner,
+                            {.NomeForm = "F_PesquisaGlobal2",
+                             .NomeBotao = "B_Pesquisa",
+                             .CaptionBotao = "&Pesquisar",
+                             .HintBotao = "",
+                             .Operadores = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
+                             .NomeItemPesquisa = "Pesquisar1",
+                             .CaptionItemPesquisa = "&Pesquisar",
+                             .NomeItemLocaliza = "Localizar1",
+                             .CaptionItemLocaliza = "&Localizar"}) {
   B_Pesquisa = BotaoPesquisa;
   Panel1->SetPopupMenu(PopupMenu2);
   DBGrid1->OnKeyDown = [this](vcl::TComponent*, vcl::Word& key, vcl::TShiftState) {

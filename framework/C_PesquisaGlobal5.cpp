@@ -13,16 +13,16 @@ constexpr const char* kRowid = "ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(vcl::TComponent* AOwner)
-    : TF_PesquisaGlobalBase(AOwner, {.NomeForm = "F_PesquisaGlobal5",
-                                     .NomeBotao = "B_Localiza",
-                                     .CaptionBotao = "&Localizar",
-                                     .HintBotao = "Localiza um registro",
-                                     .Operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=",
-                                                    "<>"},
-                                     .NomeItemPesquisa = "Localizar1",
-                                     .CaptionItemPesquisa = "&Localizar",
-                                     .NomeItemLocaliza = "Localizar2",
-                                     .CaptionItemLocaliza = "Localizar"}) {
+    : TF_PesquisaGlobalBase(AOwner,
+                            {.NomeForm = "F_PesquisaGlobal5",
+                             .NomeBotao = "B_Localiza",
+                             .CaptionBotao = "&Localizar",
+                             .HintBotao = "Localiza um registro",
+                             .Operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
+                             .NomeItemPesquisa = "Localizar1",
+                             .CaptionItemPesquisa = "&Localizar",
+                             .NomeItemLocaliza = "Localizar2",
+                             .CaptionItemLocaliza = "Localizar"}) {
   B_Localiza = BotaoPesquisa;
   B_Localiza->SetEnabled(false);
   Word_Search->SetPopupMenu(PopupMenu2);

@@ -30,9 +30,7 @@ int UltimaLinhaCom(const vcl::TStringList& sql, const std::string& marca, int au
 
 }  // namespace
 
-std::string NomeColunaSQL(const std::string& nome) {
-  return "\"" + vcl::StringReplace(nome, "\"", "\"\"") + "\"";
-}
+std::string NomeColunaSQL(const std::string& nome) { return "\"" + vcl::StringReplace(nome, "\"", "\"\"") + "\""; }
 
 void AplicaCondicao(vcl::TStringList& sql, const std::string& condicao) {
   const int where = UltimaLinhaCom(sql, kMarcaWhere, 0);
@@ -163,9 +161,8 @@ void TF_PesquisaGlobalBase::BuildMenus(const TDesenho& desenho) {
            vcl::ShortCut(vcl::VK_RETURN, vcl::ssNone), [this](vcl::TComponent*) { PesquisaEFocaGrade(); });
 }
 
-vcl::Variant TF_PesquisaGlobalBase::AbrePesquisa(const std::string& sql, const std::string& ordenacao,
-                                                 int resultField, int defaultField, int defaultOperator,
-                                                 pgStyle style) {
+vcl::Variant TF_PesquisaGlobalBase::AbrePesquisa(const std::string& sql, const std::string& ordenacao, int resultField,
+                                                 int defaultField, int defaultOperator, pgStyle style) {
   Query->Close();
   vcl::TStringList& linhas = Query->SQL();
   linhas.Clear();

@@ -19,10 +19,8 @@ constexpr const char* kSql =
 class PesquisaGlobal2Test : public RoutineFixture {
  protected:
   PesquisaGlobal2Test() {
-    for (auto [number, description] : {std::tuple{1, "Varejo"},
-                                       {2, "Tabela D'Ávila"},
-                                       {3, "Tabela AB Atacado"},
-                                       {4, "tabela ação"}})
+    for (auto [number, description] :
+         {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
       database_.Run(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
           " VALUES (:s, :n, :d, 0)",
@@ -127,11 +125,16 @@ TEST_F(PesquisaGlobal2Test, EachOperatorSelectsItsRows) {
     std::vector<int> Listed;
   };
   const TCase cases[] = {
-      {"Descrição", "Contendo", "atac", {3}},    {"Descrição", "Iniciado", "tabela", {2, 3, 4}},
-      {"Descrição", "Finalizado", "ejo", {1}}, {"Número", "=", "2", {2}},
-      {"Número", "<", "2", {1}},               {"Número", "<=", "2", {1, 2}},
-      {"Número", ">", "2", {3, 4}},            {"Número", ">=", "2", {2, 3, 4}},
-      {"Número", "<>", "2", {1, 3, 4}},        {"Descrição", "Contendo", "", {1, 2, 3, 4}},
+      {"Descrição", "Contendo", "atac", {3}},
+      {"Descrição", "Iniciado", "tabela", {2, 3, 4}},
+      {"Descrição", "Finalizado", "ejo", {1}},
+      {"Número", "=", "2", {2}},
+      {"Número", "<", "2", {1}},
+      {"Número", "<=", "2", {1, 2}},
+      {"Número", ">", "2", {3, 4}},
+      {"Número", ">=", "2", {2, 3, 4}},
+      {"Número", "<>", "2", {1, 3, 4}},
+      {"Descrição", "Contendo", "", {1, 2, 3, 4}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Operator);

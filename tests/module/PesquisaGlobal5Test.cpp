@@ -21,10 +21,8 @@ constexpr const char* kSqlRowid =
 class PesquisaGlobal5Test : public RoutineFixture {
  protected:
   PesquisaGlobal5Test() {
-    for (auto [number, description] : {std::tuple{1, "Varejo"},
-                                       {2, "Tabela D'Ávila"},
-                                       {3, "Tabela AB Atacado"},
-                                       {4, "tabela ação"}})
+    for (auto [number, description] :
+         {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
       database_.Run(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
           " VALUES (:s, :n, :d, 0)",

@@ -20,11 +20,18 @@ vcl::TStringList Statement(const std::vector<std::string>& lines) {
 
 TEST(PredicadoPesquisa, EveryOperatorWritesTheTrimmedValueAsALiteral) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Contendo", "LIKE '%AB%' "}, {"Iniciado", "LIKE 'AB%' "}, {"Finalizado", "LIKE '%AB' "},
-      {"=", "= 'AB' "},             {"<", "< 'AB' "},            {"<=", "<= 'AB' "},
-      {">", "> 'AB' "},             {">=", ">= 'AB' "},          {"<>", "<> 'AB' "},
+      {"Contendo", "LIKE '%AB%' "},
+      {"Iniciado", "LIKE 'AB%' "},
+      {"Finalizado", "LIKE '%AB' "},
+      {"=", "= 'AB' "},
+      {"<", "< 'AB' "},
+      {"<=", "<= 'AB' "},
+      {">", "> 'AB' "},
+      {">=", ">= 'AB' "},
+      {"<>", "<> 'AB' "},
   };
-  for (const auto& [operador, predicado] : cases) EXPECT_EQ(PredicadoPesquisa(operador, "  AB "), predicado) << operador;
+  for (const auto& [operador, predicado] : cases)
+    EXPECT_EQ(PredicadoPesquisa(operador, "  AB "), predicado) << operador;
   EXPECT_EQ(PredicadoPesquisa("Contendo", ""), "LIKE '%%' ");
 }
 
@@ -60,8 +67,7 @@ TEST(AplicaOrdenacao, ReplacesTheOrderingAndKeepsTheCondition) {
   AplicaOrdenacao(sql, "A");
   AplicaOrdenacao(sql, "Nome \"X\"");
   EXPECT_EQ(Lines(sql), (std::vector<std::string>{"SELECT * FROM (", "SELECT A FROM T", ")", kMarcaWhere,
-                                                  "WHERE \"A\" = '2' ", kMarcaOrderBy,
-                                                  "ORDER BY \"Nome \"\"X\"\"\""}));
+                                                  "WHERE \"A\" = '2' ", kMarcaOrderBy, "ORDER BY \"Nome \"\"X\"\"\""}));
 }
 
 }  // namespace
