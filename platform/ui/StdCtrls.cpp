@@ -171,9 +171,12 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), items_([this] { 
   SetColor(clWindow);
 }
 
+// A drop-down list shows nothing but one of its items: when the items are replaced, the text follows the item now at
+// the chosen index.
 void TComboBox::ItemsChanged() {
   Changed("Items");
   if (item_index_ >= items_.Count()) SetItemIndex(-1);
+  else if (item_index_ >= 0 && style_ == TComboBoxStyle::csDropDownList) TWinControl::SetText(items_[item_index_]);
 }
 
 void TComboBox::SetItemIndex(int index) {

@@ -156,5 +156,23 @@ TEST(ComponentTest, PopupMenuReferenceIsClearedWhenTheMenuGoes) {
   EXPECT_EQ(nullptr, form.PopupMenu());
 }
 
+TEST(ComponentTest, ADropDownListShowsTheItemAtItsIndexWhenItsItemsAreReplaced) {
+  TForm form(nullptr);
+  for (TComboBoxStyle style : {TComboBoxStyle::csDropDownList, TComboBoxStyle::csDropDown}) {
+    auto* combo = new TComboBox(&form);
+    combo->SetStyle(style);
+    combo->Items().Assign({"CODIGO", "DESCRICAO", "NOME"});
+    combo->SetItemIndex(1);
+    combo->Items().Assign({"ID", "RAZAO_SOCIAL", "CIDADE"});
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Text(), style == TComboBoxStyle::csDropDownList ? "RAZAO_SOCIAL" : "DESCRICAO")
+        << "a drop-down combo keeps what was typed or chosen";
+    combo->Items().Assign({"ID"});
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), style == TComboBoxStyle::csDropDownList ? "" : "DESCRICAO");
+    delete combo;
+  }
+}
+
 }  // namespace
 }  // namespace vcl
