@@ -166,10 +166,13 @@ TField& TDataSet::FieldByName(std::string_view name) const {
   return *field;
 }
 
-void TDataSet::SetFieldValue(TField& field, const Variant& value) {
+void TDataSet::CheckFieldWritable(const TField& field) const {
   if (!IsEditing(state_)) Fail(name_, kNotEditing);
   if (field.ReadOnly()) Fail(name_, "Field '" + field.FieldName() + "' cannot be modified");
-  buffer_[field.Index()] = field.Normalize(value);
+}
+
+void TDataSet::StoreFieldValue(TField& field, Variant&& value) {
+  buffer_[field.Index()] = std::move(value);
   bufferModified_[field.Index()] = true;
   modified_ = true;
   Notify(TDataEvent::RecordChanged, &field);

@@ -191,7 +191,14 @@ class TDataSet {
     if (record.changed) return changed_.Row(record.slot)[static_cast<std::size_t>(fieldIndex)];
     return rows_.Get(record.slot, fieldIndex).ToVariant();
   }
-  void SetFieldValue(TField& field, const Variant& value);
+  void SetFieldValue(TField& field, const Variant& value) {
+    CheckFieldWritable(field);
+    StoreFieldValue(field, field.Normalize(value));
+  }
+  // Raises unless the dataset edits or inserts and the field may be written.
+  void CheckFieldWritable(const TField& field) const;
+  // Writes a value already in the field's form into the record being edited or inserted.
+  void StoreFieldValue(TField& field, Variant&& value);
   Variant OldFieldValue(int fieldIndex) const;
   bool FieldModified(int fieldIndex) const;
 

@@ -29,6 +29,19 @@ std::unique_ptr<TField> TField::Create(TDataSet& dataSet, const TColumnInfo& col
 
 void TField::SetValue(const Variant& value) { dataSet_.SetFieldValue(*this, value); }
 
+// A text that is no value of the field fails before the dataset's state is looked at, a number
+// after, as they always did.
+void TField::SetAsString(const std::string& value) {
+  Variant normal = NormalText(value);
+  dataSet_.CheckFieldWritable(*this);
+  dataSet_.StoreFieldValue(*this, std::move(normal));
+}
+
+void TField::SetAsFloat(double value) {
+  dataSet_.CheckFieldWritable(*this);
+  dataSet_.StoreFieldValue(*this, NormalNumber(value));
+}
+
 Variant TField::OldValue() const { return dataSet_.OldFieldValue(index_); }
 
 bool TField::Modified() const { return dataSet_.FieldModified(index_); }
@@ -80,6 +93,8 @@ std::string TField::DisplayTextOf(const Variant& value) const {
 const TFormatSettings& TField::FormatSettings() const { return dataSet_.FormatSettings(); }
 
 Variant TField::Normalize(const Variant& value) const { return value.IsEmpty() ? Variant::Null() : value; }
+
+Variant TStringField::NormalText(const std::string& text) const { return text.empty() ? Variant::Null() : Variant(text); }
 
 Variant TStringField::Normalize(const Variant& value) const {
   if (value.IsNullOrEmpty()) return Variant::Null();

@@ -59,9 +59,9 @@ class TField {
   void SetAsVariant(const Variant& value) { SetValue(value); }
   // Numbers and dates as text by the format settings of the dataset.
   std::string AsString() const;
-  void SetAsString(const std::string& value) { SetValue(FromText(value)); }
+  void SetAsString(const std::string& value);
   double AsFloat() const;
-  void SetAsFloat(double value) { SetValue(Variant(value)); }
+  void SetAsFloat(double value);
   std::int64_t AsInteger() const;
   void SetAsInteger(std::int64_t value) { SetValue(Variant(value)); }
   TDateTime AsDateTime() const;
@@ -80,6 +80,10 @@ class TField {
   // The text of a value that is not Null.
   virtual std::string TextOf(const Variant& value) const;
   virtual Variant FromText(const std::string& text) const { return Variant(text); }
+  // What SetAsString and SetAsFloat store: the Normalize of what FromText or the number gives, for
+  // a class that knows its form without the round trip (a form is filled field after field).
+  virtual Variant NormalText(const std::string& text) const { return Normalize(FromText(text)); }
+  virtual Variant NormalNumber(double value) const { return Normalize(Variant(value)); }
   const TFormatSettings& FormatSettings() const;
 
  private:
@@ -99,6 +103,9 @@ class TStringField : public TField {
   using TField::TField;
   std::string ClassName() const override { return "TStringField"; }
   Variant Normalize(const Variant& value) const override;
+
+ protected:
+  Variant NormalText(const std::string& text) const override;
 };
 
 // Every number, since the connection runs with integers and BCD off.
@@ -113,6 +120,8 @@ class TFloatField : public TField {
  protected:
   std::string TextOf(const Variant& value) const override;
   Variant FromText(const std::string& text) const override;
+  Variant NormalText(const std::string& text) const override { return FromText(text); }
+  Variant NormalNumber(double value) const override { return Variant(value); }
 };
 
 class TDateTimeField : public TField {
