@@ -185,6 +185,45 @@ TYPED_TEST(DetailGridTest, AFailedSaveRollsBackAndKeepsWhatWasTyped) {
   EXPECT_EQ(this->Count("DESCRICAO = 'Corrigida' AND COMISSAO_FIXA = 3"), 1);
 }
 
+TYPED_TEST(DetailGridTest, TheFocusedFieldsExitRunsOnceBeforeTheSaveAndMayStopIt) {
+  int exits = 0;
+  this->dialog_->Descricao->OnExit = [&](vcl::TComponent* Sender) {
+    ++exits;
+    EXPECT_EQ(Sender, this->dialog_->Descricao);
+    if (this->list_.FieldByName("DESCRICAO").AsString() == "Recusada") throw vcl::EAbort();
+  };
+  this->script_->ExpectForm(this->FormName(), [&](vcl::TScriptedUser& user) {
+    user.TypeText("Recusada");
+    user.Click("B_Grava");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(user.Closed());
+    EXPECT_EQ(user.Form().ActiveControl(), this->dialog_->Descricao);
+    user.Type("DBEdit_Descricao", "Aceita");
+    user.Click("B_Grava");
+    EXPECT_EQ(exits, 2);
+  });
+  this->dialog_->NovoRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_TRUE(this->errors_.empty()) << "a refusal shows its own message";
+  EXPECT_EQ(this->Count("DESCRICAO = 'Aceita'"), 1);
+}
+
+TYPED_TEST(DetailGridTest, SavingARowThatIsNotBeingEditedFailsAndPutsItIntoEditMode) {
+  this->SavedType("Em consulta");
+  this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
+    user.Do([this] { this->list_.Cancel(); });
+    user.Click("B_Grava");
+    EXPECT_EQ(this->errors_.size(), 1u);
+    EXPECT_EQ(this->list_.State(), vcl::TDataSetState::dsEdit);
+    user.Type("DBEdit_Descricao", "Editada");
+    user.Click("B_Grava");
+    EXPECT_TRUE(user.Closed());
+  });
+  this->dialog_->AlteraRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_EQ(this->Count("DESCRICAO = 'Editada'"), 1);
+}
+
 TYPED_TEST(DetailGridTest, OnCommitRunsInsideTheTransactionAndItsFailureUndoesTheSave) {
   std::vector<std::pair<bool, double>> calls;  // (deletion, rows seen inside the transaction)
   this->dialog_->OnCommit = [&](bool exclusao) {
