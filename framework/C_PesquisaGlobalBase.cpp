@@ -11,15 +11,6 @@ namespace {
 
 constexpr const char* kDataBase = "Data_Base";
 
-template <class T>
-T* Novo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width, int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 // The index of the last line holding `marca`, or `ausente`.
 int UltimaLinhaCom(const vcl::TStringList& sql, const std::string& marca, int ausente) {
   int linha = ausente;
@@ -29,6 +20,11 @@ int UltimaLinhaCom(const vcl::TStringList& sql, const std::string& marca, int au
 }
 
 }  // namespace
+
+vcl::TApplication& AplicacaoDe(const vcl::TComponent& componente) {
+  if (vcl::TApplication* application = vcl::FindApplication(&componente)) return *application;
+  return Application();
+}
 
 std::string NomeColunaSQL(const std::string& nome) { return "\"" + vcl::StringReplace(nome, "\"", "\"\"") + "\""; }
 
@@ -71,7 +67,7 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(vcl::TComponent* AOwner, const TDes
   DataSource1->SetDataSet(Query.get());
   BuildToolBar(desenho);
   BuildSearchPanel(desenho);
-  BuildGrid();
+  if (desenho.GradeDB) BuildGrid();
   BuildMenus(desenho);
 }
 
@@ -104,6 +100,7 @@ void TF_PesquisaGlobalBase::BuildSearchPanel(const TDesenho& desenho) {
   Word_Search->OnKeyDown = [this](vcl::TComponent*, vcl::Word& key, vcl::TShiftState) {
     if (key == vcl::VK_RETURN) BotaoPesquisa->Click();
   };
+  if (!desenho.EscolheColuna) return;
   ComboBox1 = Novo<vcl::TComboBox>(this, Panel1, "ComboBox1", 276, 8, 160, 21);
   ComboBox1->SetStyle(vcl::TComboBoxStyle::csDropDownList);
   ComboBox2 = Novo<vcl::TComboBox>(this, Panel1, "ComboBox2", 444, 8, 108, 21);
@@ -152,7 +149,7 @@ void TF_PesquisaGlobalBase::BuildMenus(const TDesenho& desenho) {
            [this](vcl::TComponent*) { B_OK->Click(); });
   NovoItem(PopupMenu1, "Cancela1", "Cancela", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
            [this](vcl::TComponent*) { B_Cancela->Click(); });
-  DBGrid1->SetPopupMenu(PopupMenu1);
+  if (DBGrid1) DBGrid1->SetPopupMenu(PopupMenu1);
   SetPopupMenu(PopupMenu1);
 
   PopupMenu2 = new vcl::TPopupMenu(this);
@@ -213,13 +210,16 @@ void TF_PesquisaGlobalBase::FocaGrade() {
   if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
 }
 
-vcl::TApplication& TF_PesquisaGlobalBase::Aplicacao() const {
-  if (vcl::TApplication* application = vcl::FindApplication(this)) return *application;
-  return Application();
+void TF_PesquisaGlobalBase::Pesquisa() {
+  vcl::TCursorGuard espera(AplicacaoDe(*this), vcl::crSQLWait);
+  const std::string condicao = CondicaoPesquisa();
+  Query->Close();
+  AplicaCondicao(Query->SQL(), condicao);
+  Query->Open();
+  AposPesquisa();
 }
 
-void TF_PesquisaGlobalBase::Pesquisa() {
-  vcl::TCursorGuard espera(Aplicacao(), vcl::crSQLWait);
+std::string TF_PesquisaGlobalBase::CondicaoPesquisa() const {
   const int campo = ComboBox1->ItemIndex();
   if (campo < 0) throw vcl::Exception("Escolha a coluna da pesquisa.");
   const std::string coluna = NomeColunaSQL(ComboBox1->Items()[campo]);
@@ -233,14 +233,11 @@ void TF_PesquisaGlobalBase::Pesquisa() {
     expressao = "Lower(" + coluna + ")";
     valor = vcl::LowerCase(texto);
   }
-  Query->Close();
-  AplicaCondicao(Query->SQL(), "WHERE " + expressao + " " + Predicado(ComboBox2->Text(), valor));
-  Query->Open();
-  AposPesquisa();
+  return "WHERE " + expressao + " " + Predicado(ComboBox2->Text(), valor);
 }
 
 void TF_PesquisaGlobalBase::OrdenaPeloTitulo(std::string campo) {
-  vcl::TCursorGuard espera(Aplicacao(), vcl::crSQLWait);
+  vcl::TCursorGuard espera(AplicacaoDe(*this), vcl::crSQLWait);
   Query->Close();
   AplicaOrdenacao(Query->SQL(), campo);
   Query->Open();

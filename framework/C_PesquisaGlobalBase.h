@@ -24,6 +24,9 @@ enum class pgStyle { pgSingle, pgWordSearch };
 inline constexpr const char* kMarcaWhere = "/* Clausula WHERE */";
 inline constexpr const char* kMarcaOrderBy = "/* Clausula ORDER BY */";
 
+// The application whose screen cursor shows the work of `componente`: the one that owns it, else the module's.
+vcl::TApplication& AplicacaoDe(const vcl::TComponent& componente);
+
 // A column name as an SQL identifier: in double quotes, inner double quotes doubled.
 std::string NomeColunaSQL(const std::string& nome);
 
@@ -85,6 +88,8 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
     std::string CaptionItemPesquisa;
     std::string NomeItemLocaliza;  // the one item of PopupMenu2
     std::string CaptionItemLocaliza;
+    bool EscolheColuna = true;  // ComboBox1, ComboBox2 and the case mode; without them the caller's statement searches
+    bool GradeDB = true;        // DBGrid1; without it the dialog brings a grid of its own
   };
   TF_PesquisaGlobalBase(vcl::TComponent* AOwner, const TDesenho& desenho);
 
@@ -98,9 +103,24 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
   // What the search does once the query is open again with its new condition.
   virtual void AposPesquisa() {}
 
+  // The search of B_Pesquisa or B_Localiza: the condition of the search panel in place of the last one.
+  virtual void Pesquisa();
+  // The "WHERE ..." line of the search panel's column, operator, case mode and text.
+  std::string CondicaoPesquisa() const;
+
   // Search, then the grid gets the focus, also when the search stopped silently on several rows.
   void PesquisaEFocaGrade();
-  void FocaGrade();
+  virtual void FocaGrade();
+
+  template <class T>
+  static T* Novo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
+                 int height) {
+    T* control = new T(form);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+  }
 
   vcl::TSpeedButton* BotaoPesquisa = nullptr;
   vcl::TMenuItem* ItemPesquisa = nullptr;
@@ -113,8 +133,6 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
   vcl::TMenuItem* NovoItem(vcl::TPopupMenu* menu, const std::string& name, const std::string& caption,
                            vcl::TShortCut shortCut, vcl::TNotifyEvent onClick);
 
-  vcl::TApplication& Aplicacao() const;
-  void Pesquisa();
   // By value: closing the query frees the grid's columns, the clicked one with them.
   void OrdenaPeloTitulo(std::string campo);
 };

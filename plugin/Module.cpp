@@ -3,6 +3,10 @@
 #include <exception>
 
 #include "errors/U_Erro.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrToNumber.h"
 #include "platform/core/StringList.h"
@@ -14,6 +18,10 @@
 
 namespace kovra {
 
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 TF_Erro* F_Erro = nullptr;
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -66,6 +74,10 @@ void InicializaBiblioteca() noexcept {
     // The control pack of this platform has no deferred unit initialisation to run before the first form.
     application = new vcl::TApplication(nullptr);
     RegisterModuleDriver();
+    F_PesquisaGlobal = new TF_PesquisaGlobal(application);
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(application);
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(application);
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(application);
     F_Erro = new TF_Erro(application);
     DataModule_Library = new TDataModule_Library(application, HostProgramFolder());
     ModuleFormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -103,6 +115,9 @@ void ExitModule() {
   if (state == TModuleState::Exited) return;
   // The hook is bound to the error form, which goes now.
   if (application) application->OnException = nullptr;
+  Destroy(F_PesquisaGlobal);
+  Destroy(F_PesquisaGlobal2);
+  Destroy(F_PesquisaGlobal5);
   Destroy(F_Erro);
   Destroy(DataModule_Library);
   state = TModuleState::Exited;
@@ -110,6 +125,10 @@ void ExitModule() {
 
 void UnloadModule() noexcept {
   // Whatever LibExit left is owned by the application and goes with it.
+  F_PesquisaGlobal = nullptr;
+  F_PesquisaGlobal2 = nullptr;
+  F_PesquisaGlobal5 = nullptr;
+  F_PesquisaGlobal5Report = nullptr;
   F_Erro = nullptr;
   DataModule_Library = nullptr;
   Destroy(application);

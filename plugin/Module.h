@@ -10,6 +10,10 @@ namespace kovra {
 
 class TF_Erro;
 class TDataModule_Library;
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
 
 enum class TModuleState { Loaded, Synchronised, Exited };
 
@@ -21,10 +25,13 @@ vcl::TApplication& Application();
 // short date format "dd/mm/yyyy".
 vcl::TFormatSettings& ModuleFormatSettings();
 
-// The module-wide objects, each reference set while its object exists. The four shared search dialogs
-// (F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report) join them here, created
-// before F_Erro and destroyed by LibExit before it (all but F_PesquisaGlobal5Report, which goes with the
-// application when the module is unloaded).
+// The module-wide objects, each reference set while its object exists. The four shared search dialogs are created
+// before F_Erro and destroyed by LibExit before it, all but F_PesquisaGlobal5Report, which goes with the
+// application when the module is unloaded.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 extern TF_Erro* F_Erro;
 extern TDataModule_Library* DataModule_Library;
 

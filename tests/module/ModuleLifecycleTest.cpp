@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "database/ErrorMessages.h"
 #include "errors/U_Erro.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "host/SessionRows.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
@@ -61,8 +66,22 @@ class ModuleLifecycleTest : public ::testing::Test {
   vcl::TScriptedWindowSystem* windows_ = nullptr;
 };
 
+// The module-wide objects in the order the start-up creates them.
+std::vector<vcl::TComponent*> ModuleObjects() {
+  return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro, DataModule_Library};
+}
+
 TEST_F(ModuleLifecycleTest, StartUpCreatesTheHiddenModuleObjectsOwnedByTheApplication) {
   EXPECT_EQ(ModuleState(), TModuleState::Loaded);
+  std::vector<vcl::TComponent*> owned;
+  for (int i = 0; i < Application().ComponentCount(); ++i) owned.push_back(Application().Components(i));
+  EXPECT_EQ(owned, ModuleObjects());
+  for (vcl::TComponent* object : ModuleObjects()) {
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Owner(), &Application());
+  }
+  EXPECT_EQ(F_PesquisaGlobal->Name(), "F_PesquisaGlobal");
+  EXPECT_EQ(F_PesquisaGlobal5Report->Name(), "F_PesquisaGlobal5Report");
   ASSERT_NE(F_Erro, nullptr);
   ASSERT_NE(DataModule_Library, nullptr);
   EXPECT_EQ(F_Erro->Owner(), &Application());
@@ -122,12 +141,27 @@ TEST_F(ModuleLifecycleTest, AnErrorInAModuleFormReachesTheErrorFormWithTheServer
 TEST_F(ModuleLifecycleTest, LibExitDestroysTheModuleObjectsAndUnhooksTheErrorForm) {
   Sync({});
   std::vector<std::string> destroyed;
-  for (vcl::TComponent* object : {static_cast<vcl::TComponent*>(F_Erro), static_cast<vcl::TComponent*>(DataModule_Library)})
-    object->SubscribeChanges([&destroyed](vcl::TComponent& sender, std::string_view property) {
-      if (property == "Destroying") destroyed.push_back(sender.Name());
+  bool referencesClearedFirst = true;
+  TF_PesquisaGlobal5Report* report = F_PesquisaGlobal5Report;
+  for (vcl::TComponent* object : ModuleObjects()) {
+    if (object == report) continue;  // it outlives this test
+    object->SubscribeChanges([&](vcl::TComponent& sender, std::string_view property) {
+      if (property != "Destroying") return;
+      destroyed.push_back(sender.Name());
+      const std::vector<vcl::TComponent*> references = ModuleObjects();
+      referencesClearedFirst =
+          referencesClearedFirst && std::find(references.begin(), references.end(), &sender) == references.end();
     });
+  }
   ExitModule();
-  EXPECT_EQ(destroyed, (std::vector<std::string>{"F_Erro", "DataModule_Library"}));
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                                 "F_Erro", "DataModule_Library"}));
+  EXPECT_TRUE(referencesClearedFirst);
+  EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5Report, report) << "it stays until the module is unloaded";
+  EXPECT_EQ(report->Owner(), &Application());
   EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(DataModule_Library, nullptr);
   EXPECT_EQ(vcl::Session().FindDatabase("Data_Base"), nullptr);
