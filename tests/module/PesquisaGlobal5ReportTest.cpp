@@ -158,7 +158,8 @@ TEST_F(PesquisaGlobal5ReportTest, ASearchReplacesTheLastConditionAndKeepsTheSitu
 TEST_F(PesquisaGlobal5ReportTest, TheOldSearchTextRunsWhenTheDialogIsShownAgain) {
   script_->ExpectForm("F_PesquisaGlobal5Report", [](vcl::TScriptedUser& user) {
     user.Type("Word_Search", "ação");
-    user.Click("B_Localiza");
+    user.Focus("cxGrid1");
+    user.Press(vcl::VK_F3);
   });
   EXPECT_EQ(Lines(Open(kSqlAtivo)), (std::vector<std::string>{"4"}));
   script_->ExpectForm("F_PesquisaGlobal5Report", [](vcl::TScriptedUser& user) { EXPECT_TRUE(user.Closed()); });
