@@ -171,10 +171,9 @@ void TF_DetailGridBase::LePermissoes() {
 }
 
 void TF_DetailGridBase::NovoRegistro(vcl::TQuery* MTable) {
-  Tabela(MTable);
+  MainTable = &Tabela(MTable);
   LePermissoes();
   DestravaSomenteLeitura();
-  MainTable = MTable;
   SaveObjectsNow = false;
   Novo();
   MostraEFinaliza();
@@ -189,16 +188,14 @@ void TF_DetailGridBase::AlteraRegistro(vcl::TQuery* MTable) {
   MostraEFinaliza();
 }
 
-// A row that was posted but never saved (a failed save left it in the cache) goes with the row being edited: the
-// caller's next save must not carry it along unseen.
 void TF_DetailGridBase::MostraEFinaliza() {
   try {
     ShowModal();
   } catch (...) {
-    if (Editando(*MainTable) || MainTable->UpdatesPending()) Cancela();
+    MainTable->Cancel();
     throw;
   }
-  if (Editando(*MainTable) || MainTable->UpdatesPending()) Cancela();
+  MainTable->Cancel();
 }
 
 void TF_DetailGridBase::ConsultaRegistro(vcl::TQuery* MTable) {

@@ -23,9 +23,6 @@ struct TSavedObject {
   bool Enabled = false;
   bool ReadOnly = false;
   vcl::TNotifyEvent OnShow;
-  vcl::TNotifyEvent OnEnter;
-  vcl::TNotifyEvent OnExit;
-  vcl::TKeyEvent OnKeyDown;
 };
 
 // Enter on a form moves on as Tab does, except in a multi-line text box (where it breaks the line) and in a data
