@@ -119,15 +119,14 @@ class TF_DetailGridBase : public vcl::TForm {
   // Links the translation table, once complete, to the module's language dispatcher.
   void LigaTraducao();
 
-  vcl::TSpeedButton* NovoBotao(const std::string& name, const std::string& caption, const std::string& hint,
-                               int left, const TDesenho& desenho);
-  vcl::TMenuItem* NovoItem(vcl::TPopupMenu* menu, const std::string& name, const std::string& caption,
-                           vcl::TShortCut shortCut, vcl::TNotifyEvent onClick);
-
  private:
   void BuildToolBar(const TDesenho& desenho);
   void BuildMenus(const TDesenho& desenho);
   void BuildTranslation(const TDesenho& desenho);
+  vcl::TSpeedButton* NovoBotao(const std::string& name, const std::string& caption, const std::string& hint,
+                               int left, const TDesenho& desenho);
+  vcl::TMenuItem* NovoItem(vcl::TPopupMenu* menu, const std::string& name, const std::string& caption,
+                           vcl::TShortCut shortCut, vcl::TNotifyEvent onClick);
 
   void LePermissoes();
   void MostraEFinaliza();
