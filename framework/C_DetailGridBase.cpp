@@ -5,9 +5,9 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
+#include "plugin/Module.h"
 #include "session/SharedRoutines.h"
 #include "session/U_Datamodule_Library.h"
-#include "plugin/Module.h"
 
 namespace kovra {
 namespace {
@@ -111,35 +111,25 @@ vcl::TSpeedButton* TF_DetailGridBase::NovoBotao(const std::string& name, const s
   return button;
 }
 
-vcl::TMenuItem* TF_DetailGridBase::NovoItem(vcl::TPopupMenu* menu, const std::string& name,
-                                            const std::string& caption, vcl::TShortCut shortCut,
-                                            vcl::TNotifyEvent onClick) {
-  auto* item = new vcl::TMenuItem(this);
-  item->SetName(name);
-  item->SetCaption(caption);
-  item->SetShortCut(shortCut);
-  item->OnClick = std::move(onClick);
-  menu->Items().Add(item);
-  return item;
-}
-
 void TF_DetailGridBase::BuildMenus(const TDesenho& desenho) {
   PopupMenu1 = new vcl::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
-  Novo1 = NovoItem(PopupMenu1, "Novo1", "&Novo", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone),
-                   [this](vcl::TComponent*) { B_Novo->Click(); });
-  Grava1 = NovoItem(PopupMenu1, "Grava1", "&Grava", vcl::ShortCut('S', vcl::ssCtrl),
-                    [this](vcl::TComponent*) { B_Grava->Click(); });
-  N1 = NovoItem(PopupMenu1, "N1", "-", vcl::scNone, {});
-  Sair1 = NovoItem(PopupMenu1, "Sair1", "&Sair", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
-                   [this](vcl::TComponent*) { B_Sair->Click(); });
+  Novo1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Novo1", "&Novo", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone),
+                           [this](vcl::TComponent*) { B_Novo->Click(); });
+  Grava1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Grava1", "&Grava", vcl::ShortCut('S', vcl::ssCtrl),
+                            [this](vcl::TComponent*) { B_Grava->Click(); });
+  N1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "N1", "-", vcl::scNone, {});
+  Sair1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Sair1", "&Sair", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
+                           [this](vcl::TComponent*) { B_Sair->Click(); });
   SetPopupMenu(PopupMenu1);
 
   PopupMenu2 = new vcl::TPopupMenu(this);
   PopupMenu2->SetName("PopupMenu2");
-  Adiciona1 = NovoItem(PopupMenu2, "Adiciona1", "&Adiciona", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone), {});
-  Modifica1 = NovoItem(PopupMenu2, "Modifica1", "&Modifica", desenho.AtalhoModifica, {});
-  Exclui1 = NovoItem(PopupMenu2, "Exclui1", "&Exclui", vcl::ShortCut(vcl::VK_DELETE, vcl::ssCtrl), {});
+  Adiciona1 = vcl::AddMenuItem(this, PopupMenu2->Items(), "Adiciona1", "&Adiciona",
+                               vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone), {});
+  Modifica1 = vcl::AddMenuItem(this, PopupMenu2->Items(), "Modifica1", "&Modifica", desenho.AtalhoModifica, {});
+  Exclui1 =
+      vcl::AddMenuItem(this, PopupMenu2->Items(), "Exclui1", "&Exclui", vcl::ShortCut(vcl::VK_DELETE, vcl::ssCtrl), {});
 }
 
 void TF_DetailGridBase::BuildTranslation(const TDesenho& desenho) {

@@ -125,8 +125,6 @@ class TF_DetailGridBase : public vcl::TForm {
   void BuildTranslation(const TDesenho& desenho);
   vcl::TSpeedButton* NovoBotao(const std::string& name, const std::string& caption, const std::string& hint,
                                int left, const TDesenho& desenho);
-  vcl::TMenuItem* NovoItem(vcl::TPopupMenu* menu, const std::string& name, const std::string& caption,
-                           vcl::TShortCut shortCut, vcl::TNotifyEvent onClick);
 
   void LePermissoes();
   void MostraEFinaliza();

@@ -127,35 +127,24 @@ void TF_PesquisaGlobalBase::BuildGrid() {
   DBGrid1->OnTitleClick = [this](vcl::TColumn* column) { OrdenaPeloTitulo(column->FieldName()); };
 }
 
-vcl::TMenuItem* TF_PesquisaGlobalBase::NovoItem(vcl::TPopupMenu* menu, const std::string& name,
-                                                const std::string& caption, vcl::TShortCut shortCut,
-                                                vcl::TNotifyEvent onClick) {
-  auto* item = new vcl::TMenuItem(this);
-  item->SetName(name);
-  item->SetCaption(caption);
-  item->SetShortCut(shortCut);
-  item->OnClick = std::move(onClick);
-  menu->Items().Add(item);
-  return item;
-}
-
 void TF_PesquisaGlobalBase::BuildMenus(const TDesenho& desenho) {
   PopupMenu1 = new vcl::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
-  ItemPesquisa = NovoItem(PopupMenu1, desenho.NomeItemPesquisa, desenho.CaptionItemPesquisa,
-                          vcl::ShortCut(vcl::VK_F3, vcl::ssNone), [this](vcl::TComponent*) { BotaoPesquisa->Click(); });
-  NovoItem(PopupMenu1, "N1", "-", vcl::scNone, {});
-  NovoItem(PopupMenu1, "OK1", "OK", vcl::ShortCut(vcl::VK_RETURN, vcl::ssNone),
-           [this](vcl::TComponent*) { B_OK->Click(); });
-  NovoItem(PopupMenu1, "Cancela1", "Cancela", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
-           [this](vcl::TComponent*) { B_Cancela->Click(); });
+  ItemPesquisa =
+      vcl::AddMenuItem(this, PopupMenu1->Items(), desenho.NomeItemPesquisa, desenho.CaptionItemPesquisa,
+                       vcl::ShortCut(vcl::VK_F3, vcl::ssNone), [this](vcl::TComponent*) { BotaoPesquisa->Click(); });
+  vcl::AddMenuItem(this, PopupMenu1->Items(), "N1", "-", vcl::scNone, {});
+  vcl::AddMenuItem(this, PopupMenu1->Items(), "OK1", "OK", vcl::ShortCut(vcl::VK_RETURN, vcl::ssNone),
+                   [this](vcl::TComponent*) { B_OK->Click(); });
+  vcl::AddMenuItem(this, PopupMenu1->Items(), "Cancela1", "Cancela", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
+                   [this](vcl::TComponent*) { B_Cancela->Click(); });
   if (DBGrid1) DBGrid1->SetPopupMenu(PopupMenu1);
   SetPopupMenu(PopupMenu1);
 
   PopupMenu2 = new vcl::TPopupMenu(this);
   PopupMenu2->SetName("PopupMenu2");
-  NovoItem(PopupMenu2, desenho.NomeItemLocaliza, desenho.CaptionItemLocaliza,
-           vcl::ShortCut(vcl::VK_RETURN, vcl::ssNone), [this](vcl::TComponent*) { PesquisaEFocaGrade(); });
+  vcl::AddMenuItem(this, PopupMenu2->Items(), desenho.NomeItemLocaliza, desenho.CaptionItemLocaliza,
+                   vcl::ShortCut(vcl::VK_RETURN, vcl::ssNone), [this](vcl::TComponent*) { PesquisaEFocaGrade(); });
 }
 
 vcl::Variant TF_PesquisaGlobalBase::AbrePesquisa(const std::string& sql, const std::string& ordenacao, int resultField,

@@ -130,8 +130,6 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
   void BuildSearchPanel(const TDesenho& desenho);
   void BuildGrid();
   void BuildMenus(const TDesenho& desenho);
-  vcl::TMenuItem* NovoItem(vcl::TPopupMenu* menu, const std::string& name, const std::string& caption,
-                           vcl::TShortCut shortCut, vcl::TNotifyEvent onClick);
 
   // By value: closing the query frees the grid's columns, the clicked one with them.
   void OrdenaPeloTitulo(std::string campo);

@@ -15,28 +15,19 @@ THostMainForm::THostMainForm(vcl::TComponent* AOwner, const std::string& session
   DoCreate();
 }
 
-vcl::TMenuItem* THostMainForm::NewItem(vcl::TMenuItem& parent, const std::string& name, const std::string& caption,
-                                       vcl::TShortCut shortCut) {
-  auto* item = new vcl::TMenuItem(this);
-  item->SetName(name);
-  item->SetCaption(caption);
-  item->SetShortCut(shortCut);
-  parent.Add(item);
-  return item;
-}
-
 void THostMainForm::BuildMenu() {
   MainMenu1 = new vcl::TMainMenu(this);
   MainMenu1->SetName("MainMenu1");
   vcl::TMenuItem& root = MainMenu1->Items();
 
-  vcl::TMenuItem* arquivo = NewItem(root, "M_Arquivo", "&Arquivo");
-  M_Sair = NewItem(*arquivo, "M_Sair", "&Sair", vcl::ShortCut('Q', vcl::ssCtrl));
+  vcl::TMenuItem* arquivo = vcl::AddMenuItem(this, root, "M_Arquivo", "&Arquivo");
+  M_Sair = vcl::AddMenuItem(this, *arquivo, "M_Sair", "&Sair", vcl::ShortCut('Q', vcl::ssCtrl));
   M_Sair->OnClick = [this](vcl::TComponent*) { Close(); };
 
-  vcl::TMenuItem* cadastros = NewItem(root, "M_Cadastros", "&Cadastros");
-  M_Tipo_Comissao = NewItem(*cadastros, "M_Tipo_Comissao", "&Tipos de Comissão...");
-  M_Tipo_Comissao_Janela = NewItem(*cadastros, "M_Tipo_Comissao_Janela", "Tipos de Comissão em &janela própria");
+  vcl::TMenuItem* cadastros = vcl::AddMenuItem(this, root, "M_Cadastros", "&Cadastros");
+  M_Tipo_Comissao = vcl::AddMenuItem(this, *cadastros, "M_Tipo_Comissao", "&Tipos de Comissão...");
+  M_Tipo_Comissao_Janela =
+      vcl::AddMenuItem(this, *cadastros, "M_Tipo_Comissao_Janela", "Tipos de Comissão em &janela própria");
   M_Tipo_Comissao->OnClick = [this](vcl::TComponent*) { actions_.TipoComissao(true); };
   M_Tipo_Comissao_Janela->OnClick = [this](vcl::TComponent*) { actions_.TipoComissao(false); };
   if (!actions_.TipoComissao) {
@@ -46,8 +37,9 @@ void THostMainForm::BuildMenu() {
     }
   }
 
-  vcl::TMenuItem* fretes = NewItem(root, "M_Fretes", "&Fretes");
-  M_Fretes_CTRC = NewItem(*fretes, "M_Fretes_CTRC", "&Emissão de CTRC...", vcl::ShortCut('F', vcl::ssCtrl));
+  vcl::TMenuItem* fretes = vcl::AddMenuItem(this, root, "M_Fretes", "&Fretes");
+  M_Fretes_CTRC =
+      vcl::AddMenuItem(this, *fretes, "M_Fretes_CTRC", "&Emissão de CTRC...", vcl::ShortCut('F', vcl::ssCtrl));
   M_Fretes_CTRC->OnClick = [this](vcl::TComponent*) { actions_.Fretes(); };
   SetMenu(MainMenu1);
 }

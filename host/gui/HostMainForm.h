@@ -32,8 +32,6 @@ class THostMainForm : public vcl::TForm {
   vcl::TLabel* L_Sessao = nullptr;
 
  private:
-  vcl::TMenuItem* NewItem(vcl::TMenuItem& parent, const std::string& name, const std::string& caption,
-                          vcl::TShortCut shortCut = vcl::scNone);
   void BuildMenu();
   void BuildFoot(const std::string& sessionText);
 

@@ -24,6 +24,17 @@ void TMenuItem::Remove(TMenuItem* item) {
   Changed("Items");
 }
 
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem& parent, const std::string& name, const std::string& caption,
+                       TShortCut shortCut, TNotifyEvent onClick) {
+  auto* item = new TMenuItem(owner);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->SetShortCut(shortCut);
+  item->OnClick = std::move(onClick);
+  parent.Add(item);
+  return item;
+}
+
 void TMenuItem::Click() {
   if (enabled_ && OnClick) OnClick(this);
 }

@@ -52,6 +52,10 @@ class TMenuItem : public TComponent {
   TMenuItem* parent_ = nullptr;
 };
 
+// A menu item owned by `owner` (a form, as a rule), added at the end of `parent`'s items.
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem& parent, const std::string& name, const std::string& caption,
+                       TShortCut shortCut = scNone, TNotifyEvent onClick = {});
+
 // What a menu bar and a context menu share: a tree of items under one root, and the shortcuts of its items.
 class TMenu : public TComponent {
  public:

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "framework/C_PesquisaGlobal.h"
@@ -9,7 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedWindowSystem.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/PesquisaFixture.h"
 
 // The search dialog whose caller writes the statement, over a list of price tables, with a scripted user.
 namespace kovra::test {
@@ -21,23 +20,8 @@ constexpr const char* kSql =
 constexpr const char* kSqlSemPalavra =
     "SELECT NUMERO_TABELA \"Número\", DESCRICAO \"Descrição\" FROM KOVRA_VEN.TABELA_PRECO ORDER BY NUMERO_TABELA";
 
-class PesquisaGlobal1Test : public RoutineFixture {
+class PesquisaGlobal1Test : public PesquisaFixture<TF_PesquisaGlobal> {
  protected:
-  PesquisaGlobal1Test() {
-    for (auto [number, description] :
-         {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
-      database_.Run(
-          "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
-          " VALUES (:s, :n, :d, 0)",
-          {{"s", number}, {"n", number}, {"d", description}});
-    script_ = &vcl::TScriptedWindowSystem::Install();
-    dialog_ = new TF_PesquisaGlobal(&application_);
-  }
-  ~PesquisaGlobal1Test() override {
-    delete dialog_;
-    vcl::SetWindowSystem(nullptr);
-  }
-
   // As the commission forms call it.
   vcl::Variant Open(const std::string& sql = kSql, int resultField = 1, bool wordSearch = true) {
     dialog_->Query->SQL().Clear();
@@ -45,13 +29,6 @@ class PesquisaGlobal1Test : public RoutineFixture {
     dialog_->ResultField = resultField;
     dialog_->WordSearch = wordSearch;
     return dialog_->Open();
-  }
-
-  std::vector<int> Listed() const {
-    std::vector<int> numbers;
-    for (int row = 1; row <= dialog_->DBGrid1->RowCount(); ++row)
-      numbers.push_back(static_cast<int>(dialog_->Query->ValueAt(row, 0).AsInteger()));
-    return numbers;
   }
 
   std::string Statement() const { return dialog_->Query->SQL().Text(); }
@@ -63,10 +40,6 @@ class PesquisaGlobal1Test : public RoutineFixture {
       if (c != ' ' || compact.empty() || compact.back() != ' ') compact += c;
     return compact;
   }
-
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_PesquisaGlobal* dialog_ = nullptr;
 };
 
 TEST_F(PesquisaGlobal1Test, OpensOnEveryRowAndReturnsTheChosenRowWithAllItsColumns) {

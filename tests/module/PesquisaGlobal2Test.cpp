@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "framework/C_PesquisaGlobal2.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedWindowSystem.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/PesquisaFixture.h"
 
 // The search dialog over a list of price tables, with a scripted user.
 namespace kovra::test {
@@ -16,44 +15,16 @@ namespace {
 constexpr const char* kSql =
     "SELECT NUMERO_TABELA \"Número\", DESCRICAO \"Descrição\" FROM KOVRA_VEN.TABELA_PRECO ORDER BY NUMERO_TABELA";
 
-class PesquisaGlobal2Test : public RoutineFixture {
+class PesquisaGlobal2Test : public PesquisaFixture<TF_PesquisaGlobal2> {
  protected:
-  PesquisaGlobal2Test() {
-    for (auto [number, description] :
-         {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
-      database_.Run(
-          "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
-          " VALUES (:s, :n, :d, 0)",
-          {{"s", number}, {"n", number}, {"d", description}});
-    script_ = &vcl::TScriptedWindowSystem::Install();
-    dialog_ = new TF_PesquisaGlobal2(&application_);
-  }
-  ~PesquisaGlobal2Test() override {
-    delete dialog_;
-    vcl::SetWindowSystem(nullptr);
-  }
-
   vcl::Variant Open(pgStyle style = pgStyle::pgWordSearch, int defaultField = 2, int defaultOperator = 1) {
     return dialog_->Open(kSql, 1, defaultField, defaultOperator, style);
-  }
-
-  // The numbers of the price tables the grid lists, in its order.
-  std::vector<int> Listed() const {
-    std::vector<int> numbers;
-    vcl::TQuery& query = *dialog_->Query;
-    for (int row = 1; row <= dialog_->DBGrid1->RowCount(); ++row)
-      numbers.push_back(static_cast<int>(query.ValueAt(row, 0).AsInteger()));
-    return numbers;
   }
 
   std::vector<std::string> Statement() const {
     const vcl::TStringList& sql = dialog_->Query->SQL();
     return {sql.begin(), sql.end()};
   }
-
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_PesquisaGlobal2* dialog_ = nullptr;
 };
 
 TEST_F(PesquisaGlobal2Test, OpensTheWrappedStatementWithTheDefaultsChosen) {

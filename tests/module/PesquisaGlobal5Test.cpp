@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedWindowSystem.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/PesquisaFixture.h"
 
 // The search dialog of the commission forms over a list of price tables, with a scripted user.
 namespace kovra::test {
@@ -18,43 +17,17 @@ constexpr const char* kSqlRowid =
     "SELECT ROWID, NUMERO_TABELA \"Número\", DESCRICAO \"Descrição\" FROM KOVRA_VEN.TABELA_PRECO"
     " ORDER BY NUMERO_TABELA";
 
-class PesquisaGlobal5Test : public RoutineFixture {
+class PesquisaGlobal5Test : public PesquisaFixture<TF_PesquisaGlobal5> {
  protected:
-  PesquisaGlobal5Test() {
-    for (auto [number, description] :
-         {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
-      database_.Run(
-          "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
-          " VALUES (:s, :n, :d, 0)",
-          {{"s", number}, {"n", number}, {"d", description}});
-    script_ = &vcl::TScriptedWindowSystem::Install();
-    dialog_ = new TF_PesquisaGlobal5(&application_);
-  }
-  ~PesquisaGlobal5Test() override {
-    delete dialog_;
-    vcl::SetWindowSystem(nullptr);
-  }
-
   // As the commission forms call it: the first column, searched from its start, the statement's own order.
   vcl::Variant Open(const std::string& orderField = "") {
     return dialog_->Open(kSql, 1, 2, 1, pgStyle::pgWordSearch, orderField);
-  }
-
-  std::vector<int> Listed(int numberColumn = 0) const {
-    std::vector<int> numbers;
-    for (int row = 1; row <= dialog_->DBGrid1->RowCount(); ++row)
-      numbers.push_back(static_cast<int>(dialog_->Query->ValueAt(row, numberColumn).AsInteger()));
-    return numbers;
   }
 
   std::vector<std::string> Statement() const {
     const vcl::TStringList& sql = dialog_->Query->SQL();
     return {sql.begin(), sql.end()};
   }
-
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_PesquisaGlobal5* dialog_ = nullptr;
 };
 
 TEST_F(PesquisaGlobal5Test, OpensOrderedByTheOrderFieldWithTheFocusInTheSearchText) {
