@@ -13,20 +13,8 @@ constexpr const char* kRowid = "ROWID";
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(vcl::TComponent* AOwner)
-    : TF_PesquisaGlobalBase(AOwner,
-                            {.NomeForm = "F_PesquisaGlobal5",
-                             .NomeBotao = "B_Localiza",
-                             .CaptionBotao = "&Localizar",
-                             .HintBotao = "Localiza um registro",
-                             .Operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
-                             .NomeItemPesquisa = "Localizar1",
-                             .CaptionItemPesquisa = "&Localizar",
-                             .NomeItemLocaliza = "Localizar2",
-                             .CaptionItemLocaliza = "Localizar"}) {
-  B_Localiza = BotaoPesquisa;
-  B_Localiza->SetEnabled(false);
-  Word_Search->SetPopupMenu(PopupMenu2);
-  Word_Search->OnChange = [this](vcl::TComponent*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); };
+    : TF_PesquisaGlobalBase(AOwner, DesenhoLocalizar("F_PesquisaGlobal5")) {
+  B_Localiza = PreparaLocalizar();
   Query->AfterOpen = [this](vcl::TDataSet&) { EscondeRowid(); };
   OnShow = [this](vcl::TComponent*) {
     if (Tag() == 1) {

@@ -21,23 +21,16 @@ int Invertido(int marca) { return marca == 1 ? 0 : 1; }
 
 }  // namespace
 
+// The fifth generation's design, with a grid of the grid pack instead of the data grid.
+TF_PesquisaGlobalBase::TDesenho TF_PesquisaGlobal5Report::DesenhoReport() {
+  TDesenho desenho = DesenhoLocalizar("F_PesquisaGlobal5Report");
+  desenho.GradeDB = false;
+  return desenho;
+}
+
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(vcl::TComponent* AOwner)
-    : TF_PesquisaGlobalBase(AOwner,
-                            {.NomeForm = "F_PesquisaGlobal5Report",
-                             .NomeBotao = "B_Localiza",
-                             .CaptionBotao = "&Localizar",
-                             .HintBotao = "Localiza um registro",
-                             .Operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
-                             .NomeItemPesquisa = "Localizar1",
-                             .CaptionItemPesquisa = "&Localizar",
-                             .NomeItemLocaliza = "Localizar2",
-                             .CaptionItemLocaliza = "Localizar",
-                             .GradeDB = false}),
-      UPD_Query(std::make_unique<vcl::TUpdateSQL>()) {
-  B_Localiza = BotaoPesquisa;
-  B_Localiza->SetEnabled(false);
-  Word_Search->SetPopupMenu(PopupMenu2);
-  Word_Search->OnChange = [this](vcl::TComponent*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); };
+    : TF_PesquisaGlobalBase(AOwner, DesenhoReport()), UPD_Query(std::make_unique<vcl::TUpdateSQL>()) {
+  B_Localiza = PreparaLocalizar();
   // The marks of the SEL column live in the cache only: the update object has no statement to write them with.
   Query->SetCachedUpdates(true);
   Query->SetUpdateObject(UPD_Query.get());

@@ -61,6 +61,7 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobalBase {
   void FocaGrade() override;
 
  private:
+  static TDesenho DesenhoReport();
   void BuildSituacao();
   void BuildMarcacao();
   void BuildGrade();

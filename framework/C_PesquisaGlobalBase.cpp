@@ -71,6 +71,25 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(vcl::TComponent* AOwner, const TDes
   BuildMenus(desenho);
 }
 
+TF_PesquisaGlobalBase::TDesenho TF_PesquisaGlobalBase::DesenhoLocalizar(const std::string& nomeForm) {
+  return {.NomeForm = nomeForm,
+          .NomeBotao = "B_Localiza",
+          .CaptionBotao = "&Localizar",
+          .HintBotao = "Localiza um registro",
+          .Operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
+          .NomeItemPesquisa = "Localizar1",
+          .CaptionItemPesquisa = "&Localizar",
+          .NomeItemLocaliza = "Localizar2",
+          .CaptionItemLocaliza = "Localizar"};
+}
+
+vcl::TSpeedButton* TF_PesquisaGlobalBase::PreparaLocalizar() {
+  BotaoPesquisa->SetEnabled(false);
+  Word_Search->SetPopupMenu(PopupMenu2);
+  Word_Search->OnChange = [this](vcl::TComponent*) { BotaoPesquisa->SetEnabled(!Word_Search->Text().empty()); };
+  return BotaoPesquisa;
+}
+
 TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { DestroyComponents(); }
 
 void TF_PesquisaGlobalBase::BuildToolBar(const TDesenho& desenho) {

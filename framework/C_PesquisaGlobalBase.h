@@ -93,6 +93,11 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
   };
   TF_PesquisaGlobalBase(vcl::TComponent* AOwner, const TDesenho& desenho);
 
+  // The design of the dialogs that search with "&Localizar" (the fifth generation).
+  static TDesenho DesenhoLocalizar(const std::string& nomeForm);
+  // Their search button, enabled only while there is a search text, and the search text's own pop-up menu.
+  vcl::TSpeedButton* PreparaLocalizar();
+
   // Wraps the caller's statement (and the ordering line, if any), opens it, prepares the search panel for the
   // style, runs the dialog and returns field ResultField (1-based) of the chosen row, or Null. Query is left closed.
   vcl::Variant AbrePesquisa(const std::string& sql, const std::string& ordenacao, int resultField, int defaultField,
