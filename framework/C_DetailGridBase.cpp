@@ -5,7 +5,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
-#include "plugin/Module.h"
+#include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
 #include "session/U_Datamodule_Library.h"
 

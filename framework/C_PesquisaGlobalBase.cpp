@@ -4,7 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
-#include "plugin/Module.h"
+#include "session/ModuleState.h"
 
 namespace kovra {
 namespace {

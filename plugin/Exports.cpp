@@ -1,7 +1,10 @@
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "plugin/Export.h"
-#include "plugin/Module.h"
+#include "plugin/ModuleLifecycle.h"
+#include "session/ModuleState.h"
 
-// The entry points of DBSync and LibExit, and the module's load and unload.
+// The module's export table and its load and unload. Each export only hands over to the folder that does the work.
 //
 // A failure reaches the host as the C++ exception it is (a vcl::Exception, an EDatabaseError for a refused
 // handle or a failed read of the session rows). Host and module share the platform libraries and the C++
@@ -12,6 +15,16 @@ KOVRA_EXPORT void DBSync(void* /*notRead*/, void* handle, void* /*notRead*/) {
 }
 
 KOVRA_EXPORT void LibExit() { kovra::ExitModule(); }
+
+// FormRef is the address of the host's variable that refers to its open freight-document list form; a failure of
+// the job reaches the host after the report was closed and the host's list refreshed.
+KOVRA_EXPORT void ex_impressao_frete_ctrc_tolvesk(TF_Fretes_CTRC** FormRef) {
+  kovra::freight_print::ImprimeFreteCTRCTolvesk(FormRef, kovra::ModuleFormatSettings());
+}
+
+KOVRA_EXPORT void ex_Impressao_Frete_CTRC_Quindara(TF_Fretes_CTRC** FormRef) {
+  kovra::freight_print::ImprimeFreteCTRCQuindara(FormRef, kovra::ModuleFormatSettings());
+}
 
 namespace {
 

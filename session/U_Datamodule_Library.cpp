@@ -7,8 +7,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrToNumber.h"
 #include "platform/data/Query.h"
-#include "plugin/Module.h"
 #include "session/InstallationSettings.h"
+#include "session/ModuleState.h"
 
 namespace kovra {
 

@@ -18,7 +18,8 @@
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Translation.h"
-#include "plugin/Module.h"
+#include "plugin/ModuleLifecycle.h"
+#include "session/ModuleState.h"
 #include "session/U_Datamodule_Library.h"
 #include "tests/module/ModuleTestSupport.h"
 

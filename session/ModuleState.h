@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/FormatSettings.h"
-#include "platform/data/Session.h"
 #include "platform/ui/Application.h"
 
-// The module's own state: its application object, its format settings, the module-wide objects and where the
-// module stands in the life the host gives it. All of it lives in the module, none in the platform.
+// The module's own state: its application object, its format settings and the module-wide objects. All of it lives
+// in the module, none in the platform. The start-up fills it and LibExit and the unload empty it; the rest of the
+// module only reads it.
 namespace kovra {
 
 class TF_Erro;
@@ -15,11 +15,13 @@ class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
 
-enum class TModuleState { Loaded, Synchronised, Exited };
-
 // The owner of the module-wide objects and the holder of the error hook; it exists from the start-up until the
 // module is unloaded. Raises when the module is not started.
 vcl::TApplication& Application();
+bool ApplicationExists();
+vcl::TApplication& CreateApplication();
+// Frees the application with every object it still owns. Calling it again does nothing.
+void DestroyApplication() noexcept;
 
 // How the module turns numbers and dates into text and back: the operating system's separators with the
 // short date format "dd/mm/yyyy".
@@ -34,21 +36,5 @@ extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 extern TF_Erro* F_Erro;
 extern TDataModule_Library* DataModule_Library;
-
-TModuleState ModuleState();
-
-// The load-time start-up. It runs inside dlopen, where nothing may be thrown: a failure is kept, and every
-// later DBSync raises it to the host.
-void InicializaBiblioteca() noexcept;
-
-// What DBSync does: adopts the host's connection, its session parameters and its language.
-void SyncDatabase(vcl::hDBIDb handle);
-
-// What LibExit does: destroys the module-wide objects. Calling it again does nothing.
-void ExitModule();
-
-// Runs when the module is unloaded: frees the application with everything it still owns, so the module leaves
-// nothing behind even when the host never called LibExit.
-void UnloadModule() noexcept;
 
 }  // namespace kovra

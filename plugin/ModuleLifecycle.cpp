@@ -1,4 +1,4 @@
-#include "plugin/Module.h"
+#include "plugin/ModuleLifecycle.h"
 
 #include <exception>
 
@@ -13,22 +13,14 @@
 #include "platform/data/Database.h"
 #include "platform/ui/Translation.h"
 #include "session/ModuleDriver.h"
+#include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
 #include "session/U_Datamodule_Library.h"
 
 namespace kovra {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
-TF_Erro* F_Erro = nullptr;
-TDataModule_Library* DataModule_Library = nullptr;
-
 namespace {
 
-// Plain pointers, not static objects: their life runs from the start-up to the unload, which the module decides.
-vcl::TApplication* application = nullptr;
 TModuleState state = TModuleState::Loaded;
 std::exception_ptr startupFailure;
 
@@ -55,16 +47,6 @@ int LanguageOf(const vcl::TStringList& params, const vcl::TsiLangDispatcher& dis
 
 }  // namespace
 
-vcl::TApplication& Application() {
-  if (!application) throw vcl::Exception("O módulo não foi iniciado.");
-  return *application;
-}
-
-vcl::TFormatSettings& ModuleFormatSettings() {
-  static vcl::TFormatSettings settings = vcl::SystemFormatSettings();
-  return settings;
-}
-
 TModuleState ModuleState() { return state; }
 
 void InicializaBiblioteca() noexcept {
@@ -72,7 +54,7 @@ void InicializaBiblioteca() noexcept {
   state = TModuleState::Loaded;
   try {
     // The control pack of this platform has no deferred unit initialisation to run before the first form.
-    application = new vcl::TApplication(nullptr);
+    vcl::TApplication* application = &CreateApplication();
     RegisterModuleDriver();
     F_PesquisaGlobal = new TF_PesquisaGlobal(application);
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(application);
@@ -114,7 +96,7 @@ void SyncDatabase(vcl::hDBIDb handle) {
 void ExitModule() {
   if (state == TModuleState::Exited) return;
   // The hook is bound to the error form, which goes now.
-  if (application) application->OnException = nullptr;
+  if (ApplicationExists()) Application().OnException = nullptr;
   Destroy(F_PesquisaGlobal);
   Destroy(F_PesquisaGlobal2);
   Destroy(F_PesquisaGlobal5);
@@ -131,7 +113,7 @@ void UnloadModule() noexcept {
   F_PesquisaGlobal5Report = nullptr;
   F_Erro = nullptr;
   DataModule_Library = nullptr;
-  Destroy(application);
+  DestroyApplication();
   UnregisterModuleDriver();
   startupFailure = nullptr;
   state = TModuleState::Loaded;
