@@ -1,5 +1,6 @@
 #include "framework/C_DetailGridBase.h"
 
+#include "framework/Permissoes.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/ui/DBCtrls.h"
@@ -11,10 +12,6 @@
 
 namespace kovra {
 namespace {
-
-constexpr const char* kPermissoes =
-    "SELECT NVL(kovra.pkg_kovra.get_NO_INSERT,0) NO_INSERT, NVL(kovra.pkg_kovra.get_NO_UPDATE,0) NO_UPDATE, "
-    "NVL(kovra.pkg_kovra.get_NO_DELETE,0) NO_DELETE from DUAL";
 
 vcl::TQuery& Tabela(vcl::TQuery* query) {
   if (!query) throw vcl::Exception("Nenhuma tabela foi informada ao formulário de edição");
@@ -151,13 +148,10 @@ vcl::TApplication& TF_DetailGridBase::Aplicacao() const {
 }
 
 void TF_DetailGridBase::LePermissoes() {
-  vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add(kPermissoes);
-  query.Open();
-  NO_Insert = query.FieldByName("NO_INSERT").AsInteger() == 1;
-  NO_Update = query.FieldByName("NO_UPDATE").AsInteger() == 1;
-  NO_Delete = query.FieldByName("NO_DELETE").AsInteger() == 1;
+  const TPermissoes permissoes = kovra::LePermissoes();
+  NO_Insert = permissoes.NO_Insert;
+  NO_Update = permissoes.NO_Update;
+  NO_Delete = permissoes.NO_Delete;
 }
 
 void TF_DetailGridBase::NovoRegistro(vcl::TQuery* MTable) {
