@@ -2,6 +2,7 @@
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "plugin/Export.h"
 #include "plugin/ModuleLifecycle.h"
+#include "services/soap/RegistroServicos.h"
 #include "session/ModuleState.h"
 
 // The module's export table and its load and unload. Each export only hands over to the folder that does the work.
@@ -28,10 +29,17 @@ KOVRA_EXPORT void ex_Impressao_Frete_CTRC_Quindara(TF_Fretes_CTRC** FormRef) {
 
 namespace {
 
-// Its construction is the start-up inside dlopen, its destruction the unload inside dlclose.
+// Its construction is the start-up inside dlopen, its destruction the unload inside dlclose. The service contracts
+// are registered first, as the units that carry them initialise before the module's start-up runs.
 struct TModuleLoad {
-  TModuleLoad() { kovra::InicializaBiblioteca(); }
-  ~TModuleLoad() { kovra::UnloadModule(); }
+  TModuleLoad() {
+    kovra::services::RegistraServicos();
+    kovra::InicializaBiblioteca();
+  }
+  ~TModuleLoad() {
+    kovra::UnloadModule();
+    kovra::services::LiberaServicos();
+  }
   TModuleLoad(const TModuleLoad&) = delete;
   TModuleLoad& operator=(const TModuleLoad&) = delete;
 };

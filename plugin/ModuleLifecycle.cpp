@@ -12,6 +12,7 @@
 #include "platform/core/StringList.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Translation.h"
+#include "services/soap/RegistroServicos.h"
 #include "session/ModuleDriver.h"
 #include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
@@ -34,6 +35,7 @@ void Destroy(T*& reference) {
 
 void CheckCanSynchronise() {
   if (startupFailure) std::rethrow_exception(startupFailure);
+  services::VerificaServicos();
   if (state == TModuleState::Exited)
     throw vcl::Exception("O módulo já foi finalizado (LibExit); carregue-o de novo antes de chamar DBSync.");
 }
