@@ -1,6 +1,9 @@
 #include "host/HostSession.h"
 
+#include <stdexcept>
+
 #include "host/SessionRows.h"
+#include "platform/core/Exceptions.h"
 
 namespace kovra::host {
 
@@ -14,7 +17,19 @@ THostSession::THostSession(const THostOptions& options, const std::string& roleP
 
 THostSession::~THostSession() { Exit(); }
 
-void THostSession::Sync() { dbSync_(nullptr, database_.Handle(), nullptr); }
+// What the module throws is an object of the module's code, which goes when the module is unloaded; the host reports
+// failures after that, so it keeps a copy of its own.
+void THostSession::Sync() {
+  try {
+    dbSync_(nullptr, database_.Handle(), nullptr);
+  } catch (const vcl::EDatabaseError& e) {
+    throw vcl::EDatabaseError(e.Message());
+  } catch (const vcl::Exception& e) {
+    throw vcl::Exception(e.Message());
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+}
 
 void THostSession::Exit() {
   if (exited_) return;

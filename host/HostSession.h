@@ -31,7 +31,8 @@ class THostSession {
   THostDatabase& Database() { return database_; }
   TModuleLibrary& Module() { return module_; }
 
-  // Calls the module's DBSync with the host's handle; the module's failure comes back as its exception.
+  // Calls the module's DBSync with the host's handle; the module's failure comes back as a copy of its exception
+  // (an EDatabaseError, another vcl::Exception or a std::runtime_error), which outlives the module.
   void Sync();
   // Calls the module's LibExit (once; the destructor calls it when nobody did).
   void Exit();

@@ -7,6 +7,7 @@
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
 #include "host/gui/GuiCommand.h"
+#include "host/services/ServicesCommand.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr TCommandEntry kCommands[] = {
     {"check", kovra::host::CheckCommand},
     {"print", kovra::host::PrintCommand},
     {"gui", kovra::host::GuiCommand},
+    {"services", kovra::host::ServicesCommand},
 };
 
 int Usage(const std::string& problem) {
