@@ -108,11 +108,13 @@ class DateReader {
   std::size_t pos_ = 0;
 };
 
+[[noreturn]] void FailYear() { Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); }
+
 void Validate(const DateParts& p) {
-  if (p.year < 1 || p.year > 9999) Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  if (p.year < 1 || p.year > 9999) FailYear();
   if (p.month < 1 || p.month > 12) Fail("ORA-01843: not a valid month");
-  if (p.day < 1 || p.day > DaysInMonth(p.year, p.month))
-    Fail("ORA-01847: day of month must be between 1 and last day of month");
+  if (p.day < 1 || p.day > 31) Fail("ORA-01847: day of month must be between 1 and last day of month");
+  if (p.day > DaysInMonth(p.year, p.month)) Fail("ORA-01839: date not valid for month specified");
   if (p.hour < 0 || p.hour > 23) Fail("ORA-01850: hour must be between 0 and 23");
   if (p.minute < 0 || p.minute > 59) Fail("ORA-01851: minutes must be between 0 and 59");
   if (p.second < 0 || p.second > 59) Fail("ORA-01852: seconds must be between 0 and 59");
@@ -300,28 +302,157 @@ std::string FormatDate(const DateParts& d, std::string_view mask) {
   return out;
 }
 
-DateParts TruncDate(DateParts date, std::string_view unit) {
-  const std::string u = UpperAscii(unit);
-  date.hour = date.minute = date.second = 0;
-  if (u == "MM" || u == "MON" || u == "MONTH") {
-    date.day = 1;
-  } else if (u == "YYYY" || u == "YEAR" || u == "YY") {
-    date.day = 1;
-    date.month = 1;
-  } else if (!u.empty() && u != "DD" && u != "DDD" && u != "J") {
-    Fail("ORA-01898: too many precision specifiers");
+namespace {
+
+enum class DateUnit { Century, Year, IsoYear, Quarter, Month, YearWeek, IsoWeek, MonthWeek, Week, Day, Hour, Minute };
+
+DateUnit UnitOf(std::string_view text) {
+  static const std::pair<std::string_view, DateUnit> units[] = {
+      {"CC", DateUnit::Century},     {"SCC", DateUnit::Century},   {"SYYYY", DateUnit::Year},   {"YYYY", DateUnit::Year},
+      {"YEAR", DateUnit::Year},      {"SYEAR", DateUnit::Year},    {"YYY", DateUnit::Year},     {"YY", DateUnit::Year},
+      {"Y", DateUnit::Year},         {"IYYY", DateUnit::IsoYear},  {"IYY", DateUnit::IsoYear},  {"IY", DateUnit::IsoYear},
+      {"I", DateUnit::IsoYear},      {"Q", DateUnit::Quarter},     {"MONTH", DateUnit::Month},  {"MON", DateUnit::Month},
+      {"MM", DateUnit::Month},       {"RM", DateUnit::Month},      {"WW", DateUnit::YearWeek},  {"IW", DateUnit::IsoWeek},
+      {"W", DateUnit::MonthWeek},    {"DAY", DateUnit::Week},      {"DY", DateUnit::Week},      {"D", DateUnit::Week},
+      {"DDD", DateUnit::Day},        {"DD", DateUnit::Day},        {"J", DateUnit::Day},        {"HH", DateUnit::Hour},
+      {"HH12", DateUnit::Hour},      {"HH24", DateUnit::Hour},     {"MI", DateUnit::Minute},
+  };
+  const std::string upper = UpperAscii(text);
+  for (const auto& [name, unit] : units) {
+    if (upper == name) return unit;
   }
-  return date;
+  Fail("ORA-01821: date format not recognized");
 }
 
-DateParts AddMonths(DateParts date, int months) {
+DateParts DayOf(long days) { return CivilFromDays(days); }
+long DayNumber(const DateParts& d) { return DaysFromCivil(d.year, d.month, d.day); }
+int WeekdayFromSunday(long days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }  // 1970-01-01 was a Thursday
+
+// Monday of the first ISO week of a year: the week that holds its 4 January.
+long IsoYearStart(int year) {
+  const long fourth = DaysFromCivil(year, 1, 4);
+  return fourth - (WeekdayFromSunday(fourth) + 6) % 7;
+}
+
+// The start of the period of `unit` that holds the date.
+DateParts Start(const DateParts& date, DateUnit unit) {
+  DateParts d = date;
+  d.second = 0;
+  if (unit == DateUnit::Minute) return d;
+  d.minute = 0;
+  if (unit == DateUnit::Hour) return d;
+  d.hour = 0;
+  const long day = DayNumber(d);
+  switch (unit) {
+    case DateUnit::Century: return {((d.year - 1) / 100) * 100 + 1, 1, 1, 0, 0, 0};
+    case DateUnit::Year: return {d.year, 1, 1, 0, 0, 0};
+    case DateUnit::IsoYear: {
+      const int year = day >= IsoYearStart(d.year + 1) ? d.year + 1 : (day < IsoYearStart(d.year) ? d.year - 1 : d.year);
+      return DayOf(IsoYearStart(year));
+    }
+    case DateUnit::Quarter: return {d.year, (d.month - 1) / 3 * 3 + 1, 1, 0, 0, 0};
+    case DateUnit::Month: return {d.year, d.month, 1, 0, 0, 0};
+    case DateUnit::YearWeek: {
+      const long first = DaysFromCivil(d.year, 1, 1);
+      return DayOf(first + (day - first) / 7 * 7);
+    }
+    case DateUnit::IsoWeek: return DayOf(day - (WeekdayFromSunday(day) + 6) % 7);
+    case DateUnit::MonthWeek: return {d.year, d.month, (d.day - 1) / 7 * 7 + 1, 0, 0, 0};
+    case DateUnit::Week: return DayOf(day - WeekdayFromSunday(day));
+    default: return d;
+  }
+}
+
+// Whether ROUND takes the date to the next period: July for years, the 16th day of the middle
+// month for quarters, the 16th for months, noon for days; half the period for weeks.
+bool RoundsUp(const DateParts& date, DateUnit unit, const DateParts& start, const DateParts& next) {
+  switch (unit) {
+    case DateUnit::Century: return (date.year - 1) % 100 >= 50;
+    case DateUnit::Year: return date.month >= 7;
+    case DateUnit::Quarter: {
+      const int inQuarter = (date.month - 1) % 3;
+      return inQuarter == 2 || (inQuarter == 1 && date.day >= 16);
+    }
+    case DateUnit::Month: return date.day >= 16;
+    case DateUnit::Day: return date.hour >= 12;
+    case DateUnit::Hour: return date.minute >= 30;
+    case DateUnit::Minute: return date.second >= 30;
+    default: return SecondsOf(date) - SecondsOf(start) >= SecondsOf(next) - SecondsOf(date);
+  }
+}
+
+DateParts NextStart(const DateParts& start, DateUnit unit) {
+  switch (unit) {
+    case DateUnit::Century: return AddMonths(start, 1200);
+    case DateUnit::Year: return AddMonths(start, 12);
+    case DateUnit::Quarter: return AddMonths(start, 3);
+    case DateUnit::Month: return AddMonths(start, 1);
+    case DateUnit::IsoYear: return Start(AddDays(start, 371), DateUnit::IsoYear);
+    case DateUnit::MonthWeek: {
+      const DateParts next = AddDays(start, 7);
+      return next.month == start.month ? next : DateParts{next.year, next.month, 1, 0, 0, 0};
+    }
+    case DateUnit::YearWeek: {
+      const DateParts next = AddDays(start, 7);
+      return next.year == start.year ? next : DateParts{next.year, 1, 1, 0, 0, 0};
+    }
+    case DateUnit::Hour: return AddDays(start, 1.0 / 24);
+    case DateUnit::Minute: return AddDays(start, 1.0 / 1440);
+    case DateUnit::IsoWeek:
+    case DateUnit::Week: return AddDays(start, 7);
+    default: return AddDays(start, 1);
+  }
+}
+
+}  // namespace
+
+DateParts TruncDate(DateParts date, std::string_view unit) { return Start(date, UnitOf(unit)); }
+
+DateParts RoundDate(DateParts date, std::string_view unitText) {
+  const DateUnit unit = UnitOf(unitText);
+  const DateParts start = Start(date, unit);
+  const DateParts next = NextStart(start, unit);
+  return RoundsUp(date, unit, start, next) ? next : start;
+}
+
+DateParts AddMonths(DateParts date, double months) {
   const bool lastDay = date.day == DaysInMonth(date.year, date.month);
-  const int total = date.year * 12 + (date.month - 1) + months;
-  date.year = total / 12;
-  date.month = total % 12 + 1;
+  const double total = date.year * 12.0 + (date.month - 1) + std::trunc(months);
+  if (!(total >= 12 && total < 120000)) FailYear();
+  const auto whole = static_cast<int>(total);
+  date.year = whole / 12;
+  date.month = whole % 12 + 1;
   const int last = DaysInMonth(date.year, date.month);
   if (lastDay || date.day > last) date.day = last;
   return date;
+}
+
+std::int64_t SecondsOf(const DateParts& date) {
+  return static_cast<std::int64_t>(DaysFromCivil(date.year, date.month, date.day)) * 86400 + date.hour * 3600 +
+         date.minute * 60 + date.second;
+}
+
+DateParts DateFromSeconds(std::int64_t seconds) {
+  static const std::int64_t first = SecondsOf({1, 1, 1, 0, 0, 0});
+  static const std::int64_t last = SecondsOf({9999, 12, 31, 23, 59, 59});
+  if (seconds < first || seconds > last) FailYear();
+  const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+  const std::int64_t rest = seconds - days * 86400;
+  DateParts p = CivilFromDays(static_cast<long>(days));
+  p.hour = static_cast<int>(rest / 3600);
+  p.minute = static_cast<int>(rest / 60 % 60);
+  p.second = static_cast<int>(rest % 60);
+  return p;
+}
+
+DateParts AddDays(const DateParts& date, double days) {
+  const double seconds = std::round(days * 86400.0);
+  if (!(std::fabs(seconds) < 1e12)) FailYear();
+  return DateFromSeconds(SecondsOf(date) + static_cast<std::int64_t>(seconds));
+}
+
+double DaysBetween(const DateParts& later, const DateParts& earlier) {
+  return static_cast<double>(SecondsOf(later) - SecondsOf(earlier)) / 86400.0;
 }
 
 std::string NowText() {

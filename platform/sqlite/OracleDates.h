@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,20 @@ bool IsStoredDate(std::string_view text);  // exactly the full stored form
 std::string ParseDate(std::string_view text, std::string_view mask);
 // TO_CHAR of a date by an Oracle mask.
 std::string FormatDate(const DateParts& date, std::string_view mask);
-// TRUNC of a date: to the day by default, or to 'MM'/'MONTH' or 'YYYY'/'YEAR'.
+// TRUNC and ROUND of a date to a unit of Oracle's format models: CC, YYYY (YEAR, YY, Y), IYYY,
+// Q, MM (MON, MONTH, RM), WW, IW, W, DAY (DY, D: weeks from Sunday), DD (DDD, J), HH (HH12, HH24),
+// MI. ROUND goes up from July for a year, the 16th for a month, noon for a day. Any other unit is
+// ORA-01821.
 DateParts TruncDate(DateParts date, std::string_view unit);
-DateParts AddMonths(DateParts date, int months);
+DateParts RoundDate(DateParts date, std::string_view unit);
+// ADD_MONTHS: the last day of a month stays the last day; ORA-01841 outside years 1 to 9999.
+DateParts AddMonths(DateParts date, double months);
+// Date arithmetic: a date plus a number of days (fractions are the time of day, to the second),
+// and the days from one date to another. Results outside years 1 to 9999 are ORA-01841.
+std::int64_t SecondsOf(const DateParts& date);
+DateParts DateFromSeconds(std::int64_t seconds);
+DateParts AddDays(const DateParts& date, double days);
+double DaysBetween(const DateParts& later, const DateParts& earlier);
 int DaysInMonth(int year, int month);
 std::string NowText();
 

@@ -6,69 +6,18 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sqlite/FunctionArguments.h"
+#include "platform/sqlite/OracleArithmetic.h"
 #include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/OracleNumbers.h"
 #include "platform/sqlite/Routines.h"
 #include "platform/sqlite/SchemaNames.h"
 #include "platform/sqlite/SqliteSession.h"
+#include "platform/sqlite/OracleText.h"
 #include "platform/sqlite/SqliteValues.h"
 
 namespace vcl::sqlite {
 namespace {
-
-using Args = sqlite3_value**;
-
-bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-bool IsNumeric(sqlite3_value* v) {
-  const int t = sqlite3_value_type(v);
-  return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-std::string Text(sqlite3_value* v) { return ValueText(v); }
-
-double Number(sqlite3_value* v) {
-  if (IsNumeric(v)) return sqlite3_value_double(v);
-  return ParseNumber(Text(v));
-}
-
-void ResultText(sqlite3_context* c, const std::string& text) {
-  if (text.empty()) {
-    sqlite3_result_null(c);
-  } else {
-    sqlite3_result_text64(c, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  }
-}
-
-void ResultNumber(sqlite3_context* c, double value) {
-  if (std::trunc(value) == value && std::fabs(value) < 9.0e15) {
-    sqlite3_result_int64(c, static_cast<sqlite3_int64>(value));
-  } else {
-    sqlite3_result_double(c, value);
-  }
-}
-
-DateParts DateArgument(sqlite3_value* v) {
-  const auto parts = PartsFromText(Text(v));
-  if (!parts) throw EDatabaseError("ORA-01858: a non-numeric character was found where a numeric was expected");
-  return *parts;
-}
-
-// Characters of UTF-8 text: the byte offset of each one, and the size at the end.
-std::vector<std::size_t> CharOffsets(const std::string& s) {
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) offsets.push_back(i);
-  }
-  offsets.push_back(s.size());
-  return offsets;
-}
-
-std::string Chars(const std::string& s, const std::vector<std::size_t>& offsets, std::size_t from, std::size_t count) {
-  const std::size_t chars = offsets.size() - 1;
-  if (from >= chars) return {};
-  const std::size_t to = std::min(chars, from + count);
-  return s.substr(offsets[from], offsets[to] - offsets[from]);
-}
 
 void Nvl(sqlite3_context* c, int, Args v) { sqlite3_result_value(c, IsNull(v[0]) ? v[1] : v[0]); }
 
@@ -95,12 +44,6 @@ void Decode(sqlite3_context* c, int n, Args v) {
   }
 }
 
-void Concat(sqlite3_context* c, int n, Args v) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += Text(v[i]);
-  ResultText(c, text);
-}
-
 void ToDate(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
   const std::string text = Text(v[0]);
@@ -125,129 +68,90 @@ void ToNumber(sqlite3_context* c, int, Args v) {
   ResultNumber(c, Number(v[0]));
 }
 
-void Trunc(sqlite3_context* c, int n, Args v) {
-  if (IsNull(v[0])) return sqlite3_result_null(c);
+// ROUND and TRUNC of a number (to a number of decimal places) or of a date (to a unit).
+void RoundOrTrunc(sqlite3_context* c, int n, Args v, bool truncate) {
+  if (AnyNull(n, v)) return sqlite3_result_null(c);
   if (!IsNumeric(v[0])) {
-    if (const auto date = PartsFromText(Text(v[0]))) return ResultText(c, DateToText(TruncDate(*date, n > 1 ? Text(v[1]) : "")));
-  }
-  const double scale = std::pow(10.0, n > 1 ? std::trunc(Number(v[1])) : 0.0);
-  ResultNumber(c, std::trunc(Number(v[0]) * scale) / scale);
-}
-
-void Substr(sqlite3_context* c, int n, Args v) {
-  if (IsNull(v[0]) || IsNull(v[1]) || (n > 2 && IsNull(v[2]))) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const auto offsets = CharOffsets(s);
-  const auto chars = static_cast<long long>(offsets.size() - 1);
-  long long start = static_cast<long long>(std::trunc(Number(v[1])));
-  if (start == 0) start = 1;
-  if (start < 0) start += chars + 1;
-  if (start < 1) return sqlite3_result_null(c);
-  long long count = chars;
-  if (n > 2) count = static_cast<long long>(std::trunc(Number(v[2])));
-  if (count < 1) return sqlite3_result_null(c);
-  ResultText(c, Chars(s, offsets, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
-}
-
-void Instr(sqlite3_context* c, int n, Args v) {
-  for (int i = 0; i < n; ++i) {
-    if (IsNull(v[i])) return sqlite3_result_null(c);
-  }
-  const std::string s = Text(v[0]);
-  const std::string sub = Text(v[1]);
-  const long long start = n > 2 ? static_cast<long long>(Number(v[2])) : 1;
-  const long long occurrence = n > 3 ? static_cast<long long>(Number(v[3])) : 1;
-  if (start == 0 || occurrence < 1) return sqlite3_result_int(c, 0);
-  const auto offsets = CharOffsets(s);
-  const auto chars = static_cast<long long>(offsets.size() - 1);
-  long long found = 0;
-  const auto matchesAt = [&](long long k) { return s.compare(offsets[static_cast<std::size_t>(k)], sub.size(), sub) == 0; };
-  if (start > 0) {
-    for (long long k = start - 1; k < chars; ++k) {
-      if (matchesAt(k) && ++found == occurrence) return sqlite3_result_int64(c, k + 1);
-    }
-  } else {
-    for (long long k = chars + start; k >= 0; --k) {
-      if (matchesAt(k) && ++found == occurrence) return sqlite3_result_int64(c, k + 1);
+    if (const auto date = PartsFromText(Text(v[0]))) {
+      const std::string unit = n > 1 ? Text(v[1]) : "DD";
+      return ResultDate(c, truncate ? TruncDate(*date, unit) : RoundDate(*date, unit));
     }
   }
-  sqlite3_result_int(c, 0);
+  const std::int64_t places = n > 1 ? std::clamp<std::int64_t>(WholeNumber(v[1]), -400, 400) : 0;
+  if (sqlite3_value_type(v[0]) == SQLITE_INTEGER && places >= 0) return sqlite3_result_value(c, v[0]);
+  ResultNumber(c, RoundDecimal(Number(v[0]), static_cast<int>(places), truncate));
 }
 
-void Pad(sqlite3_context* c, int n, Args v, bool left) {
-  if (IsNull(v[0]) || IsNull(v[1]) || (n > 2 && IsNull(v[2]))) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const std::string pad = n > 2 ? Text(v[2]) : " ";
-  const long long width = static_cast<long long>(std::trunc(Number(v[1])));
-  if (width < 1) return sqlite3_result_null(c);
-  const auto offsets = CharOffsets(s);
-  const auto chars = static_cast<long long>(offsets.size() - 1);
-  if (chars >= width) return ResultText(c, Chars(s, offsets, 0, static_cast<std::size_t>(width)));
-  const auto padOffsets = CharOffsets(pad);
-  const std::size_t padChars = padOffsets.size() - 1;
-  std::string filler;
-  for (long long i = 0; i < width - chars; ++i) filler += Chars(pad, padOffsets, static_cast<std::size_t>(i) % padChars, 1);
-  ResultText(c, left ? filler + s : s + filler);
-}
+void Round(sqlite3_context* c, int n, Args v) { RoundOrTrunc(c, n, v, false); }
+void Trunc(sqlite3_context* c, int n, Args v) { RoundOrTrunc(c, n, v, true); }
 
-void Lpad(sqlite3_context* c, int n, Args v) { Pad(c, n, v, true); }
-void Rpad(sqlite3_context* c, int n, Args v) { Pad(c, n, v, false); }
-
-void TrimSides(sqlite3_context* c, int n, Args v, bool front, bool back) {
-  if (IsNull(v[0]) || (n > 1 && IsNull(v[1]))) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const std::string set = n > 1 ? Text(v[1]) : " ";
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  if (front) b = std::min(s.find_first_not_of(set), s.size());
-  if (back) e = s.find_last_not_of(set) == std::string::npos ? b : std::max(b, s.find_last_not_of(set) + 1);
-  ResultText(c, s.substr(b, e - b));
-}
-
-void Trim(sqlite3_context* c, int n, Args v) { TrimSides(c, n, v, true, true); }
-void Ltrim(sqlite3_context* c, int n, Args v) { TrimSides(c, n, v, true, false); }
-void Rtrim(sqlite3_context* c, int n, Args v) { TrimSides(c, n, v, false, true); }
-
-void Replace(sqlite3_context* c, int n, Args v) {
-  if (IsNull(v[0])) return sqlite3_result_null(c);
-  std::string s = Text(v[0]);
-  const std::string from = Text(v[1]);
-  const std::string to = n > 2 ? Text(v[2]) : "";
-  if (from.empty()) return ResultText(c, s);
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-  ResultText(c, s);
-}
-
-void Chr(sqlite3_context* c, int, Args v) {
-  if (IsNull(v[0])) return sqlite3_result_null(c);
-  const auto code = static_cast<unsigned long>(Number(v[0]));
-  std::string s;
-  if (code < 0x80) {
-    s += static_cast<char>(code);
-  } else if (code < 0x800) {
-    s += static_cast<char>(0xC0 | (code >> 6));
-    s += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
-    s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  sqlite3_result_text64(c, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-template <double (*F)(double)>
+// FLOOR, CEIL, ABS and SIGN keep a whole number exact.
+template <double (*F)(double), std::int64_t (*Whole)(std::int64_t)>
 void Unary(sqlite3_context* c, int, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
+  if (sqlite3_value_type(v[0]) == SQLITE_INTEGER) return sqlite3_result_int64(c, Whole(sqlite3_value_int64(v[0])));
   ResultNumber(c, F(Number(v[0])));
 }
 
+std::int64_t Same(std::int64_t x) { return x; }
+std::int64_t WholeAbs(std::int64_t x) {
+  if (x == INT64_MIN) throw EDatabaseError("ORA-01426: numeric overflow");
+  return x < 0 ? -x : x;
+}
 double SignOf(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+std::int64_t WholeSign(std::int64_t x) { return (x > 0) - (x < 0); }
 
+bool BothIntegers(Args v) {
+  return sqlite3_value_type(v[0]) == SQLITE_INTEGER && sqlite3_value_type(v[1]) == SQLITE_INTEGER;
+}
+
+// MOD takes the sign of the dividend (a - b * TRUNC(a / b)); MOD(a, 0) is a.
 void Mod(sqlite3_context* c, int, Args v) {
-  if (IsNull(v[0]) || IsNull(v[1])) return sqlite3_result_null(c);
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  if (BothIntegers(v)) {
+    const std::int64_t a = sqlite3_value_int64(v[0]);
+    const std::int64_t b = sqlite3_value_int64(v[1]);
+    return sqlite3_result_int64(c, b == 0 ? a : (b == -1 ? 0 : a % b));
+  }
   const double a = Number(v[0]);
   const double b = Number(v[1]);
-  ResultNumber(c, b == 0 ? a : std::fmod(a, b));
+  ResultNumber(c, b == 0 ? a : Significant(a - b * std::trunc(Significant(a / b))));
+}
+
+// REMAINDER is a - b * N with N the whole number nearest a / b (the even one at a half).
+void Remainder(sqlite3_context* c, int, Args v) {
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  const double a = Number(v[0]);
+  const double b = Number(v[1]);
+  if (b == 0) throw EDatabaseError("ORA-01476: divisor is equal to zero");
+  if (BothIntegers(v)) {
+    const std::int64_t x = sqlite3_value_int64(v[0]);
+    const std::int64_t y = sqlite3_value_int64(v[1]);
+    if (y == -1 || y == 1) return sqlite3_result_int(c, 0);
+    std::int64_t q = x / y;
+    const std::int64_t r = x % y;
+    const std::int64_t twice = 2 * (r < 0 ? -r : r);
+    const std::int64_t divisor = y < 0 ? -y : y;
+    if (twice > divisor || (twice == divisor && q % 2 != 0)) q += (r < 0) == (y < 0) ? 1 : -1;
+    return sqlite3_result_int64(c, x - y * q);
+  }
+  ResultNumber(c, std::remainder(a, b));
+}
+
+void Bitand(sqlite3_context* c, int, Args v) {
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  sqlite3_result_int64(c, WholeNumber(v[0]) & WholeNumber(v[1]));
+}
+
+// LNNVL(condition): true when the condition is false or unknown.
+void Lnnvl(sqlite3_context* c, int, Args v) { sqlite3_result_int(c, IsNull(v[0]) || Number(v[0]) == 0 ? 1 : 0); }
+
+// NANVL(n, m): m when n is not a number; no stored value here is one, so it is n (NULL stays NULL).
+void Nanvl(sqlite3_context* c, int, Args v) {
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  Number(v[0]);
+  Number(v[1]);
+  sqlite3_result_value(c, v[0]);
 }
 
 void Power(sqlite3_context* c, int, Args v) {
@@ -275,7 +179,31 @@ void Least(sqlite3_context* c, int n, Args v) { Extreme(c, n, v, false); }
 
 void AddMonthsFn(sqlite3_context* c, int, Args v) {
   if (IsNull(v[0]) || IsNull(v[1])) return sqlite3_result_null(c);
-  ResultText(c, DateToText(AddMonths(DateArgument(v[0]), static_cast<int>(std::trunc(Number(v[1]))))));
+  ResultDate(c, AddMonths(DateArgument(v[0]), Number(v[1])));
+}
+
+// EXTRACT(YEAR | MONTH | DAY FROM date); a DATE has no time zone fields to give.
+void Extract(sqlite3_context* c, int, Args v) {
+  if (IsNull(v[1])) return sqlite3_result_null(c);
+  const std::string field = Text(v[0]);
+  const DateParts d = DateArgument(v[1]);
+  if (field == "YEAR") return sqlite3_result_int(c, d.year);
+  if (field == "MONTH") return sqlite3_result_int(c, d.month);
+  if (field == "DAY") return sqlite3_result_int(c, d.day);
+  throw EDatabaseError("ORA-30076: invalid extract field for extract source");
+}
+
+// Whole months when both dates fall on the same day of the month or both on the last day of
+// their months; otherwise the rest is counted in months of 31 days, the time of day included.
+void MonthsBetween(sqlite3_context* c, int, Args v) {
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  const DateParts a = DateArgument(v[0]);
+  const DateParts b = DateArgument(v[1]);
+  const double months = (a.year - b.year) * 12.0 + (a.month - b.month);
+  const bool bothLast = a.day == DaysInMonth(a.year, a.month) && b.day == DaysInMonth(b.year, b.month);
+  if (a.day == b.day || bothLast) return ResultNumber(c, months);
+  const auto dayAndTime = [](const DateParts& d) { return d.day + (d.hour * 3600 + d.minute * 60 + d.second) / 86400.0; };
+  ResultNumber(c, Significant(months + (dayAndTime(a) - dayAndTime(b)) / 31.0));
 }
 
 void LastDay(sqlite3_context* c, int, Args v) {
@@ -347,29 +275,52 @@ void RegisterOracleFunctions(sqlite3* db, SqliteSession* session) {
       {"NVL", 2, 2, Guarded<Nvl>, true},
       {"NVL2", 3, 3, Guarded<Nvl2>, true},
       {"DECODE", 3, -1, Guarded<Decode>, true},
-      {"ORA_CONCAT", 1, -1, Guarded<Concat>, true},
+      {"ORA_CONCAT", 1, -1, Guarded<OracleConcat>, true},
+      {"CONCAT", 2, 2, Guarded<OracleConcat>, true},
+      {"ORA_ADD", 2, 2, Guarded<OracleAdd>, true},
+      {"ORA_SUB", 2, 2, Guarded<OracleSubtract>, true},
+      {"ORA_MUL", 2, 2, Guarded<OracleMultiply>, true},
+      {"ORA_DIV", 2, 2, Guarded<OracleDivide>, true},
+      {"ORA_NEG", 1, 1, Guarded<OracleNegate>, true},
+      {"ORA_NUMBER", 3, 3, Guarded<OracleNumberOf>, true},
+      {"ORA_NUMBERS_FIT", 3, -1, Guarded<OracleNumbersFit>, true},
       {"TO_DATE", 1, 2, Guarded<ToDate>, true},
       {"TO_CHAR", 1, 2, Guarded<ToChar>, true},
       {"TO_NUMBER", 1, 2, Guarded<ToNumber>, true},
       {"TRUNC", 1, 2, Guarded<Trunc>, true},
-      {"SUBSTR", 2, 3, Guarded<Substr>, true},
-      {"INSTR", 2, 4, Guarded<Instr>, true},
-      {"LPAD", 2, 3, Guarded<Lpad>, true},
-      {"RPAD", 2, 3, Guarded<Rpad>, true},
-      {"TRIM", 1, 1, Guarded<Trim>, true},
-      {"LTRIM", 1, 2, Guarded<Ltrim>, true},
-      {"RTRIM", 1, 2, Guarded<Rtrim>, true},
-      {"REPLACE", 2, 3, Guarded<Replace>, true},
-      {"CHR", 1, 1, Guarded<Chr>, true},
+      {"SUBSTR", 2, 3, Guarded<OracleSubstr>, true},
+      {"INSTR", 2, 4, Guarded<OracleInstr>, true},
+      {"LPAD", 2, 3, Guarded<OracleLpad>, true},
+      {"RPAD", 2, 3, Guarded<OracleRpad>, true},
+      {"LENGTH", 1, 1, Guarded<OracleLength>, true},
+      {"TRIM", 1, 1, Guarded<OracleTrim>, true},
+      {"LTRIM", 1, 2, Guarded<OracleLtrim>, true},
+      {"RTRIM", 1, 2, Guarded<OracleRtrim>, true},
+      {"ORA_TRIM", 3, 3, Guarded<OracleTrimFrom>, true},
+      {"REPLACE", 2, 3, Guarded<OracleReplace>, true},
+      {"TRANSLATE", 3, 3, Guarded<OracleTranslate>, true},
+      {"UPPER", 1, 1, Guarded<OracleUpper>, true},
+      {"LOWER", 1, 1, Guarded<OracleLower>, true},
+      {"INITCAP", 1, 1, Guarded<OracleInitcap>, true},
+      {"ASCII", 1, 1, Guarded<OracleAscii>, true},
+      {"CHR", 1, 1, Guarded<OracleChr>, true},
       {"MOD", 2, 2, Guarded<Mod>, true},
-      {"FLOOR", 1, 1, Guarded<Unary<std::floor>>, true},
-      {"CEIL", 1, 1, Guarded<Unary<std::ceil>>, true},
-      {"SIGN", 1, 1, Guarded<Unary<SignOf>>, true},
+      {"FLOOR", 1, 1, Guarded<Unary<std::floor, Same>>, true},
+      {"CEIL", 1, 1, Guarded<Unary<std::ceil, Same>>, true},
+      {"ABS", 1, 1, Guarded<Unary<std::fabs, WholeAbs>>, true},
+      {"SIGN", 1, 1, Guarded<Unary<SignOf, WholeSign>>, true},
+      {"REMAINDER", 2, 2, Guarded<Remainder>, true},
+      {"BITAND", 2, 2, Guarded<Bitand>, true},
+      {"LNNVL", 1, 1, Guarded<Lnnvl>, true},
+      {"NANVL", 2, 2, Guarded<Nanvl>, true},
+      {"ROUND", 1, 2, Guarded<Round>, true},
       {"POWER", 2, 2, Guarded<Power>, true},
       {"GREATEST", 1, -1, Guarded<Greatest>, true},
       {"LEAST", 1, -1, Guarded<Least>, true},
       {"ADD_MONTHS", 2, 2, Guarded<AddMonthsFn>, true},
       {"LAST_DAY", 1, 1, Guarded<LastDay>, true},
+      {"MONTHS_BETWEEN", 2, 2, Guarded<MonthsBetween>, true},
+      {"ORA_EXTRACT", 2, 2, Guarded<Extract>, true},
       {"ORA_SYSDATE", 0, 0, Guarded<Sysdate>, false},
       {"ORA_NEXTVAL", 1, 1, Guarded<NextVal>, false},
       {"ORA_CURRVAL", 1, 1, Guarded<CurrVal>, false},

@@ -6,11 +6,13 @@ namespace vcl::sqlite {
 
 class SqliteSession;
 
-// Installs on a connection the Oracle functions that statements use (NVL, NVL2, DECODE, TO_DATE,
-// TO_CHAR, TO_NUMBER, TRUNC, SUBSTR, INSTR, LPAD, RPAD, TRIM, LTRIM, RTRIM, REPLACE, CHR, MOD,
-// FLOOR, CEIL, POWER, SIGN, GREATEST, LEAST, ADD_MONTHS, LAST_DAY) with Oracle's rule that an empty
-// text is NULL, and the functions the translation calls: ORA_CONCAT (the || operator), ORA_SYSDATE,
-// ORA_NEXTVAL, ORA_CURRVAL and ORA_CALL (a server routine of the process-wide registry).
+// Installs on a connection the Oracle functions that statements use (NVL, NVL2, DECODE, LNNVL,
+// NANVL, TO_DATE, TO_CHAR, TO_NUMBER, ROUND, TRUNC, MOD, REMAINDER, BITAND, FLOOR, CEIL, ABS,
+// POWER, SIGN, GREATEST, LEAST, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN, and the character functions
+// of OracleText.h) with Oracle's rule that an empty text is NULL, and the functions the translation
+// calls: ORA_CONCAT (the || operator), the operators of OracleArithmetic.h, ORA_NUMBER, ORA_TRIM,
+// ORA_EXTRACT, ORA_SYSDATE, ORA_NEXTVAL, ORA_CURRVAL and ORA_CALL (a server routine of the
+// process-wide registry).
 void RegisterOracleFunctions(sqlite3* db, SqliteSession* session);
 
 }  // namespace vcl::sqlite

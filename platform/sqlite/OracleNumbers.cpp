@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SchemaNames.h"
@@ -134,6 +136,49 @@ double ParseNumber(std::string_view text) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size())
     throw EDatabaseError("ORA-01722: invalid number");
   return value;
+}
+
+double Significant(double value) {
+  if (!std::isfinite(value)) throw EDatabaseError("ORA-01426: numeric overflow");
+  if (value == 0) return 0;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  return std::strtod(buffer, nullptr);
+}
+
+double RoundDecimal(double value, int scale, bool truncate) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::string digits{buffer[0]};
+  digits.append(buffer + 2, 14);
+  int pointAt = std::atoi(buffer + 17) + 1;  // digits left of the decimal point
+  const long keep = static_cast<long>(pointAt) + scale;
+  if (keep >= 15) return value;
+  if (keep < 0) return 0;
+  const bool up = !truncate && digits[static_cast<std::size_t>(keep)] >= '5';
+  digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+      ++pointAt;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  if (digits.empty()) return 0;
+  const std::string text = digits + "e" + std::to_string(pointAt - static_cast<long>(digits.size()));
+  const double rounded = std::strtod(text.c_str(), nullptr);
+  return value < 0 ? -rounded : rounded;
+}
+
+double FitNumber(double value, int precision, int scale) {
+  const double rounded = RoundDecimal(value, scale);
+  if (std::fabs(rounded) >= std::pow(10.0, precision - scale))
+    throw EDatabaseError("ORA-01438: value larger than specified precision allowed for this column");
+  return rounded;
 }
 
 }  // namespace vcl::sqlite

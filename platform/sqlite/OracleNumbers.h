@@ -17,4 +17,16 @@ std::string FormatNumber(double value, std::string_view mask);
 // TO_NUMBER: fails with ORA-01722 on anything but a number.
 double ParseNumber(std::string_view text);
 
+// A double taken at 15 significant digits, the digits a double holds faithfully; ORA-01426 for
+// an infinite one.
+double Significant(double value);
+
+// A double rounded (half away from zero) or truncated at `scale` decimal places (left of the point
+// when negative) as its decimal digits read: the double is taken at 15 significant digits first, so
+// that ROUND(1.005, 2) is 1.01 as in Oracle's decimal NUMBER, not 1.00 as its binary value says.
+double RoundDecimal(double value, int scale, bool truncate = false);
+// The value written to a NUMBER(precision, scale): rounded to the scale; ORA-01438 when its
+// integer digits exceed precision - scale.
+double FitNumber(double value, int precision, int scale);
+
 }  // namespace vcl::sqlite

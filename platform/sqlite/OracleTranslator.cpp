@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/data/SqlLexer.h"
+#include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/SchemaNames.h"
 
 namespace vcl::sqlite {
@@ -161,6 +162,187 @@ bool IsTableContext(const Toks& t, std::size_t i, bool ddl) {
          (ddl && prev.text == "ON" && prev.kind == Kind::Word);
 }
 
+// Words that never start an operand of an expression.
+bool IsClauseWord(const Tok& t) {
+  return IsOneOf(t, {"SELECT", "FROM",     "WHERE",   "AND",     "OR",        "NOT",     "IN",     "IS",     "LIKE",
+                     "BETWEEN", "EXISTS",  "WHEN",    "THEN",    "ELSE",      "END",     "ON",     "AS",     "BY",
+                     "SET",    "VALUES",   "INTO",    "HAVING",  "GROUP",     "ORDER",   "UNION",  "ALL",    "DISTINCT",
+                     "INTERSECT", "EXCEPT", "JOIN",   "LEFT",    "RIGHT",     "INNER",   "OUTER",  "FULL",   "CROSS",
+                     "ASC",    "DESC",     "NULLS",   "FIRST",   "LAST",      "ESCAPE",  "PRIOR",  "UPDATE", "DELETE",
+                     "INSERT", "RETURNING", "DEFAULT", "CHECK",  "PRIMARY",   "KEY",     "FOREIGN", "REFERENCES",
+                     "CONSTRAINT", "UNIQUE", "TABLE", "CREATE",  "VIEW",      "INDEX",   "ANY",    "SOME",   "LIMIT",
+                     "OFFSET", "USING",    "WITH",    "RECURSIVE", "OVER",    "PARTITION", "ROWS", "RANGE"});
+}
+
+// The operators of an expression: * and / bind tighter than + - and ||, which go left to right
+// (so 'a' || 1 + 2 is ('a' || 1) + 2, as in Oracle). Arithmetic becomes ORA_ADD, ORA_SUB, ORA_MUL,
+// ORA_DIV and ORA_NEG, which compute as Oracle does; a run of || becomes one ORA_CONCAT, which
+// leaves NULLs out. DDL (but for views) keeps its arithmetic to SQLite and rewrites only ||.
+class Operators {
+ public:
+  explicit Operators(bool arithmetic) : arithmetic_(arithmetic) {}
+
+  Toks Rewrite(const Toks& in, std::size_t begin, std::size_t end) const {
+    Toks out;
+    std::size_t i = begin;
+    while (i < end) {
+      if (StartsOperand(in, i, end) || (arithmetic_ && IsSign(in, i) && StartsOperand(in, i + 1, end))) {
+        i = Run(in, i, end, out);
+      } else {
+        out.push_back(in[i++]);
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct Node {
+    Toks leaf;
+    std::string function;  // empty for a leaf
+    std::vector<Node> operands;
+  };
+
+  static bool IsSign(const Toks& t, std::size_t i) {
+    return i < t.size() && t[i].kind == Kind::Symbol && (t[i].text == "-" || t[i].text == "+");
+  }
+
+  static bool StartsOperand(const Toks& t, std::size_t i, std::size_t end) {
+    if (i >= end) return false;
+    switch (t[i].kind) {
+      case Kind::Number:
+      case Kind::String:
+      case Kind::Param:
+      case Kind::QuotedIdent: return true;
+      case Kind::Word: return !IsClauseWord(t[i]) || t[i].text == "CASE";
+      case Kind::Symbol: return t[i].text == "(";
+      default: return false;
+    }
+  }
+
+  std::string BinaryFunction(const Toks& t, std::size_t i) const {
+    if (i >= t.size() || t[i].kind != Kind::Symbol) return {};
+    const std::string& op = t[i].text;
+    if (op == "||") return "ORA_CONCAT";
+    if (!arithmetic_) return {};
+    if (op == "+") return "ORA_ADD";
+    if (op == "-") return "ORA_SUB";
+    if (op == "*") return "ORA_MUL";
+    if (op == "/") return "ORA_DIV";
+    return {};
+  }
+
+  // The operand at i (with its signs): returns where it ends.
+  std::size_t Operand(const Toks& in, std::size_t i, std::size_t end, Node& node) const {
+    if (arithmetic_ && IsSign(in, i)) {
+      Node inner;
+      const std::size_t next = Operand(in, i + 1, end, inner);
+      const bool negative = in[i].text == "-";
+      if (!negative) {
+        node = std::move(inner);
+      } else if (inner.function.empty() && inner.leaf.size() == 1 && inner.leaf[0].kind == Kind::Number) {
+        node.leaf = {Symbol("-"), inner.leaf[0]};
+      } else {
+        node.function = "ORA_NEG";
+        node.operands.push_back(std::move(inner));
+      }
+      return next;
+    }
+    if (Is(in, i, "CASE") && in[i].kind == Kind::Word) {
+      const std::size_t close = MatchCase(in, i, end);
+      node.leaf.push_back(in[i]);
+      Append(node.leaf, Rewrite(in, i + 1, close));
+      node.leaf.push_back(in[close]);
+      return close + 1;
+    }
+    if (Is(in, i, "(")) {
+      const std::size_t close = MatchParen(in, i, end);
+      node.leaf.push_back(in[i]);
+      Append(node.leaf, Rewrite(in, i + 1, close));
+      node.leaf.push_back(in[close]);
+      return close + 1;
+    }
+    std::size_t k = i + 1;
+    if (in[i].kind == Kind::Word || in[i].kind == Kind::QuotedIdent) {
+      while (k + 1 < end && Is(in, k, ".") &&
+             (in[k + 1].kind == Kind::Word || in[k + 1].kind == Kind::QuotedIdent || Is(in, k + 1, "*")))
+        k += 2;
+    }
+    node.leaf.assign(in.begin() + static_cast<std::ptrdiff_t>(i), in.begin() + static_cast<std::ptrdiff_t>(k));
+    if (in[k - 1].kind == Kind::Word && Is(in, k, "(") && k < end) {
+      const std::size_t close = MatchParen(in, k, end);
+      node.leaf.push_back(in[k]);
+      Append(node.leaf, Rewrite(in, k + 1, close));
+      node.leaf.push_back(in[close]);
+      k = close + 1;
+    }
+    return k;
+  }
+
+  // operand (operator operand)*, written to `out`; returns where it ends.
+  std::size_t Run(const Toks& in, std::size_t i, std::size_t end, Toks& out) const {
+    std::vector<Node> operands(1);
+    std::vector<std::string> functions;
+    i = Operand(in, i, end, operands[0]);
+    for (std::string f = BinaryFunction(in, i); !f.empty() && StartsOperandAfter(in, i + 1, end); f = BinaryFunction(in, i)) {
+      functions.push_back(f);
+      operands.emplace_back();
+      i = Operand(in, i + 1, end, operands.back());
+    }
+    Emit(Fold(std::move(operands), functions), out);
+    return i;
+  }
+
+  bool StartsOperandAfter(const Toks& in, std::size_t i, std::size_t end) const {
+    return StartsOperand(in, i, end) || (arithmetic_ && IsSign(in, i) && StartsOperandAfter(in, i + 1, end));
+  }
+
+  static Node Combine(std::string function, Node left, Node right) {
+    if (function == "ORA_CONCAT" && left.function == function) {
+      left.operands.push_back(std::move(right));
+      return left;
+    }
+    Node node;
+    node.function = std::move(function);
+    node.operands.push_back(std::move(left));
+    node.operands.push_back(std::move(right));
+    return node;
+  }
+
+  static Node Fold(std::vector<Node> operands, const std::vector<std::string>& functions) {
+    std::vector<Node> terms{std::move(operands[0])};
+    std::vector<std::string> additive;
+    for (std::size_t k = 0; k < functions.size(); ++k) {
+      if (functions[k] == "ORA_MUL" || functions[k] == "ORA_DIV") {
+        terms.back() = Combine(functions[k], std::move(terms.back()), std::move(operands[k + 1]));
+      } else {
+        additive.push_back(functions[k]);
+        terms.push_back(std::move(operands[k + 1]));
+      }
+    }
+    Node result = std::move(terms[0]);
+    for (std::size_t k = 0; k < additive.size(); ++k) result = Combine(additive[k], std::move(result), std::move(terms[k + 1]));
+    return result;
+  }
+
+  static void Emit(const Node& node, Toks& out) {
+    if (node.function.empty()) {
+      Append(out, node.leaf);
+      return;
+    }
+    out.push_back(Word(node.function));
+    out.push_back(Symbol("("));
+    for (std::size_t k = 0; k < node.operands.size(); ++k) {
+      if (k > 0) out.push_back(Symbol(","));
+      Emit(node.operands[k], out);
+    }
+    out.push_back(Symbol(")"));
+  }
+
+  static void Append(Toks& out, const Toks& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+  bool arithmetic_;
+};
+
 // Rewrites Oracle tokens into SQLite tokens: schema-qualified names, parameters, sequences, server
 // routines, SYSDATE and the empty string; then '||' into ORA_CONCAT, which keeps Oracle's rule that
 // NULL (and so the empty string) is left out of a concatenation.
@@ -195,7 +377,8 @@ class Rewriter {
   SqlitePart Finish(std::string verb) {
     SqlitePart part;
     const Toks ordered = NullsOrderedAsOracle(out_);
-    const Toks tokens = Concatenations(ordered, 0, ordered.size());
+    const bool view = Is(out_, 1, "VIEW");  // a view computes as a query does
+    const Toks tokens = Operators(!ddl_ || view).Rewrite(ordered, 0, ordered.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       if (i > 0 && NeedsSpace(tokens[i - 1], tokens[i])) part.sql += ' ';
       part.sql += tokens[i].text;
@@ -217,14 +400,6 @@ class Rewriter {
         return i + 1;
       case Kind::Word:
       case Kind::QuotedIdent: return RewriteName(in, i, end);
-      case Kind::Symbol:
-        // Oracle divides numbers exactly; SQLite divides two integers as integers (5 / 2 = 2).
-        // Multiplying the dividend by 1.0 at the same precedence keeps every grouping as written.
-        if (t.text == "/" && !ddl_) {
-          for (const char* s : {"*", "1.0"}) Emit(s[0] == '*' ? Symbol(s) : Tok{Kind::Number, s, {}});
-        }
-        Emit(t);
-        return i + 1;
       default: Emit(t); return i + 1;
     }
   }
@@ -246,12 +421,105 @@ class Rewriter {
       Emit(Word("EXCEPT"));
       return next;
     }
+    if (p.size() == 1 && in[i].kind == Kind::Word && Is(in, next, "(")) {
+      if (p[0] == "CAST") return RewriteCast(in, next, end);
+      if (p[0] == "TRIM") return RewriteTrim(in, next, end);
+      if (p[0] == "EXTRACT") return RewriteExtract(in, next, end);
+    }
+    if (p.size() == 1 && in[i].kind == Kind::Word && p[0] == "DATE" && next < end && in[next].kind == Kind::String) {
+      Emit(Literal(ParseDate(Unquote(in[next].text), "YYYY-MM-DD")));
+      return next + 1;
+    }
     if (p.size() == 1 && in[i].kind == Kind::Word && p[0] == "SYSDATE") {
       for (const char* s : {"ORA_SYSDATE", "(", ")"}) Emit(s[0] == 'O' ? Word(s) : Symbol(s));
       return next;
     }
     for (std::size_t k = i; k < next; ++k) Emit(in[k]);
     return next;
+  }
+
+  void EmitNumberOrNull(const Toks& in, std::size_t at) {
+    Emit(at < in.size() && in[at].kind == Kind::Number ? in[at] : Word("NULL"));
+  }
+
+  // CAST(x AS NUMBER(p, s)) rounds and checks as the column type does: ORA_NUMBER(x, p, s).
+  std::size_t RewriteCast(const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    std::size_t as = open + 1;
+    for (int depth = 0; as < close && !(depth == 0 && Is(in, as, "AS")); ++as) {
+      if (Is(in, as, "(")) ++depth;
+      if (Is(in, as, ")")) --depth;
+    }
+    const bool numeric = as + 1 < close && IsOneOf(in[as + 1], {"NUMBER", "INTEGER", "INT", "DECIMAL", "NUMERIC", "SMALLINT"});
+    if (!numeric) {
+      Emit(Word("CAST"));
+      Rewrite(in, open, close + 1);
+      return close + 1;
+    }
+    Emit(Word("ORA_NUMBER"));
+    Emit(Symbol("("));
+    Rewrite(in, open + 1, as);
+    Emit(Symbol(","));
+    const std::size_t typeOpen = as + 2;
+    if (!IsOneOf(in[as + 1], {"NUMBER", "DECIMAL", "NUMERIC"})) {
+      for (const char* s : {"38", ",", "0"}) Emit(s[0] == ',' ? Symbol(s) : Tok{Kind::Number, s, {}});
+    } else if (!Is(in, typeOpen, "(")) {
+      for (const char* s : {"NULL", ",", "NULL"}) Emit(s[0] == ',' ? Symbol(s) : Word(s));
+    } else {
+      EmitNumberOrNull(in, typeOpen + 1);
+      Emit(Symbol(","));
+      if (Is(in, typeOpen + 2, ",")) {
+        EmitNumberOrNull(in, typeOpen + 3);
+      } else {
+        Emit(Tok{Kind::Number, "0", {}});
+      }
+    }
+    Emit(Symbol(")"));
+    return close + 1;
+  }
+
+  // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) is ORA_TRIM(s, c, side); TRIM(s) stays.
+  std::size_t RewriteTrim(const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    std::size_t from = open + 1;
+    for (int depth = 0; from < close && !(depth == 0 && Is(in, from, "FROM")); ++from) {
+      if (Is(in, from, "(")) ++depth;
+      if (Is(in, from, ")")) --depth;
+    }
+    Emit(Word(from < close ? "ORA_TRIM" : "TRIM"));
+    if (from == close) {
+      Rewrite(in, open, close + 1);
+      return close + 1;
+    }
+    std::size_t character = open + 1;
+    std::string side = "BOTH";
+    if (IsOneOf(in[character], {"LEADING", "TRAILING", "BOTH"})) side = in[character++].text;
+    Emit(Symbol("("));
+    Rewrite(in, from + 1, close);
+    Emit(Symbol(","));
+    if (character == from) {
+      Emit(Literal(" "));
+    } else {
+      Rewrite(in, character, from);
+    }
+    Emit(Symbol(","));
+    Emit(Literal(side));
+    Emit(Symbol(")"));
+    return close + 1;
+  }
+
+  // EXTRACT(YEAR FROM d) is ORA_EXTRACT('YEAR', d).
+  std::size_t RewriteExtract(const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    if (!(open + 2 < close && in[open + 1].kind == Kind::Word && Is(in, open + 2, "FROM")))
+      Fail("ORA-00907: missing right parenthesis");
+    Emit(Word("ORA_EXTRACT"));
+    Emit(Symbol("("));
+    Emit(Literal(in[open + 1].text));
+    Emit(Symbol(","));
+    Rewrite(in, open + 3, close);
+    Emit(Symbol(")"));
+    return close + 1;
   }
 
   std::size_t EmitSequence(const std::string& sequence, const std::string& member, std::size_t next) {
@@ -309,99 +577,6 @@ class Rewriter {
       return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
     };
     return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
-  }
-
-  static bool IsConcat(const Toks& t, std::size_t i) { return t[i].kind == Kind::Symbol && t[i].text == "||"; }
-
-  static Toks Concatenations(const Toks& in, std::size_t begin, std::size_t end) {
-    Toks out;
-    std::size_t i = begin;
-    while (i < end) {
-      if (Is(in, i, "(") && in[i].kind == Kind::Symbol) {
-        const std::size_t close = MatchParen(in, i, end);
-        AppendGroup(out, "(", Concatenations(in, i + 1, close), ")");
-        i = close + 1;
-      } else if (Is(in, i, "CASE")) {
-        const std::size_t close = MatchCase(in, i, end);
-        AppendGroup(out, "CASE", Concatenations(in, i + 1, close), "END");
-        i = close + 1;
-      } else if (IsConcat(in, i)) {
-        std::vector<Toks> operands;
-        const std::size_t start = LeftOperandStart(out);
-        operands.emplace_back(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
-        out.resize(start);
-        while (i < end && IsConcat(in, i)) {
-          const std::size_t stop = RightOperandEnd(in, i + 1, end);
-          operands.push_back(Concatenations(in, i + 1, stop));
-          i = stop;
-        }
-        out.push_back(Word("ORA_CONCAT"));
-        out.push_back(Symbol("("));
-        for (std::size_t k = 0; k < operands.size(); ++k) {
-          if (k > 0) out.push_back(Symbol(","));
-          out.insert(out.end(), operands[k].begin(), operands[k].end());
-        }
-        out.push_back(Symbol(")"));
-      } else {
-        out.push_back(in[i++]);
-      }
-    }
-    return out;
-  }
-
-  static void AppendGroup(Toks& out, const char* open, Toks inner, const char* close) {
-    out.push_back(open[0] == '(' ? Symbol(open) : Word(open));
-    out.insert(out.end(), inner.begin(), inner.end());
-    out.push_back(close[0] == ')' ? Symbol(close) : Word(close));
-  }
-
-  static std::size_t LeftOperandStart(const Toks& out) {
-    if (out.empty()) Fail("ORA-00936: missing expression");
-    std::size_t i = out.size() - 1;
-    while (true) {
-      if (Is(out, i, ")") && out[i].kind == Kind::Symbol) {
-        int depth = 0;
-        for (std::size_t k = i + 1; k-- > 0;) {
-          if (Is(out, k, ")")) ++depth;
-          if (Is(out, k, "(") && --depth == 0) {
-            i = k;
-            break;
-          }
-        }
-        if (i > 0 && out[i - 1].kind == Kind::Word && !IsKeywordBeforeParen(out[i - 1])) --i;
-      } else if (Is(out, i, "END")) {
-        int depth = 0;
-        for (std::size_t k = i + 1; k-- > 0;) {
-          if (Is(out, k, "END")) ++depth;
-          if (Is(out, k, "CASE") && --depth == 0) {
-            i = k;
-            break;
-          }
-        }
-      }
-      if (i >= 2 && Is(out, i - 1, ".")) {
-        i -= 2;
-        continue;
-      }
-      return i;
-    }
-  }
-
-  static std::size_t RightOperandEnd(const Toks& in, std::size_t i, std::size_t end) {
-    if (i >= end) Fail("ORA-00936: missing expression");
-    if (Is(in, i, "(")) return MatchParen(in, i, end) + 1;
-    if (Is(in, i, "CASE")) return MatchCase(in, i, end) + 1;
-    std::size_t k = i + 1;
-    while (k + 1 < end && Is(in, k, ".")) k += 2;
-    if (k < end && Is(in, k, "(") && in[k - 1].kind == Kind::Word) k = MatchParen(in, k, end) + 1;
-    return k;
-  }
-
-  // Words that may stand before a parenthesised expression without being a function's name.
-  static bool IsKeywordBeforeParen(const Tok& t) {
-    return IsOneOf(t, {"SELECT", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "WHEN", "THEN", "ELSE", "ON", "VALUES",
-                       "AS", "BY", "SET", "FROM", "IS", "LIKE", "BETWEEN", "HAVING", "DISTINCT", "ALL", "UNION", "CASE",
-                       "RETURNING", "INTO"});
   }
 
   bool ddl_;
@@ -736,6 +911,10 @@ class CreateTableTranslator {
     Translation tr;
     tr.kind = temporary_ ? StatementKind::CreateTemporaryTable : StatementKind::Ddl;
     tr.parts.push_back(RewriteStatement(statement, 0, statement.size(), true));
+    if (!temporary_ && !numbers_.empty()) {
+      tr.parts.push_back({NumberTrigger("INSERT", "INSERT"), {}, "CREATE", {}});
+      tr.parts.push_back({NumberTrigger("UPDATE", "UPDATE OF " + NumberColumnList()), {}, "CREATE", {}});
+    }
     tr.constraints = std::move(constraints_);
     if (temporary_) tr.objectName = table_;
     return tr;
@@ -793,6 +972,10 @@ class CreateTableTranslator {
     Toks out{t_[b]};
     std::size_t i = b + 1;
     if (i < e && t_[i].kind == Kind::Word && !IsConstraintWord(t_[i])) {
+      if (IsOneOf(t_[i], {"NUMBER", "DECIMAL", "NUMERIC"}) && Is(t_, i + 1, "(") && i + 3 < e && t_[i + 2].kind == Kind::Number) {
+        const bool scaled = Is(t_, i + 3, ",") && i + 4 < e && t_[i + 4].kind == Kind::Number;
+        numbers_.push_back({t_[b].text, t_[i + 2].text, scaled ? t_[i + 4].text : "0"});
+      }
       out.push_back(t_[i++]);
       if (Is(t_, i, "(")) {
         const std::size_t close = MatchParen(t_, i, e);
@@ -833,6 +1016,35 @@ class CreateTableTranslator {
     return out;
   }
 
+  // A NUMBER(p, s) column holds its value rounded to s places, and refuses one with more than
+  // p - s integer digits (ORA-01438). SQLite stores what it is given, so a trigger after each
+  // write puts the value right, and only when it is not.
+  struct NumberColumn {
+    std::string name;  // as the statement writes it
+    std::string precision;
+    std::string scale;
+  };
+
+  std::string NumberColumnList() const {
+    std::string list;
+    for (const auto& c : numbers_) list += (list.empty() ? "" : ", ") + c.name;
+    return list;
+  }
+
+  std::string NumberTrigger(const char* suffix, const std::string& event) const {
+    const std::string table = NameToken(table_, quoted_).text;
+    std::string fits;
+    std::string assignments;
+    for (const auto& c : numbers_) {
+      const std::string type = c.precision + ", " + c.scale;
+      fits += (fits.empty() ? "" : ", ") + ("NEW." + c.name) + ", " + type;
+      assignments += (assignments.empty() ? "" : ", ") + c.name + " = ORA_NUMBER(" + c.name + ", " + type + ")";
+    }
+    return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "NUMBERS_" + suffix, quoted_).text +
+           " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT ORA_NUMBERS_FIT(" + fits + ") BEGIN UPDATE " +
+           table + " SET " + assignments + " WHERE ROWID = NEW.ROWID; END";
+  }
+
   static bool IsConstraintWord(const Tok& t) {
     return IsOneOf(t, {"CONSTRAINT", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "NOT", "NULL", "DEFAULT"});
   }
@@ -858,6 +1070,7 @@ class CreateTableTranslator {
   std::size_t close_ = 0;
   std::vector<std::string> primaryKey_;
   std::vector<ConstraintDefinition> constraints_;
+  std::vector<NumberColumn> numbers_;
 };
 
 std::int64_t ReadInteger(const Toks& t, std::size_t i) {
@@ -1030,9 +1243,31 @@ class ExpressionTypes {
     std::vector<TFieldType> types;
     for (const auto& [ib, ie] : items) {
       if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
-      types.push_back(Of(t, ib, ExpressionEnd(t, ib, ie)));
+      const std::size_t ee = ExpressionEnd(t, ib, ie);
+      types.push_back(IsText(t, ib, ee) ? TFieldType::ftString : Of(t, ib, ee));
     }
     return types;
+  }
+
+  // The columns that are text by their expression alone, whatever their values look like.
+  static std::vector<bool> TextColumns(const Toks& t, std::size_t b, std::size_t e) {
+    if (!Is(t, b, "SELECT")) return {};
+    const std::size_t from = TopLevel(t, b + 1, e, "FROM");
+    if (from >= e) return {};
+    const std::size_t list = Is(t, b + 1, "DISTINCT") || Is(t, b + 1, "ALL") ? b + 2 : b + 1;
+    const auto items = SplitTopLevel(t, list, from, ",");
+    if (items.size() == 1 && IsStar(t, items[0].first, items[0].second)) {
+      if (!Is(t, from + 1, "(")) return {};
+      const std::size_t close = MatchParen(t, from + 1, e);
+      if (TopLevel(t, close + 1, e, ",") < e || TopLevel(t, close + 1, e, "JOIN") < e) return {};
+      return TextColumns(t, from + 2, close);
+    }
+    std::vector<bool> text;
+    for (const auto& [ib, ie] : items) {
+      if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
+      text.push_back(IsText(t, ib, ExpressionEnd(t, ib, ie)));
+    }
+    return text;
   }
 
  private:
@@ -1079,6 +1314,41 @@ class ExpressionTypes {
     }
     if (t[b].kind == Kind::Word && Is(t, b + 1, "(") && MatchParen(t, b + 1, e) == e - 1) return Function(t, b, e);
     return TFieldType::ftUnknown;
+  }
+
+  // A text literal, a concatenation, a character function, TO_CHAR, CAST to a character type, or
+  // NVL, DECODE or CASE whose result (its first argument, first result or first branch) is one.
+  static bool IsText(const Toks& t, std::size_t b, std::size_t e) {
+    if (b >= e) return false;
+    if (e - b == 1) return t[b].kind == Kind::String && t[b].text != "''";
+    int depth = 0;
+    for (std::size_t i = b; i < e; ++i) {
+      if (Is(t, i, "(")) ++depth;
+      if (Is(t, i, ")")) --depth;
+      if (depth == 0 && t[i].kind == Kind::Symbol && t[i].text == "||") return true;
+      if (depth == 0 && t[i].kind == Kind::Symbol && i > b && (t[i].text == "+" || t[i].text == "-" || t[i].text == "*" || t[i].text == "/"))
+        return false;
+    }
+    if (Is(t, b, "(") && MatchParen(t, b, e) == e - 1) return IsText(t, b + 1, e - 1);
+    if (Is(t, b, "CASE")) {
+      const std::size_t then = TopLevel(t, b, e, "THEN");
+      std::size_t stop = then + 1;
+      while (stop < e && !IsOneOf(t[stop], {"WHEN", "ELSE", "END"})) ++stop;
+      return IsText(t, then + 1, stop);
+    }
+    if (t[b].kind != Kind::Word || !Is(t, b + 1, "(") || MatchParen(t, b + 1, e) != e - 1) return false;
+    const Tok& name = t[b];
+    if (IsOneOf(name, {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "TRIM", "LTRIM", "RTRIM",
+                       "REPLACE", "TRANSLATE", "CHR", "CONCAT"}))
+      return true;
+    const auto args = SplitTopLevel(t, b + 2, e - 1, ",");
+    if (name.text == "CAST") {
+      const std::size_t as = TopLevel(t, b + 2, e - 1, "AS");
+      return as + 1 < e - 1 && (t[as + 1].text.rfind("VARCHAR", 0) == 0 || t[as + 1].text == "CHAR");
+    }
+    if (IsOneOf(name, {"NVL", "NVL2", "COALESCE"})) return IsText(t, args[0].first, args[0].second) && name.text != "NVL2";
+    if (name.text == "DECODE" && args.size() >= 3) return IsText(t, args[2].first, args[2].second);
+    return false;
   }
 
   static TFieldType Single(const Tok& t) {
@@ -1158,7 +1428,10 @@ Translation TranslateOracle(std::string_view oracleSql) {
     Fail("ORA-00900: invalid SQL statement");
   }
   if (tr.kind != StatementKind::Ddl && OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
-  if (tr.kind == StatementKind::Query) tr.expressionTypes = ExpressionTypes::OfQuery(t, 0, t.size());
+  if (tr.kind == StatementKind::Query) {
+    tr.expressionTypes = ExpressionTypes::OfQuery(t, 0, t.size());
+    tr.textColumns = ExpressionTypes::TextColumns(t, 0, t.size());
+  }
   tr.parts.push_back(RewriteStatement(t, 0, t.size(), tr.kind == StatementKind::Ddl));
   return tr;
 }

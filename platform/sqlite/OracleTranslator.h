@@ -13,7 +13,7 @@
 // names are upper case. SCHEMA.PACKAGE.MEMBER, and SCHEMA.FUNCTION followed by '(', call a server
 // routine (ORA_CALL); [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL draw from a sequence; SYSDATE is the
 // clock. DUAL is a one-row table of each connection.
-// Values: '' is NULL; || leaves NULLs out; '/' divides exactly; LIKE is case-sensitive; dates are
+// Values: '' is NULL; || leaves NULLs out; a double-quoted name is always a name; LIKE is case-sensitive; dates are
 // text 'YYYY-MM-DD HH:MM:SS'. The functions are those of OracleFunctions.h.
 // Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), COMMIT, ROLLBACK;
 // BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
@@ -22,7 +22,8 @@
 // Outer joins written with (+) become LEFT JOINs (the marked columns must be qualified).
 // A temporary table keeps its rows until the connection deletes them or closes, whatever its
 // ON COMMIT clause says.
-// Not carried: ROWNUM, date arithmetic (date + n), SCHEMA.TABLE.COLUMN (qualify a column by its
+// Arithmetic and || are computed by Oracle's rules (OracleArithmetic.h): date + n, date - date.
+// Not carried: SCHEMA.TABLE.COLUMN (qualify a column by its
 // table's alias), DECLARE sections and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {
@@ -76,6 +77,9 @@ struct Translation {
   // For a query: the type each column's expression shows by its text (ftUnknown when it does not),
   // for the columns that neither a declared type nor a first value types.
   std::vector<TFieldType> expressionTypes;
+  // For a query: the columns that are text by their expression (a literal, ||, TO_CHAR ...), even
+  // when a value looks like a date.
+  std::vector<bool> textColumns;
 };
 
 // Translates one Oracle statement (or anonymous block). Anything after its end other than blanks,

@@ -62,6 +62,9 @@ SqliteSession::~SqliteSession() {
 void SqliteSession::Configure() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // A double-quoted name is a name, never a text: an unknown one is ORA-00904, not a constant.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Rollback journal, not WAL: one transaction stays atomic across every table of the file, and a
   // reader in another process still reads while this one writes.
   Run("PRAGMA journal_mode = DELETE", {}, [](sqlite3_stmt*) {});

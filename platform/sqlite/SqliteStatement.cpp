@@ -180,7 +180,13 @@ void SqliteStatement::DescribeColumns() {
     TColumnInfo& info = columns_[static_cast<std::size_t>(i)];
     info = DeclaredType(sqlite3_column_decltype(statement, i));
     info.Name = sqlite3_column_name(statement, i);
+    if (info.Name == "rowid") info.Name = "ROWID";
     if (info.DataType != TFieldType::ftUnknown) continue;
+    const auto& text = translation_->textColumns;
+    if (static_cast<std::size_t>(i) < text.size() && text[static_cast<std::size_t>(i)]) {
+      info.DataType = TFieldType::ftString;
+      continue;
+    }
     if (rowPending_ && sqlite3_column_type(statement, i) != SQLITE_NULL) {
       info.DataType = TypeOfValue(statement, i);
       continue;
@@ -304,9 +310,12 @@ void SqliteStatement::ExecuteDdl() {
   if (tr.kind == StatementKind::CreateTemporaryTable) {
     session_->CreateTemporaryTable(tr.objectName, tr.parts[0].sql);
   } else {
-    PrepareParts();
-    RunToEnd(0);
-    sqlite3_finalize(std::exchange(statements_[0], nullptr));
+    // Each part may name what the one before it created, so each is prepared only when it runs.
+    for (std::size_t i = 0; i < statements_.size(); ++i) {
+      statements_[i] = session_->Acquire(tr.parts[i].sql, &tr.parts[i]);
+      RunToEnd(i);
+      sqlite3_finalize(std::exchange(statements_[i], nullptr));
+    }
     if (!tr.objectName.empty()) session_->ForgetTable(tr.objectName);
   }
   session_->RecordConstraints(tr.constraints);

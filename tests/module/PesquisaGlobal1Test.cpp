@@ -77,7 +77,8 @@ TEST_F(PesquisaGlobal1Test, EachMatchModeFillsTheParameterFromTheUpperCasedText)
   const TCase cases[] = {
       {"RadioButton1", " atac ", "%ATAC%", {3}},         // trimmed
       {"RadioButton2", "tabela", "TABELA%", {2, 3, 4}},  // raised
-      {"RadioButton3", "ação", "%AçãO", {4}},            // only a to z are raised
+      {"RadioButton3", "ação", "%AçãO", {}},             // only a to z are raised; UPPER raises the column's ã
+      {"RadioButton3", "AÇÃO", "%AÇÃO", {4}},
       {"RadioButton3", "o", "%O", {1, 3, 4}},
       {"RadioButton1", "d'á", "%D'á%", {}},  // a quote is a value like any other
   };

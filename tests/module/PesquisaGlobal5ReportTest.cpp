@@ -157,7 +157,7 @@ TEST_F(PesquisaGlobal5ReportTest, ASearchReplacesTheLastConditionAndKeepsTheSitu
 
 TEST_F(PesquisaGlobal5ReportTest, TheOldSearchTextRunsWhenTheDialogIsShownAgain) {
   script_->ExpectForm("F_PesquisaGlobal5Report", [](vcl::TScriptedUser& user) {
-    user.Type("Word_Search", "ação");
+    user.Type("Word_Search", "AÇÃO");
     user.Focus("cxGrid1");
     user.Press(vcl::VK_F3);
   });

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite/OracleDates.h"
+
+namespace vcl::sqlite {
+
+// How the Oracle functions read their arguments and give their results. Failures raise
+// EDatabaseError with Oracle's text, which the function's wrapper hands to SQLite.
+using Args = sqlite3_value**;
+
+inline bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+inline bool IsNumeric(sqlite3_value* v) {
+  const int t = sqlite3_value_type(v);
+  return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+bool AnyNull(int n, Args v);
+
+std::string Text(sqlite3_value* v);
+// A number, or a text read as one (ORA-01722 otherwise).
+double Number(sqlite3_value* v);
+// A number cut to a whole one for a position, a count or a width; beyond +-2^62 it is taken as
+// that bound, so no conversion overflows.
+std::int64_t WholeNumber(sqlite3_value* v);
+std::int64_t WholeNumber(double value);
+// A DATE: the stored date text (ORA-01858 for any other text, ORA-00932 for a number).
+DateParts DateArgument(sqlite3_value* v);
+
+void ResultText(sqlite3_context* c, const std::string& text);  // an empty text is NULL
+// A whole number as an integer (exact to 64 bits), any other as a double.
+void ResultNumber(sqlite3_context* c, double value);
+void ResultDate(sqlite3_context* c, const DateParts& date);
+
+// The byte offset of each character of UTF-8 text, and the size at the end. Text that is not
+// valid UTF-8 raises ORA-29275.
+std::vector<std::size_t> CharOffsets(const std::string& s);
+// One code point from `at`, which must start a character of valid UTF-8.
+char32_t DecodeChar(const std::string& s, std::size_t at);
+void AppendChar(std::string& s, char32_t code);
+
+}  // namespace vcl::sqlite
