@@ -51,7 +51,14 @@ struct DayAndTime {
   std::int64_t ms;
 };
 
+// Day numbers of 0001-01-01 and of the day after 9999-12-31.
+constexpr double kFirstDay = -693'593;
+constexpr double kDayAfterLast = 2'958'466;
+
 DayAndTime Split(TDateTime value) {
+  // NaN, infinities and values beyond the calendar are no date: converting them to a day count
+  // would be undefined.
+  if (!(value.value > kFirstDay - 1 && value.value < kDayAfterLast)) throw EConvertError("Invalid argument to date decode");
   const double whole = std::trunc(value.value);
   DayAndTime split{static_cast<std::int64_t>(whole), std::llround(std::fabs(value.value - whole) * kMsPerDay)};
   if (split.ms >= kMsPerDay) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "platform/core/Exceptions.h"
@@ -108,6 +109,14 @@ TEST(FormatDateTime, FormatTable) {
 TEST(FormatDateTime, NamesOfDaysAndMonthsAreRefused) {
   EXPECT_THROW(FormatDateTime("dd mmm yyyy", At(2024, 3, 5), {}), EConvertError);
   EXPECT_THROW(FormatDateTime("dddd", At(2024, 3, 5), {}), EConvertError);
+}
+
+TEST(FormatDateTime, ValuesOutsideTheCalendarAreRefused) {
+  for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18, 2'958'466.0, -693'594.0}) {
+    EXPECT_THROW(FormatDateTime("dd/mm/yyyy", TDateTime{value}, {}), EConvertError) << value;
+  }
+  EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", TDateTime{2'958'465.5}, {}), "31/12/9999 12:00");
+  EXPECT_EQ(FormatDateTime("dd/mm/yyyy", TDateTime{-693'593.0}, {}), "01/01/0001");
 }
 
 TEST(FormatDateTime, DateToStrAndDateTimeToStr) {
