@@ -20,6 +20,7 @@ namespace kovra::test {
 namespace {
 
 constexpr const char* kPergunta = "Dados alterados. Deseja gravar o registro?";
+constexpr const char* kRecusada = "Recusada";
 
 // A commission type dialog as a screen derives it: two edits and a grid bound to the list's data source, the
 // description as the first field.
@@ -104,6 +105,13 @@ class DetailGridTest : public RoutineFixture {
     commission::AplicaAtualizacoes(list_);
   }
 
+  // The owner's before-post check: a description "Recusada" is refused with the silent abort.
+  void RefuseBeforePost() {
+    list_.BeforePost = [](vcl::TDataSet& dataSet) {
+      if (dataSet.FieldByName("DESCRICAO").AsString() == kRecusada) throw vcl::EAbort();
+    };
+  }
+
   double Count(const std::string& where = "1 = 1") {
     return database_.Scalar("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
   }
@@ -183,6 +191,89 @@ TYPED_TEST(DetailGridTest, AFailedSaveRollsBackAndKeepsWhatWasTyped) {
   this->dialog_->NovoRegistro(&this->list_);
   this->script_->VerifyDone();
   EXPECT_EQ(this->Count("DESCRICAO = 'Corrigida' AND COMISSAO_FIXA = 3"), 1);
+}
+
+TYPED_TEST(DetailGridTest, ARefusalBeforeThePostRollsBackAndKeepsTheRowAsTypedWithoutAnErrorForm) {
+  this->RefuseBeforePost();
+  this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
+    user.TypeText(kRecusada);
+    user.Type("DBEdit_Comissao", "7");
+    user.Click("B_Grava");
+    EXPECT_FALSE(user.Closed());
+    EXPECT_TRUE(this->errors_.empty());
+    EXPECT_FALSE(this->dataBase_.InTransaction());
+    EXPECT_EQ(this->list_.State(), vcl::TDataSetState::dsInsert);
+    EXPECT_EQ(this->list_.FieldByName("DESCRICAO").AsString(), kRecusada);
+    EXPECT_EQ(this->list_.FieldByName("COMISSAO_FIXA").AsFloat(), 7);
+    EXPECT_EQ(this->dialog_->Comissao->Text(), "7");
+    EXPECT_EQ(this->Count(), 0);
+    user.Type("DBEdit_Descricao", "Aceita");
+    user.Click("B_Grava");
+    EXPECT_TRUE(user.Closed());
+  });
+  this->dialog_->NovoRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_EQ(this->Count("DESCRICAO = 'Aceita' AND COMISSAO_FIXA = 7"), 1);
+}
+
+TYPED_TEST(DetailGridTest, ARefusalBeforeThePostOfAChangedRowKeepsItInEditing) {
+  this->SavedType("Original");
+  this->RefuseBeforePost();
+  this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
+    user.Type("DBEdit_Descricao", kRecusada);
+    user.Click("B_Grava");
+    EXPECT_FALSE(user.Closed());
+    EXPECT_TRUE(this->errors_.empty());
+    EXPECT_EQ(this->list_.State(), vcl::TDataSetState::dsEdit);
+    EXPECT_EQ(this->list_.FieldByName("DESCRICAO").AsString(), kRecusada);
+    EXPECT_EQ(this->Count("DESCRICAO = 'Original'"), 1);
+    user.Press(vcl::VK_ESCAPE);
+  });
+  this->script_->ExpectMessage(kPergunta, vcl::IDNO);
+  this->dialog_->AlteraRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_EQ(this->Count("DESCRICAO = 'Original'"), 1);
+}
+
+TYPED_TEST(DetailGridTest, NovoWhoseSaveIsRefusedInsertsNothing) {
+  this->RefuseBeforePost();
+  this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
+    user.TypeText(kRecusada);
+    user.Click("B_Novo");
+    EXPECT_FALSE(user.Closed());
+    EXPECT_TRUE(this->errors_.empty());
+    EXPECT_EQ(this->list_.State(), vcl::TDataSetState::dsInsert);
+    EXPECT_EQ(this->list_.FieldByName("DESCRICAO").AsString(), kRecusada);
+    user.Press(vcl::VK_INSERT);
+    EXPECT_EQ(this->list_.FieldByName("DESCRICAO").AsString(), kRecusada);
+    user.Click("B_Sair");
+  });
+  this->script_->ExpectMessage(kPergunta, vcl::IDNO);
+  this->dialog_->NovoRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_EQ(this->Count(), 0);
+  EXPECT_EQ(this->list_.RecordCount(), 0);
+  EXPECT_FALSE(this->list_.UpdatesPending());
+}
+
+TYPED_TEST(DetailGridTest, YesToTheCloseQuestionWithARefusedRowKeepsTheDialogOpen) {
+  this->RefuseBeforePost();
+  this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
+    user.TypeText(kRecusada);
+    user.Press(vcl::VK_ESCAPE);
+    EXPECT_FALSE(user.Closed());
+    EXPECT_TRUE(this->errors_.empty());
+    EXPECT_TRUE(this->Editing());
+    EXPECT_EQ(this->list_.FieldByName("DESCRICAO").AsString(), kRecusada);
+    user.Type("DBEdit_Descricao", "Corrigida");
+    user.Press(vcl::VK_ESCAPE);
+    EXPECT_TRUE(user.Closed());
+  });
+  this->script_->ExpectMessage(kPergunta, vcl::IDYES);
+  this->script_->ExpectMessage(kPergunta, vcl::IDYES);
+  this->dialog_->NovoRegistro(&this->list_);
+  this->script_->VerifyDone();
+  EXPECT_EQ(this->Count("DESCRICAO = 'Corrigida'"), 1);
 }
 
 TYPED_TEST(DetailGridTest, TheFocusedFieldsExitRunsOnceBeforeTheSaveAndMayStopIt) {
