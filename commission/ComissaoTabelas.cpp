@@ -56,6 +56,14 @@ struct TSlotEspecie {
   const char* Nome;
 };
 
+// The Fundersul slot keeps the species' code, as it is typed, searched and named by code: its join goes by the
+// code among the debit species.
+std::string JuncaoEspecie(const TSlotEspecie& especie, const std::string& alias) {
+  const std::string juncao = "  LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO " + alias + " ON " + alias;
+  if (!especie.Codigo) return juncao + ".CODIGO_ESPECIE = TC." + especie.Coluna + " AND " + alias + ".OPERACAO = 'D'";
+  return juncao + ".SEQUENCIAL_ESPECIE_COMISSAO = TC." + especie.Coluna;
+}
+
 constexpr TSlotEspecie kSlotsEspecie[] = {
     {"SEQUENCIAL_ESPECIE_COMISSAO", "CODIGO_ESPECIE_COMISSAO", "DESCRICAO_ESPECIE_COMISSAO"},
     {"ESPECIE_COMISSAO_VARIAVEL", "CODIGO_ESPECIE_VARIAVEL", "DESCRICAO_ESPECIE_VARIAVEL"},
@@ -80,8 +88,7 @@ std::vector<std::string> SelectTipoComissao() {
     const std::string alias = "E" + std::to_string(++slot);
     sql.push_back("       " + (especie.Codigo ? alias + ".CODIGO_ESPECIE " + especie.Codigo + ", " : std::string()) +
                   alias + ".NOME " + especie.Nome + ",");
-    joins.push_back("  LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO " + alias + " ON " + alias +
-                    ".SEQUENCIAL_ESPECIE_COMISSAO = TC." + especie.Coluna);
+    joins.push_back(JuncaoEspecie(especie, alias));
   }
   sql.insert(sql.end(), {
                             "       ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,",

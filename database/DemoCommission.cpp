@@ -160,7 +160,7 @@ class CommissionWriter {
                 Sometimes(40, kContaGrafica),
                 Sometimes(30, kConversaoTitulos),
                 Sometimes(25, kEstornoGnre),
-                Sometimes(20, kFundersul),
+                Sometimes(20, kFundersulCodigo),
                 Sometimes(30, kRetencaoIrrf),
                 Sometimes(30, 1.5)});
   }

@@ -27,6 +27,7 @@ inline constexpr int kEstornoInadimplencia = 12;
 inline constexpr int kConversaoTitulos = 13;
 inline constexpr int kEstornoGnre = 14;
 inline constexpr int kFundersul = 15;
+inline constexpr int kFundersulCodigo = 208;  // the Fundersul slot of a commission type keeps the species' code
 inline constexpr int kRetencaoIrrf = 16;
 inline constexpr int kRetencaoIss = 17;
 inline constexpr int kContaGrafica = 20;

@@ -142,6 +142,21 @@ TEST_F(ComissaoDataSetTest, ANewTypeStartsWithItsDefaultsAndIsListedWithEmptySlo
     EXPECT_TRUE(header->query.FieldByName(alias).IsNull()) << alias;
 }
 
+TEST_F(ComissaoDataSetTest, TheFundersulSlotKeepsADebitSpeciesCode) {
+  auto header = NewHeader();
+  for (auto [codigo, nome] : {std::pair{208, "Desconto Fundersul"}, {3, ""}, {101, ""}}) {
+    SCOPED_TRACE(codigo);
+    header->query.Edit();
+    header->query.FieldByName("ESPECIE_COMISSAO_FUNDERSUL").SetAsFloat(codigo);
+    header->query.Post();
+    commission::AplicaAtualizacoes(header->query);
+    header->query.Close();
+    header->query.Open();
+    EXPECT_EQ(header->query.FieldByName("ESPECIE_COMISSAO_FUNDERSUL").AsFloat(), codigo);
+    EXPECT_EQ(header->query.FieldByName("DESC_ESPECIE_FUNDERSUL").AsString(), nome);
+  }
+}
+
 TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
   database_.Run(
       "INSERT INTO KOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO)"
@@ -150,7 +165,7 @@ TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
   header->query.Edit();
   for (auto [column, value] : {std::pair{"SEQUENCIAL_ESPECIE_COMISSAO", 1},
                                {"ESPECIE_COMISSAO_VARIAVEL", 2},
-                               {"ESPECIE_COMISSAO_FUNDERSUL", 3},
+                               {"ESPECIE_COMISSAO_FUNDERSUL", 208},
                                {"SEQ_ESPECIE_TIT_MARCHANT", 5},
                                {"CODIGO_EMPRESA_TIT_MARCHANT", 1},
                                {"CODIGO_EMP_LOCAL_TIT_MARCHANT", 1}})
