@@ -168,7 +168,19 @@ const TComissaoTabela& TipoComissao() {
     t.Detalhe = false;
     t.AntesDeExcluir = {std::string("DELETE ") + kTagLista + " FROM KOVRA_FIN.TIPO_COMISSAO_IMPOSTO",
                         " WHERE ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO"};
-    t.Iniciais = {{"COMPOSICAO", "S"}, {"TABELA_PRECO", 0}, {"BONUS_EXTRA", 0}};
+    t.Iniciais = {{"COMPOSICAO", "S"},
+                  {"TABELA_PRECO", 0},
+                  {"ALIQUOTA_IRRF", 0},
+                  {"COMISSAO_FIXA", 0},
+                  {"COMISSAO_VARIAVEL", 0},
+                  {"FATURAMENTO", 0},
+                  {"LIQUIDACAO", 0},
+                  {"DEDUZ_ALIQUOTA_COMISSAO", 0},
+                  {"BONUS_EXTRA", 0},
+                  {"COMISSAO_ABAIXO_TABELA", 0},
+                  {"EMITE_BOLETO_NOTA", 0},
+                  {"ALIQUOTA_SOBREPRECO", 0},
+                  {"APLICAR_ALIQUOTA_SOBRE_PRECO", 0}};
     return t;
   }();
   return tabela;
@@ -318,6 +330,17 @@ const std::vector<std::string>& MetasSql() {
       "                   AND CI.ID_TIPO_COMISSAO = :id_tipo_comissao) INDICADOR",
       "          FROM KOVRA_VEN.META_VENDA MV) M",
       " ORDER BY M.ID_META_VENDA",
+  };
+  return sql;
+}
+
+const std::vector<std::string>& EmpresasSql() {
+  static const std::vector<std::string> sql{
+      std::string("SELECT ") + kTagEditor + " E.CODIGO_EMPRESA,",
+      "       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL",
+      "  FROM KOVRA_FIS.EMPRESA E",
+      " WHERE KOVRA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1",
+      " ORDER BY 2",
   };
   return sql;
 }

@@ -55,4 +55,7 @@ const TComissaoTabela& TipoComissaoVariavel();
 // "Sim" or "Não" for whether it has any (POSSUI_REGRAS) (qryMetas).
 const std::vector<std::string>& MetasSql();
 
+// The companies the user may see, CODIGO_EMPRESA with RAZAO_SOCIAL as "(<code>) <name>", ordered by that text.
+const std::vector<std::string>& EmpresasSql();
+
 }  // namespace kovra::commission
