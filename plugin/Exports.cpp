@@ -1,3 +1,4 @@
+#include "commission/U_Tipo_Comissao.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "plugin/Export.h"
@@ -16,6 +17,9 @@ KOVRA_EXPORT void DBSync(void* /*notRead*/, void* handle, void* /*notRead*/) {
 }
 
 KOVRA_EXPORT void LibExit() { kovra::ExitModule(); }
+
+// Opens the commission type list, modal (after a check of the local clock against the server's) or modeless.
+KOVRA_EXPORT void ex_tipo_comissao(void* /*notRead*/, bool Modal) { kovra::commission::AbreTipoComissao(Modal); }
 
 // FormRef is the address of the host's variable that refers to its open freight-document list form; a failure of
 // the job reaches the host after the report was closed and the host's list refreshed.

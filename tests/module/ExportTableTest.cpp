@@ -41,9 +41,7 @@ TEST(ExportTableTest, TheModuleExportsOnlyNamesOfItsExportTable) {
   const std::set<std::string> exportTable = {"DBSync", "LibExit", "ex_tipo_comissao",
                                              "ex_impressao_frete_ctrc_tolvesk", "ex_Impressao_Frete_CTRC_Quindara"};
   const std::set<std::string> exported = DefinedDynamicSymbols(KOVRA_MODULE_PATH);
-  for (const std::string& name : exported) EXPECT_TRUE(exportTable.contains(name)) << name << " is exported";
-  EXPECT_TRUE(exported.contains("DBSync"));
-  EXPECT_TRUE(exported.contains("LibExit"));
+  EXPECT_EQ(exported, exportTable);
 }
 
 }  // namespace
