@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kDelphiEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
 
-constexpr std::array<std::string_view, 12> kMonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 // Days from 1970-01-01 of a civil date (proleptic Gregorian).
 long DaysFromCivil(int y, int m, int d) {
   y -= m <= 2;
@@ -45,72 +42,12 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 [[noreturn]] void Fail(const char* text) { throw EDatabaseError(text); }
 
-bool IsPunctuation(char c) { return !std::isalnum(static_cast<unsigned char>(c)); }
 
-// The mask element at the start of `mask`, longest first.
-std::string_view MaskElement(std::string_view mask) {
-  static constexpr std::array<std::string_view, 15> elements{"HH24", "HH12", "YYYY", "RRRR", "MONTH", "MON",
-                                                             "YY",   "RR",   "MM",   "DD",   "HH",    "MI",
-                                                             "SS",   "AM",   "PM"};
-  const std::string upper = UpperAscii(mask.substr(0, 5));
-  for (auto e : elements) {
-    if (std::string_view(upper).substr(0, e.size()) == e) return mask.substr(0, e.size());
-  }
-  return {};
-}
+}  // namespace
 
-class DateReader {
- public:
-  explicit DateReader(std::string_view text) : text_(text) {}
+void FailYear() { Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); }
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
-
-  int Number(std::size_t maxDigits) {
-    std::size_t n = 0;
-    int value = 0;
-    while (n < maxDigits && pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      value = value * 10 + (text_[pos_++] - '0');
-      ++n;
-    }
-    if (n == 0) Fail("ORA-01858: a non-numeric character was found where a numeric was expected");
-    return value;
-  }
-
-  int MonthName() {
-    const std::string word = UpperAscii(text_.substr(pos_, 3));
-    for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-      if (word == kMonthNames[i]) {
-        pos_ += 3;
-        while (pos_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-        return static_cast<int>(i) + 1;
-      }
-    }
-    Fail("ORA-01843: not a valid month");
-  }
-
-  void Punctuation() {
-    if (pos_ < text_.size() && IsPunctuation(text_[pos_])) {
-      ++pos_;
-      return;
-    }
-    Fail("ORA-01861: literal does not match format string");
-  }
-
-  void SkipBlanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-
-  std::string_view Rest() const { return text_.substr(pos_); }
-  void Skip(std::size_t n) { pos_ += n; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
-[[noreturn]] void FailYear() { Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); }
-
-void Validate(const DateParts& p) {
+void ValidateDate(const DateParts& p) {
   if (p.year < 1 || p.year > 9999) FailYear();
   if (p.month < 1 || p.month > 12) Fail("ORA-01843: not a valid month");
   if (p.day < 1 || p.day > 31) Fail("ORA-01847: day of month must be between 1 and last day of month");
@@ -119,14 +56,6 @@ void Validate(const DateParts& p) {
   if (p.minute < 0 || p.minute > 59) Fail("ORA-01851: minutes must be between 0 and 59");
   if (p.second < 0 || p.second > 59) Fail("ORA-01852: seconds must be between 0 and 59");
 }
-
-std::string TwoDigits(int v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", v % 100);
-  return b;
-}
-
-}  // namespace
 
 int DaysInMonth(int year, int month) {
   static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -186,122 +115,6 @@ std::optional<TDateTime> DateFromText(std::string_view stored) {
 
 bool IsStoredDate(std::string_view text) { return text.size() == 19 && PartsFromText(text).has_value(); }
 
-std::string ParseDate(std::string_view text, std::string_view mask) {
-  DateParts p;
-  p.year = 0;
-  p.month = 1;
-  p.day = 1;
-  bool pm = false;
-  bool twelveHour = false;
-  DateReader in(text);
-  in.SkipBlanks();
-  std::size_t i = 0;
-  while (i < mask.size() && !in.AtEnd()) {
-    const auto element = MaskElement(mask.substr(i));
-    if (element.empty()) {
-      if (mask[i] == '"') {
-        const auto close = mask.find('"', i + 1);
-        Fail(close == std::string_view::npos ? "ORA-01821: date format not recognized"
-                                             : "ORA-01861: literal does not match format string");
-      }
-      if (!IsPunctuation(mask[i])) Fail("ORA-01821: date format not recognized");
-      if (mask[i] == ' ') {
-        in.SkipBlanks();
-      } else {
-        in.Punctuation();
-      }
-      ++i;
-      continue;
-    }
-    const std::string e = UpperAscii(element);
-    if (e == "YYYY" || e == "RRRR") {
-      p.year = in.Number(4);
-    } else if (e == "YY" || e == "RR") {
-      const int y = in.Number(2);
-      p.year = e == "RR" && y >= 50 ? 1900 + y : 2000 + y;
-    } else if (e == "MM") {
-      p.month = in.Number(2);
-    } else if (e == "MON" || e == "MONTH") {
-      p.month = in.MonthName();
-    } else if (e == "DD") {
-      p.day = in.Number(2);
-    } else if (e == "HH24") {
-      p.hour = in.Number(2);
-    } else if (e == "HH" || e == "HH12") {
-      p.hour = in.Number(2);
-      twelveHour = true;
-      if (p.hour < 1 || p.hour > 12) Fail("ORA-01849: hour must be between 1 and 12");
-    } else if (e == "MI") {
-      p.minute = in.Number(2);
-    } else if (e == "SS") {
-      p.second = in.Number(2);
-    } else {
-      const std::string word = UpperAscii(in.Rest().substr(0, 2));
-      if (word != "AM" && word != "PM") Fail("ORA-01855: AM/A.M. or PM/P.M. required");
-      pm = word == "PM";
-      in.Skip(2);
-    }
-    i += element.size();
-  }
-  in.SkipBlanks();
-  if (!in.AtEnd()) Fail("ORA-01830: date format picture ends before converting entire input string");
-  if (twelveHour) p.hour = p.hour % 12 + (pm ? 12 : 0);
-  if (p.year == 0) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    p.year = local.tm_year + 1900;
-  }
-  Validate(p);
-  return DateToText(p);
-}
-
-std::string FormatDate(const DateParts& d, std::string_view mask) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < mask.size()) {
-    const auto element = MaskElement(mask.substr(i));
-    if (element.empty()) {
-      if (mask[i] == '"') {
-        const auto close = mask.find('"', i + 1);
-        if (close == std::string_view::npos) Fail("ORA-01821: date format not recognized");
-        out += mask.substr(i + 1, close - i - 1);
-        i = close + 1;
-        continue;
-      }
-      if (std::isalpha(static_cast<unsigned char>(mask[i]))) Fail("ORA-01821: date format not recognized");
-      out += mask[i++];
-      continue;
-    }
-    const std::string e = UpperAscii(element);
-    char b[8];
-    if (e == "YYYY" || e == "RRRR") {
-      std::snprintf(b, sizeof b, "%04d", d.year);
-      out += b;
-    } else if (e == "YY" || e == "RR") {
-      out += TwoDigits(d.year);
-    } else if (e == "MM") {
-      out += TwoDigits(d.month);
-    } else if (e == "MON" || e == "MONTH") {
-      out += kMonthNames[d.month - 1];
-    } else if (e == "DD") {
-      out += TwoDigits(d.day);
-    } else if (e == "HH24") {
-      out += TwoDigits(d.hour);
-    } else if (e == "HH" || e == "HH12") {
-      out += TwoDigits(d.hour % 12 == 0 ? 12 : d.hour % 12);
-    } else if (e == "MI") {
-      out += TwoDigits(d.minute);
-    } else if (e == "SS") {
-      out += TwoDigits(d.second);
-    } else {
-      out += d.hour < 12 ? "AM" : "PM";
-    }
-    i += element.size();
-  }
-  return out;
-}
-
 namespace {
 
 enum class DateUnit { Century, Year, IsoYear, Quarter, Month, YearWeek, IsoWeek, MonthWeek, Week, Day, Hour, Minute };
@@ -334,6 +147,11 @@ long IsoYearStart(int year) {
   return fourth - (WeekdayFromSunday(fourth) + 6) % 7;
 }
 
+int IsoYearOf(long day, int year) {
+  if (day >= IsoYearStart(year + 1)) return year + 1;
+  return day < IsoYearStart(year) ? year - 1 : year;
+}
+
 // The start of the period of `unit` that holds the date.
 DateParts Start(const DateParts& date, DateUnit unit) {
   DateParts d = date;
@@ -346,10 +164,7 @@ DateParts Start(const DateParts& date, DateUnit unit) {
   switch (unit) {
     case DateUnit::Century: return {((d.year - 1) / 100) * 100 + 1, 1, 1, 0, 0, 0};
     case DateUnit::Year: return {d.year, 1, 1, 0, 0, 0};
-    case DateUnit::IsoYear: {
-      const int year = day >= IsoYearStart(d.year + 1) ? d.year + 1 : (day < IsoYearStart(d.year) ? d.year - 1 : d.year);
-      return DayOf(IsoYearStart(year));
-    }
+    case DateUnit::IsoYear: return DayOf(IsoYearStart(IsoYearOf(day, d.year)));
     case DateUnit::Quarter: return {d.year, (d.month - 1) / 3 * 3 + 1, 1, 0, 0, 0};
     case DateUnit::Month: return {d.year, d.month, 1, 0, 0, 0};
     case DateUnit::YearWeek: {
@@ -405,6 +220,18 @@ DateParts NextStart(const DateParts& start, DateUnit unit) {
 }
 
 }  // namespace
+
+int Weekday(const DateParts& date) { return WeekdayFromSunday(DayNumber(date)) + 1; }
+
+int DayOfYear(const DateParts& date) { return static_cast<int>(DayNumber(date) - DaysFromCivil(date.year, 1, 1)) + 1; }
+
+IsoWeekParts IsoWeekOf(const DateParts& date) {
+  const long day = DayNumber(date);
+  const int year = IsoYearOf(day, date.year);
+  return {year, static_cast<int>((day - IsoYearStart(year)) / 7) + 1};
+}
+
+long JulianDay(const DateParts& date) { return DayNumber(date) + 2440588; }
 
 DateParts TruncDate(DateParts date, std::string_view unit) { return Start(date, UnitOf(unit)); }
 

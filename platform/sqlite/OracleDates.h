@@ -22,12 +22,18 @@ std::optional<DateParts> PartsFromText(std::string_view stored);
 std::optional<TDateTime> DateFromText(std::string_view stored);
 bool IsStoredDate(std::string_view text);  // exactly the full stored form
 
-// TO_DATE: reads text by an Oracle date mask (DD, MM, MON, YYYY, YY, RR, HH24, HH, MI, SS); any
-// punctuation in the text matches any punctuation of the mask, and a text that ends early leaves
-// the remaining fields at their start. Fails with the Oracle error of the field that is wrong.
-std::string ParseDate(std::string_view text, std::string_view mask);
-// TO_CHAR of a date by an Oracle mask.
-std::string FormatDate(const DateParts& date, std::string_view mask);
+// Refuses parts that make no date with the error of the part that is wrong (ORA-01839 for a day
+// beyond its month, ORA-01841 for a year outside 1 to 9999).
+void ValidateDate(const DateParts& date);
+[[noreturn]] void FailYear();
+int Weekday(const DateParts& date);  // 1 for Sunday to 7 for Saturday
+int DayOfYear(const DateParts& date);
+struct IsoWeekParts {
+  int year;
+  int week;
+};
+IsoWeekParts IsoWeekOf(const DateParts& date);
+long JulianDay(const DateParts& date);  // days since 1 January 4712 BC
 // TRUNC and ROUND of a date to a unit of Oracle's format models: CC, YYYY (YEAR, YY, Y), IYYY,
 // Q, MM (MON, MONTH, RM), WW, IW, W, DAY (DY, D: weeks from Sunday), DD (DDD, J), HH (HH12, HH24),
 // MI. ROUND goes up from July for a year, the 16th for a month, noon for a day. Any other unit is

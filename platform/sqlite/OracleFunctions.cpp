@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/FunctionArguments.h"
 #include "platform/sqlite/OracleArithmetic.h"
+#include "platform/sqlite/OracleDateFormat.h"
 #include "platform/sqlite/OracleDates.h"
 #include "platform/sqlite/OracleNumbers.h"
 #include "platform/sqlite/Routines.h"
@@ -44,11 +45,24 @@ void Decode(sqlite3_context* c, int n, Args v) {
   }
 }
 
+SqliteSession& Session(sqlite3_context* c) { return *static_cast<SqliteSession*>(sqlite3_user_data(c)); }
+
+// NLS_DATE_LANGUAGE follows NLS_LANGUAGE, which the session's NLS procedure sets.
+DateLanguage LanguageOf(sqlite3_context* c) {
+  const auto& state = Session(c).SessionState();
+  for (const char* parameter : {"NLS_DATE_LANGUAGE", "NLS_LANGUAGE"}) {
+    const auto found = state.find(parameter);
+    if (found == state.end() || found->second.IsNull()) continue;
+    return found->second.AsString().find("PORTUGUESE") != std::string::npos ? DateLanguage::Portuguese : DateLanguage::English;
+  }
+  return DateLanguage::English;
+}
+
 void ToDate(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
   const std::string text = Text(v[0]);
-  if (PartsFromText(text)) return ResultText(c, DateToText(*PartsFromText(text)));
-  ResultText(c, ParseDate(text, n > 1 && !IsNull(v[1]) ? Text(v[1]) : "DD/MM/YYYY HH24:MI:SS"));
+  if (const auto stored = PartsFromText(text)) return ResultDate(c, *stored);
+  ResultText(c, ParseDate(text, n > 1 && !IsNull(v[1]) ? Text(v[1]) : "DD/MM/YYYY HH24:MI:SS", LanguageOf(c)));
 }
 
 void ToChar(sqlite3_context* c, int n, Args v) {
@@ -59,7 +73,9 @@ void ToChar(sqlite3_context* c, int n, Args v) {
     return ResultText(c, masked ? FormatNumber(value, Text(v[1])) : Text(v[0]));
   }
   const std::string text = Text(v[0]);
-  if (const auto date = PartsFromText(text)) return ResultText(c, FormatDate(*date, masked ? Text(v[1]) : "DD/MM/YYYY"));
+  if (const auto date = PartsFromText(text)) {
+    return ResultText(c, FormatDate(*date, masked ? Text(v[1]) : "DD/MM/YYYY", LanguageOf(c)));
+  }
   ResultText(c, masked ? FormatNumber(ParseNumber(text), Text(v[1])) : text);
 }
 
@@ -206,6 +222,15 @@ void MonthsBetween(sqlite3_context* c, int, Args v) {
   ResultNumber(c, Significant(months + (dayAndTime(a) - dayAndTime(b)) / 31.0));
 }
 
+// NEXT_DAY(date, day name): the first later date on that day of the week, at the same time.
+void NextDay(sqlite3_context* c, int, Args v) {
+  if (AnyNull(2, v)) return sqlite3_result_null(c);
+  const DateParts d = DateArgument(v[0]);
+  const int wanted = WeekdayNamed(Text(v[1]), LanguageOf(c));
+  const int ahead = (wanted - Weekday(d) + 6) % 7 + 1;
+  ResultDate(c, AddDays(d, ahead));
+}
+
 void LastDay(sqlite3_context* c, int, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
   DateParts d = DateArgument(v[0]);
@@ -214,8 +239,6 @@ void LastDay(sqlite3_context* c, int, Args v) {
 }
 
 void Sysdate(sqlite3_context* c, int, Args) { ResultText(c, NowText()); }
-
-SqliteSession& Session(sqlite3_context* c) { return *static_cast<SqliteSession*>(sqlite3_user_data(c)); }
 
 void NextVal(sqlite3_context* c, int, Args v) {
   sqlite3_result_int64(c, Session(c).SequenceNumbers().Next(Text(v[0])));
@@ -320,6 +343,7 @@ void RegisterOracleFunctions(sqlite3* db, SqliteSession* session) {
       {"ADD_MONTHS", 2, 2, Guarded<AddMonthsFn>, true},
       {"LAST_DAY", 1, 1, Guarded<LastDay>, true},
       {"MONTHS_BETWEEN", 2, 2, Guarded<MonthsBetween>, true},
+      {"NEXT_DAY", 2, 2, Guarded<NextDay>, true},
       {"ORA_EXTRACT", 2, 2, Guarded<Extract>, true},
       {"ORA_SYSDATE", 0, 0, Guarded<Sysdate>, false},
       {"ORA_NEXTVAL", 1, 1, Guarded<NextVal>, false},

@@ -101,6 +101,9 @@ void TrimSides(sqlite3_context* c, int n, Args v, bool front, bool back) {
 
 }  // namespace
 
+std::string UpperText(const std::string& text) { return MapCase(text, CaseMapping::Upper); }
+std::string LowerText(const std::string& text) { return MapCase(text, CaseMapping::Lower); }
+
 void OracleUpper(sqlite3_context* c, int, Args v) { CaseFunction(c, v[0], CaseMapping::Upper); }
 void OracleLower(sqlite3_context* c, int, Args v) { CaseFunction(c, v[0], CaseMapping::Lower); }
 void OracleInitcap(sqlite3_context* c, int, Args v) { CaseFunction(c, v[0], CaseMapping::Initial); }

@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace vcl::sqlite {
 
 // Oracle's character functions on UTF-8 text, counting characters, not bytes. Text that is not
 // valid UTF-8 is ORA-29275 (partial multibyte character); positions, counts and widths of any size
 // are taken without overflow. UPPER, LOWER and INITCAP map case by Unicode's one-to-one mappings,
 // as Oracle's UPPER does ('ß' stays 'ß'), from the C library's built-in C.UTF-8 tables.
+std::string UpperText(const std::string& text);
+std::string LowerText(const std::string& text);
 void OracleUpper(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleLower(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleInitcap(sqlite3_context* c, int n, sqlite3_value** v);

@@ -6,7 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/data/SqlLexer.h"
-#include "platform/sqlite/OracleDates.h"
+#include "platform/sqlite/OracleDateFormat.h"
 #include "platform/sqlite/SchemaNames.h"
 
 namespace vcl::sqlite {
@@ -1361,11 +1361,12 @@ class ExpressionTypes {
   static TFieldType Function(const Toks& t, std::size_t b, std::size_t e) {
     const Tok& name = t[b];
     if (IsOneOf(name, {"ROUND", "COUNT", "SUM", "AVG", "ABS", "MOD", "FLOOR", "CEIL", "POWER", "SIGN", "LENGTH", "INSTR",
-                       "TO_NUMBER"}))
+                       "TO_NUMBER", "REMAINDER", "BITAND", "ASCII", "MONTHS_BETWEEN", "EXTRACT"}))
       return TFieldType::ftFloat;
-    if (IsOneOf(name, {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "LPAD", "RPAD", "TRIM", "LTRIM", "RTRIM", "REPLACE", "CHR"}))
+    if (IsOneOf(name, {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "TRIM", "LTRIM", "RTRIM",
+                       "REPLACE", "TRANSLATE", "CHR", "CONCAT"}))
       return TFieldType::ftString;
-    if (IsOneOf(name, {"TO_DATE", "ADD_MONTHS", "LAST_DAY"})) return TFieldType::ftDateTime;
+    if (IsOneOf(name, {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"})) return TFieldType::ftDateTime;
     const auto args = SplitTopLevel(t, b + 2, e - 1, ",");
     if (name.text == "CAST") {
       const std::size_t as = TopLevel(t, b + 2, e - 1, "AS");
