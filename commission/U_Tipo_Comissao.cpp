@@ -20,15 +20,16 @@ struct TColuna {
   const char* Campo;
   const char* Titulo;
   vcl::TAlignment Alinhamento;
+  int Largura;
 };
 
 constexpr TColuna kColunas[] = {
-    {"ID_TIPO_COMISSAO", "Código", vcl::TAlignment::taRightJustify},
-    {"DESCRICAO", "Descrição", vcl::TAlignment::taLeftJustify},
-    {"COMISSAO_FIXA", "Fixa", vcl::TAlignment::taRightJustify},
-    {"COMISSAO_VARIAVEL", "Variável", vcl::TAlignment::taRightJustify},
-    {"FATURAMENTO", "Faturamento", vcl::TAlignment::taRightJustify},
-    {"LIQUIDACAO", "Liquidação", vcl::TAlignment::taRightJustify},
+    {"ID_TIPO_COMISSAO", "Código", vcl::TAlignment::taRightJustify, 50},
+    {"DESCRICAO", "Descrição", vcl::TAlignment::taLeftJustify, 250},
+    {"COMISSAO_FIXA", "Fixa", vcl::TAlignment::taRightJustify, 70},
+    {"COMISSAO_VARIAVEL", "Variável", vcl::TAlignment::taRightJustify, 70},
+    {"FATURAMENTO", "Faturamento", vcl::TAlignment::taRightJustify, 80},
+    {"LIQUIDACAO", "Liquidação", vcl::TAlignment::taRightJustify, 80},
 };
 
 }  // namespace
@@ -67,6 +68,7 @@ void TF_Tipo_Comissao::BuildGrid() {
     column.SetFieldName(coluna.Campo);
     column.SetTitleCaption(coluna.Titulo);
     column.SetAlignment(coluna.Alinhamento);
+    column.SetWidth(coluna.Largura);
   }
   DBGrid1->SetDataSource(&DSQ_Tipo_Comissao);
   DBGrid1->OnDblClick = [this](vcl::TComponent* Sender) { B_AlteraClick(Sender); };

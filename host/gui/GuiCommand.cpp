@@ -39,7 +39,7 @@ int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenF
   {
     THostGui gui(session, commandLine.Options);
     if (auto* offscreen = windows->Offscreen()) {
-      RunOffscreenTour(gui, kTourDocuments);
+      RunOffscreenTour(gui, *offscreen, kTourDocuments);
       for (const std::filesystem::path& file : offscreen->Written()) out << file.string() << '\n';
     } else {
       RunOnScreen(gui);

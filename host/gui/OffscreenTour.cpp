@@ -1,5 +1,9 @@
 #include "host/gui/OffscreenTour.h"
 
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+
 namespace kovra::host {
 namespace {
 
@@ -13,9 +17,56 @@ void SelectFirst(THostFretesForm& form, int documents) {
   fretes.First();
 }
 
+// The commission maintenance belongs to the module: the tour reaches its windows by the names of their components,
+// as a user finds them on the screen.
+class TCommissionTour {
+ public:
+  explicit TCommissionTour(vcl::qt::TOffscreenWindowSystem& offscreen) : offscreen_(offscreen) {}
+
+  void operator()(vcl::TForm& form) {
+    if (form.Name() == "F_Tipo_Comissao")
+      ThroughList(form);
+    else if (form.Name() == "F_Tipo_Comissao_Detalhe")
+      ThroughPages(form);
+  }
+
+ private:
+  void ThroughList(vcl::TForm& list) {
+    situation_ = "Novo_Padrao";
+    Click(list, "B_Novo");
+    auto* grid = list.Find<vcl::TDBGrid>("DBGrid1");
+    vcl::TDataSet* types = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!types) return;
+    for (types->First(); !types->Eof(); types->Next()) {
+      if (types->FieldByName("COMPOSICAO").AsString() != "R") continue;
+      situation_ = "Repasse";
+      Click(list, "B_Altera");
+      return;
+    }
+  }
+
+  void ThroughPages(vcl::TForm& editor) {
+    auto* pages = editor.Find<vcl::TPageControl>("PageControl1");
+    if (!pages) return;
+    for (int i = 0; i < pages->PageCount(); ++i) {
+      vcl::TTabSheet* page = pages->Pages(i);
+      if (!page->TabVisible()) continue;
+      pages->SetActivePage(page);
+      offscreen_.Draw(editor, editor.Name() + "_" + situation_ + "_" + page->Name());
+    }
+  }
+
+  static void Click(vcl::TForm& form, const std::string& button) {
+    if (auto* found = form.Find<vcl::TSpeedButton>(button)) found->Click();
+  }
+
+  vcl::qt::TOffscreenWindowSystem& offscreen_;
+  std::string situation_;
+};
+
 }  // namespace
 
-void RunOffscreenTour(THostGui& gui, int documents) {
+void RunOffscreenTour(THostGui& gui, vcl::qt::TOffscreenWindowSystem& offscreen, int documents) {
   gui.MainForm().Show();
   THostFretesForm& fretes = gui.Fretes();
   SelectFirst(fretes, documents);
@@ -25,7 +76,9 @@ void RunOffscreenTour(THostGui& gui, int documents) {
     print->Click();
   }
   fretes.Close();
+  offscreen.OnModalShown = TCommissionTour(offscreen);
   gui.OpenTipoComissao(true);
+  offscreen.OnModalShown = nullptr;
 }
 
 }  // namespace kovra::host

@@ -46,13 +46,16 @@ std::filesystem::path TOffscreenWindowSystem::NewFile(const std::string& name, c
 
 TModalResult TOffscreenWindowSystem::ShowModal(TForm& form) {
   Show(form);
+  if (OnModalShown) OnModalShown(form);
   form.SetModalResult(mrCancel);
   form.ModalFinished();
   return form.ModalResult();
 }
 
-void TOffscreenWindowSystem::Show(TForm& form) {
-  const std::filesystem::path path = NewFile(form.Name(), ".png");
+void TOffscreenWindowSystem::Show(TForm& form) { Draw(form, form.Name()); }
+
+void TOffscreenWindowSystem::Draw(TForm& form, const std::string& name) {
+  const std::filesystem::path path = NewFile(name, ".png");
   SaveFormPicture(form, path.string());
   written_.push_back(path);
 }

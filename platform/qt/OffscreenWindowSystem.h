@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ class TOffscreenWindowSystem : public TQtWindowSystem {
 
   // The files written, in order.
   const std::vector<std::filesystem::path>& Written() const { return written_; }
+
+  // Draws the form as it is now into a picture named `name`, for a form drawn in several states.
+  void Draw(TForm& form, const std::string& name);
+  // Runs on each modal form once it is drawn and before it is dismissed, so a tour can go on through its actions.
+  std::function<void(TForm&)> OnModalShown;
 
   TModalResult ShowModal(TForm& form) override;
   void Show(TForm& form) override;

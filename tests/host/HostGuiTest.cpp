@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,10 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
   ASSERT_TRUE(names[2].ends_with(".pdf"));
   ASSERT_TRUE(names[3].ends_with(".pdf"));
   for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
+  for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
+                                 "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
+                                 "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png"})
+    EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
   for (int i : {2, 3})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
 }

@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/ui/ScriptedWindowSystem.h"
 #include "tests/module/ModuleTestSupport.h"
 
 // The module as its host sees it: loaded with dlopen, driven only through its exports. The module's database
@@ -111,6 +112,25 @@ TEST_F(BoundaryTest, AFailedReadOfTheSessionRowsReachesTheHostAndKeepsTheParamet
   EXPECT_EQ(ModuleDatabase()->Handle(), emptyHandle);
   EXPECT_EQ(ModuleDatabase()->Params(), before);
   vcl::Session().UnregisterConnection(emptyHandle);
+}
+
+TEST_F(BoundaryTest, TheCommissionTypeListOpensModalOrModeless) {
+  DBSync(database_.Handle());
+  auto* tipoComissao = module_->Resolve<host::TTipoComissao>("ex_tipo_comissao");
+  vcl::TScriptedWindowSystem& script = vcl::TScriptedWindowSystem::Install();
+  script.ExpectForm("F_Tipo_Comissao", [](vcl::TScriptedUser& user) {
+    EXPECT_EQ(user.Form().Caption(), "Tipo Comissão");
+    user.Click("B_Sair");
+  });
+  tipoComissao(nullptr, true);
+  tipoComissao(nullptr, false);
+  script.VerifyDone();
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].kind, "modeless form");
+  EXPECT_EQ(script.Shown()[1].text, "F_Tipo_Comissao");
+  libExit_();
+  module_.reset();
+  vcl::SetWindowSystem(nullptr);
 }
 
 TEST_F(BoundaryTest, LibExitDestroysTheDataModuleAndTheModuleLoadsAgainAfterwards) {
