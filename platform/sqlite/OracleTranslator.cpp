@@ -713,7 +713,6 @@ class OuterJoins {
     return out;
   }
 
- private:
   using Range = std::pair<std::size_t, std::size_t>;
 
   // The SELECT blocks at the top level of `t` (a compound query has several).
@@ -774,6 +773,7 @@ class OuterJoins {
     return conditions;
   }
 
+ private:
   // The table a condition makes optional, with its markers removed; empty when it has none.
   static std::string OptionalTable(Toks& condition) {
     std::string table;
@@ -872,6 +872,190 @@ class OuterJoins {
       out.insert(out.end(), remaining.begin(), remaining.end());
     }
     out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(whereEnd), t.end());
+    return out;
+  }
+};
+
+[[noreturn]] void Unsupported(const std::string& construct) {
+  throw EDatabaseError("ORA-03001: unimplemented feature: " + construct);
+}
+
+// Constructs of Oracle's SQL that the embedded database does not carry, refused by name rather
+// than left to fail with a syntax error or, worse, to run as something else.
+void RefuseUnsupported(const Toks& t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (Is(t, i, "CONNECT") && Is(t, i + 1, "BY")) Unsupported("CONNECT BY");
+    if (Is(t, i, "START") && Is(t, i + 1, "WITH")) Unsupported("START WITH");
+    if (Is(t, i, "FOR") && Is(t, i + 1, "UPDATE")) Unsupported("SELECT ... FOR UPDATE");
+    if (IsOneOf(t[i], {"PIVOT", "UNPIVOT", "MODEL"}) && Is(t, i + 1, "(")) Unsupported(t[i].text);
+    if (Is(t, i, "WITHIN") && Is(t, i + 1, "GROUP")) Unsupported("WITHIN GROUP");
+    if (Is(t, i, "=>") || (Is(t, i, "=") && Is(t, i + 1, ">") && t[i + 1].raw.data() == t[i].raw.data() + 1))
+      Unsupported("named notation (=>) in routine calls");
+  }
+}
+
+// Oracle's row limits: OFFSET n ROWS and FETCH FIRST n ROWS ONLY become SQLite's LIMIT and OFFSET;
+// WHERE ROWNUM <= n (< n, = 1) becomes a LIMIT of its query block, and ROWNUM in a select list
+// numbers the rows as they come (ROW_NUMBER() OVER ()). ROWNUM is assigned before sorting,
+// grouping and DISTINCT, so a limit beside them in the same block is refused: the usual form
+// limits a derived table that sorts (SELECT * FROM (SELECT ... ORDER BY ...) WHERE ROWNUM <= n).
+class RowLimits {
+ public:
+  static Toks Rewrite(const Toks& t) { return Rownum(Fetch(t)); }
+
+ private:
+  using Range = OuterJoins::Range;
+
+  // A limit's count: a number, a parameter or a parenthesised expression. Returns its end.
+  static std::size_t CountEnd(const Toks& t, std::size_t i) {
+    if (i < t.size() && (t[i].kind == Kind::Number || t[i].kind == Kind::Param)) return i + 1;
+    if (Is(t, i, "(")) return MatchParen(t, i, t.size()) + 1;
+    Unsupported("this row limit");
+  }
+
+  static Toks Fetch(const Toks& t) {
+    Toks out;
+    Toks offset;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (Is(t, i, "OFFSET") && i + 1 < t.size()) {
+        const std::size_t end = CountEnd(t, i + 1);
+        if (!Is(t, end, "ROW") && !Is(t, end, "ROWS")) Unsupported("OFFSET without ROWS");
+        offset.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+        if (!Is(t, i + 1, "FETCH")) {
+          for (const char* w : {"LIMIT", "-1", "OFFSET"}) out.push_back(w[0] == '-' ? Tok{Kind::Number, w, {}} : Word(w));
+          out.insert(out.end(), offset.begin(), offset.end());
+          offset.clear();
+        }
+        continue;
+      }
+      if (Is(t, i, "FETCH") && (Is(t, i + 1, "FIRST") || Is(t, i + 1, "NEXT"))) {
+        std::size_t at = i + 2;
+        Toks count{Tok{Kind::Number, "1", {}}};
+        if (!Is(t, at, "ROW") && !Is(t, at, "ROWS")) {
+          const std::size_t end = CountEnd(t, at);
+          count.assign(t.begin() + static_cast<std::ptrdiff_t>(at), t.begin() + static_cast<std::ptrdiff_t>(end));
+          at = end;
+        }
+        if (!(Is(t, at, "ROW") || Is(t, at, "ROWS")) || !Is(t, at + 1, "ONLY")) Unsupported("FETCH FIRST other than n ROWS ONLY");
+        out.push_back(Word("LIMIT"));
+        out.insert(out.end(), count.begin(), count.end());
+        if (!offset.empty()) {
+          out.push_back(Word("OFFSET"));
+          out.insert(out.end(), offset.begin(), offset.end());
+          offset.clear();
+        }
+        i = at + 1;
+        continue;
+      }
+      out.push_back(t[i]);
+    }
+    return out;
+  }
+
+  static bool HasRownum(const Toks& t) {
+    return std::any_of(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Word && k.text == "ROWNUM"; });
+  }
+
+  static Toks Rownum(const Toks& t) {
+    if (!HasRownum(t)) return t;
+    Toks level;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (Is(t, i, "(")) {
+        const std::size_t close = MatchParen(t, i, t.size());
+        const Toks inner = Rownum(OuterJoins::Slice(t, i + 1, close));
+        level.push_back(t[i]);
+        level.insert(level.end(), inner.begin(), inner.end());
+        level.push_back(t[close]);
+        i = close;
+      } else {
+        level.push_back(t[i]);
+      }
+    }
+    const auto blocks = OuterJoins::Blocks(level);
+    if (blocks.empty()) return level;
+    Toks out = OuterJoins::Slice(level, 0, blocks[0].first);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+      const auto [b, e] = blocks[k];
+      const Toks block = Block(OuterJoins::Slice(level, b, e), blocks.size() > 1);
+      out.insert(out.end(), block.begin(), block.end());
+      const std::size_t next = k + 1 < blocks.size() ? blocks[k + 1].first : level.size();
+      out.insert(out.end(), level.begin() + static_cast<std::ptrdiff_t>(e), level.begin() + static_cast<std::ptrdiff_t>(next));
+    }
+    return out;
+  }
+
+  // The count a condition on ROWNUM limits the rows to, or an empty one when it is no such condition.
+  static Toks LimitOf(const Toks& c) {
+    const auto isCount = [](const Tok& k) { return k.kind == Kind::Number || k.kind == Kind::Param; };
+    if (c.size() != 3) return {};
+    std::string op;
+    const Tok* count = nullptr;
+    if (Is(c, 0, "ROWNUM") && isCount(c[2])) {
+      op = c[1].text;
+      count = &c[2];
+    } else if (Is(c, 2, "ROWNUM") && isCount(c[0])) {
+      op = c[1].text == ">" ? "<" : c[1].text == ">=" ? "<=" : c[1].text;
+      count = &c[0];
+    }
+    if (!count) return {};
+    if (op == "<=") return {*count};
+    if (op == "<") return {Symbol("("), *count, Symbol("-"), Tok{Kind::Number, "1", {}}, Symbol(")")};
+    if (op == "=") return {Tok{Kind::Number, count->text == "1" ? "1" : "0", {}}};
+    return {};
+  }
+
+  static bool HasAggregate(const Toks& t, std::size_t b, std::size_t e) {
+    for (std::size_t i = b; i + 1 < e; ++i) {
+      if (IsOneOf(t[i], {"COUNT", "SUM", "AVG", "MIN", "MAX"}) && Is(t, i + 1, "(")) return true;
+    }
+    return false;
+  }
+
+  static Toks Block(const Toks& t, bool compound) {
+    if (!HasRownum(t)) return t;
+    const std::size_t from = OuterJoins::FindTop(t, 0, {"FROM"});
+    const std::size_t where = OuterJoins::FindTop(t, from, {"WHERE"});
+    const std::size_t whereEnd = OuterJoins::FindTop(t, where, {"GROUP", "ORDER", "HAVING", "LIMIT"});
+    Toks out;
+    for (std::size_t i = 0; i < std::min(where, t.size()); ++i) {
+      if (Is(t, i, "ROWNUM")) {
+        for (const char* s : {"ROW_NUMBER", "(", ")", "OVER", "(", ")"}) out.push_back(s[0] == '(' || s[0] == ')' ? Symbol(s) : Word(s));
+      } else {
+        out.push_back(t[i]);
+      }
+    }
+    Toks limit;
+    Toks remaining;
+    if (where < t.size()) {
+      for (const Toks& c : OuterJoins::Conditions(t, where + 1, whereEnd)) {
+        const Toks count = LimitOf(c);
+        if (count.empty() && HasRownum(c)) Unsupported("ROWNUM other than in WHERE ROWNUM <= n");
+        if (!count.empty()) {
+          limit = count;
+          continue;
+        }
+        if (!remaining.empty()) remaining.push_back(Word("AND"));
+        remaining.insert(remaining.end(), c.begin(), c.end());
+      }
+      if (!remaining.empty()) {
+        out.push_back(Word("WHERE"));
+        out.insert(out.end(), remaining.begin(), remaining.end());
+      }
+    }
+    const Toks rest = OuterJoins::Slice(t, std::min(whereEnd, t.size()), t.size());
+    if (HasRownum(rest)) Unsupported("ROWNUM other than in WHERE ROWNUM <= n");
+    if (!limit.empty()) {
+      const bool sortsOrGroups = OuterJoins::FindTop(t, 0, {"ORDER", "GROUP", "HAVING", "DISTINCT", "LIMIT"}) < t.size();
+      if (compound || sortsOrGroups || HasAggregate(t, 0, from))
+        Unsupported("ROWNUM limit beside ORDER BY, GROUP BY, DISTINCT or an aggregate in the same query block "
+                    "(limit a derived table instead)");
+    }
+    out.insert(out.end(), rest.begin(), rest.end());
+    if (!limit.empty()) {
+      out.push_back(Word("LIMIT"));
+      out.insert(out.end(), limit.begin(), limit.end());
+    }
     return out;
   }
 };
@@ -1118,6 +1302,23 @@ Translation CreateSequence(const Toks& t) {
   return tr;
 }
 
+// SAVEPOINT name; ROLLBACK [WORK] TO [SAVEPOINT] name.
+Translation Savepoint(const Toks& t) {
+  Translation tr;
+  std::size_t at = 1;
+  if (t[0].text == "ROLLBACK") {
+    tr.kind = StatementKind::RollbackTo;
+    at = Is(t, 1, "WORK") ? 3 : 2;
+    if (Is(t, at, "SAVEPOINT")) ++at;
+  } else {
+    tr.kind = StatementKind::Savepoint;
+  }
+  const Name name = ReadName(t, at, t.size());
+  if (name.parts.size() != 1 || at + name.tokens != t.size()) Fail("ORA-00933: SQL command not properly ended");
+  tr.objectName = name.parts[0];
+  return tr;
+}
+
 Translation Create(const Toks& t) {
   if (Is(t, 1, "TABLE")) return CreateTableTranslator(t, 2, false).Run();
   if (Is(t, 1, "GLOBAL") && Is(t, 2, "TEMPORARY") && Is(t, 3, "TABLE")) return CreateTableTranslator(t, 4, true).Run();
@@ -1136,6 +1337,10 @@ Translation Create(const Toks& t) {
     tr.parts.push_back(RewriteStatement(plain, 0, plain.size(), true));
     return tr;
   } else if (!Is(t, 1, "INDEX") && !Is(t, 1, "VIEW")) {
+    const std::size_t what = Is(t, 1, "OR") && Is(t, 2, "REPLACE") ? 3 : 1;
+    if (what < t.size() && IsOneOf(t[what], {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE", "SYNONYM",
+                                             "MATERIALIZED", "DATABASE", "USER", "ROLE", "TABLESPACE"}))
+      Unsupported("CREATE " + t[what].text);
     Fail("ORA-00901: invalid CREATE command");
   }
   tr.parts.push_back(RewriteStatement(t, 0, t.size(), true));
@@ -1178,6 +1383,7 @@ Translation SetRole(const Toks& t) {
 
 // A procedure call inside a block: name [ ( args ) ], run as SELECT ORA_CALL('NAME', args).
 SqlitePart CallStatement(const Toks& t, std::size_t b, std::size_t e) {
+  RefuseUnsupported(Toks(t.begin() + static_cast<std::ptrdiff_t>(b), t.begin() + static_cast<std::ptrdiff_t>(e)));
   const Name name = ReadName(t, b, e);
   if (name.parts.empty() || name.quoted) Fail("ORA-06550: PLS-00103: Encountered an unexpected symbol");
   const std::size_t next = b + name.tokens;
@@ -1213,6 +1419,7 @@ Translation Block(const Toks& t) {
     if (j >= t.size()) Fail("ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\"");
     if (i == j) Fail("ORA-06550: PLS-00103: Encountered the symbol \";\"");
     if (IsOneOf(t[i], {"INSERT", "UPDATE", "DELETE"})) {
+      RefuseUnsupported(Toks(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(j)));
       tr.parts.push_back(RewriteStatement(t, i, j));
     } else if (!(Is(t, i, "NULL") && j == i + 1)) {
       if (IsOneOf(t[i], {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "SELECT", "EXECUTE", "COMMIT", "ROLLBACK",
@@ -1401,6 +1608,10 @@ Translation TranslateOracle(std::string_view oracleSql) {
   Toks t = Significant(oracleSql);
   if (t.empty()) Fail("ORA-00900: invalid SQL statement");
   if (Is(t, 0, "BEGIN") || Is(t, 0, "DECLARE")) return Block(t);
+  // Stored program units hold semicolons of their own: named before the statement's end is read.
+  const std::size_t unit = Is(t, 1, "OR") && Is(t, 2, "REPLACE") ? 3 : 1;
+  if (Is(t, 0, "CREATE") && unit < t.size() && IsOneOf(t[unit], {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"}))
+    Unsupported("CREATE " + t[unit].text);
   const auto semicolon = std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {
     if (semicolon + 1 != t.end()) Fail("ORA-00911: invalid character");
@@ -1409,6 +1620,11 @@ Translation TranslateOracle(std::string_view oracleSql) {
   if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
   const std::string& verb = t[0].text;
   Translation tr;
+  if (IsOneOf(t[0], {"MERGE", "GRANT", "REVOKE", "TRUNCATE", "LOCK", "EXPLAIN", "COMMENT", "RENAME", "ANALYZE",
+                     "FLASHBACK", "PURGE", "AUDIT", "NOAUDIT", "CALL", "EXEC", "EXECUTE"}))
+    Unsupported(verb);
+  if (verb == "ALTER" && Is(t, 1, "SESSION")) Unsupported("ALTER SESSION");
+  if (verb == "SAVEPOINT" || (verb == "ROLLBACK" && (Is(t, 1, "TO") || Is(t, 2, "TO")))) return Savepoint(t);
   if (verb == "SELECT" || verb == "WITH") {
     tr.kind = StatementKind::Query;
   } else if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") {
@@ -1428,7 +1644,11 @@ Translation TranslateOracle(std::string_view oracleSql) {
   } else {
     Fail("ORA-00900: invalid SQL statement");
   }
-  if (tr.kind != StatementKind::Ddl && OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
+  if (tr.kind != StatementKind::Ddl) {
+    RefuseUnsupported(t);
+    if (OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
+    t = RowLimits::Rewrite(t);
+  }
   if (tr.kind == StatementKind::Query) {
     tr.expressionTypes = ExpressionTypes::OfQuery(t, 0, t.size());
     tr.textColumns = ExpressionTypes::TextColumns(t, 0, t.size());

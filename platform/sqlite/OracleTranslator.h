@@ -15,7 +15,8 @@
 // clock. DUAL is a one-row table of each connection.
 // Values: '' is NULL; || leaves NULLs out; a double-quoted name is always a name; LIKE is case-sensitive; dates are
 // text 'YYYY-MM-DD HH:MM:SS'. The functions are those of OracleFunctions.h.
-// Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), COMMIT, ROLLBACK;
+// Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), COMMIT, ROLLBACK, SAVEPOINT,
+// ROLLBACK TO; row limits by ROWNUM or FETCH FIRST (see RowLimits);
 // BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
 // CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
 // ALTER TABLE. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
@@ -23,7 +24,8 @@
 // A temporary table keeps its rows until the connection deletes them or closes, whatever its
 // ON COMMIT clause says.
 // Arithmetic and || are computed by Oracle's rules (OracleArithmetic.h): date + n, date - date.
-// Not carried: SCHEMA.TABLE.COLUMN (qualify a column by its
+// Constructs that are not carried fail with ORA-03001 naming them (MERGE, CREATE TRIGGER, CONNECT BY,
+// named notation ...). Not carried either: SCHEMA.TABLE.COLUMN (qualify a column by its
 // table's alias), DECLARE sections and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {
@@ -39,6 +41,8 @@ enum class StatementKind {
   SetRole,               // SET ROLE r IDENTIFIED BY p: handed to the routine SET_ROLE
   Commit,
   Rollback,
+  Savepoint,   // SAVEPOINT name (objectName)
+  RollbackTo,  // ROLLBACK TO [SAVEPOINT] name (objectName)
 };
 
 // One statement in SQLite's dialect. Its parameters are ?1 .. ?n, standing for the Oracle names

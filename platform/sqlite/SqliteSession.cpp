@@ -214,6 +214,33 @@ void SqliteSession::Rollback() {
   Run("ROLLBACK");
 }
 
+namespace {
+
+// A savepoint of the user's own, kept apart from the driver's ORA_ ones.
+std::string UserSavepoint(const std::string& name) {
+  std::string quoted = "\"USER_";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+void SqliteSession::Savepoint(const std::string& name) {
+  if (!inTransaction_) StartTransaction();
+  Run("SAVEPOINT " + UserSavepoint(name));
+}
+
+void SqliteSession::RollbackTo(const std::string& name) {
+  try {
+    if (!inTransaction_) throw EDatabaseError("no such savepoint");
+    Run("ROLLBACK TO " + UserSavepoint(name));
+  } catch (const EDatabaseError&) {
+    throw EDatabaseError("ORA-01086: savepoint '" + name + "' never established in this session or is invalid");
+  }
+  // Numbers drawn after the savepoint went back with it; a number is never handed out twice.
+  if (sequences_.HasDrawn()) sequences_.WriteBackDrawn();
+}
+
 void SqliteSession::CreateTemporaryTable(const std::string& name, const std::string& ddl) {
   Run(ddl);
   Run("INSERT OR REPLACE INTO SYS__TEMPORARY_TABLES (NAME, DDL) VALUES (?1, ?2)", {name, ddl});

@@ -34,6 +34,10 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
   void Commit() override;
   void Rollback() override;
   bool InTransaction() const override { return inTransaction_; }
+  // SAVEPOINT opens the transaction when none is open, as Oracle's first change does; ROLLBACK TO
+  // undoes the work after the savepoint and keeps the transaction (ORA-01086 for an unknown name).
+  void Savepoint(const std::string& name);
+  void RollbackTo(const std::string& name);
 
   sqlite3* Handle() const { return db_; }
   std::map<std::string, Variant>& SessionState() { return sessionState_; }

@@ -160,6 +160,8 @@ void SqliteStatement::Execute() {
       case StatementKind::SetRole: SetRole(); break;
       case StatementKind::Commit: session_->Commit(); break;
       case StatementKind::Rollback: session_->Rollback(); break;
+      case StatementKind::Savepoint: session_->Savepoint(translation_->objectName); break;
+      case StatementKind::RollbackTo: session_->RollbackTo(translation_->objectName); break;
     }
   });
 }

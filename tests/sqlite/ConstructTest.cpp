@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "tests/sqlite/AnswerTest.h"
+
+namespace vcl::sqlite {
+namespace {
+
+// The constructs users of an Oracle console reach for: Oracle's answer, or an error that names
+// what the embedded database does not carry. The table holds types 1 to 5, described 'E' to 'A'.
+const AnswerCase kRowLimits[] = {
+    {"WHERE ROWNUM <= n", "SELECT COUNT(*) FROM (SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM <= 3)", 3.0},
+    {"WHERE ROWNUM < n", "SELECT COUNT(*) FROM (SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM < 3)", 2.0},
+    {"WHERE ROWNUM = 1", "SELECT COUNT(*) FROM (SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM = 1)", 1.0},
+    {"WHERE ROWNUM = 2 finds nothing", "SELECT COUNT(*) FROM (SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM = 2)", 0.0},
+    {"ROWNUM beside another condition",
+     "SELECT COUNT(*) FROM (SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO > 1 AND ROWNUM <= 10)", 4.0},
+    {"the top n of a sorted derived table",
+     "SELECT MAX(DESCRICAO) FROM (SELECT DESCRICAO FROM (SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY DESCRICAO) "
+     "WHERE ROWNUM <= 2)",
+     "B"},
+    {"ROWNUM in the select list numbers the sorted rows",
+     "SELECT MAX(N) FROM (SELECT ROWNUM N, DESCRICAO FROM (SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY DESCRICAO) "
+     "WHERE ROWNUM <= 4)",
+     4.0},
+    {"the first row of the sorted derived table",
+     "SELECT ID_TIPO_COMISSAO FROM (SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY DESCRICAO) WHERE ROWNUM = 1",
+     5.0},
+    {"ROWNUM beside ORDER BY in one block", "SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM <= 2 ORDER BY DESCRICAO",
+     Error{"ORA-03001: unimplemented feature: ROWNUM limit beside ORDER BY, GROUP BY, DISTINCT or an aggregate in the same "
+           "query block (limit a derived table instead)"}},
+    {"ROWNUM beside COUNT in one block", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM <= 2",
+     Error{"ORA-03001: unimplemented feature: ROWNUM limit beside ORDER BY, GROUP BY, DISTINCT or an aggregate in the same "
+           "query block (limit a derived table instead)"}},
+    {"ROWNUM > n", "SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWNUM > 1",
+     Error{"ORA-03001: unimplemented feature: ROWNUM other than in WHERE ROWNUM <= n"}},
+    {"FETCH FIRST n ROWS ONLY",
+     "SELECT MAX(DESCRICAO) FROM (SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY DESCRICAO FETCH FIRST 3 ROWS ONLY)", "C"},
+    {"FETCH FIRST ROW ONLY", "SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY DESCRICAO DESC FETCH FIRST ROW ONLY", 1.0},
+    {"OFFSET and FETCH NEXT",
+     "SELECT ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY ID_TIPO_COMISSAO OFFSET 2 ROWS FETCH NEXT 2 ROWS ONLY", 3.0},
+    {"OFFSET alone", "SELECT COUNT(*) FROM (SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO ORDER BY 1 OFFSET 4 ROWS)", 1.0},
+    {"FETCH FIRST PERCENT", "SELECT 1 FROM KOVRA_FIN.TIPO_COMISSAO FETCH FIRST 10 PERCENT ROWS ONLY",
+     Error{"ORA-03001: unimplemented feature: FETCH FIRST other than n ROWS ONLY"}},
+};
+
+const AnswerCase kNotCarried[] = {
+    {"MERGE", "MERGE INTO KOVRA_FIN.TIPO_COMISSAO T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET DESCRICAO = 'X'",
+     Error{"ORA-03001: unimplemented feature: MERGE"}},
+    {"CREATE TRIGGER", "CREATE OR REPLACE TRIGGER TR_X BEFORE INSERT ON KOVRA_FIN.TIPO_COMISSAO FOR EACH ROW BEGIN NULL; END;",
+     Error{"ORA-03001: unimplemented feature: CREATE TRIGGER"}},
+    {"named notation in a query", "SELECT KOVRA.PERMISSAO_EMPRESA(P_EMPRESA => 1) FROM DUAL",
+     Error{"ORA-03001: unimplemented feature: named notation (=>) in routine calls"}},
+    {"named notation in a block", "BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(P_EMPRESA => 1); END;",
+     Error{"ORA-03001: unimplemented feature: named notation (=>) in routine calls"}},
+    {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", Error{"ORA-03001: unimplemented feature: CONNECT BY"}},
+    {"FOR UPDATE", "SELECT * FROM KOVRA_FIN.TIPO_COMISSAO FOR UPDATE",
+     Error{"ORA-03001: unimplemented feature: SELECT ... FOR UPDATE"}},
+    {"ALTER SESSION", "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'", Error{"ORA-03001: unimplemented feature: ALTER SESSION"}},
+    {"TRUNCATE", "TRUNCATE TABLE KOVRA_FIN.TIPO_COMISSAO", Error{"ORA-03001: unimplemented feature: TRUNCATE"}},
+};
+
+class ConstructTest : public AnswerTest {
+ protected:
+  void SetUp() override {
+    AnswerTest::SetUp();
+    Exec(*connection_, "UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = 'E'");
+    for (const char* row : {"2, 'D'", "3, 'C'", "4, 'B'", "5, 'A'"}) {
+      Exec(*connection_, std::string("INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (") + row + ")");
+    }
+  }
+
+  double Count() { return Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO").AsFloat(); }
+};
+
+TEST_P(ConstructTest, GivesOraclesAnswerOrNamesWhatIsNotCarried) { Check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(RowLimits, ConstructTest, ::testing::ValuesIn(kRowLimits));
+INSTANTIATE_TEST_SUITE_P(NotCarried, ConstructTest, ::testing::ValuesIn(kNotCarried));
+
+TEST_F(ConstructTest, RollbackToASavepointUndoesOnlyTheWorkAfterIt) {
+  Exec(*connection_, "DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = 5");
+  Exec(*connection_, "SAVEPOINT ANTES_DA_LIMPEZA");
+  EXPECT_TRUE(connection_->InTransaction());
+  Exec(*connection_, "DELETE FROM KOVRA_FIN.TIPO_COMISSAO");
+  EXPECT_EQ(Count(), 0.0);
+  Exec(*connection_, "ROLLBACK TO SAVEPOINT ANTES_DA_LIMPEZA");
+  EXPECT_EQ(Count(), 4.0);
+  Exec(*connection_, "DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = 4");
+  Exec(*connection_, "rollback to antes_da_limpeza");
+  EXPECT_EQ(Count(), 4.0);
+  Exec(*connection_, "COMMIT");
+  EXPECT_FALSE(connection_->InTransaction());
+  EXPECT_EQ(Count(), 4.0);
+}
+
+TEST_F(ConstructTest, RollbackToAnUnknownSavepointIsRefused) {
+  for (const char* sql : {"ROLLBACK TO NENHUM", "SAVEPOINT UM"}) {
+    try {
+      Exec(*connection_, sql);
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), "ORA-01086: savepoint 'NENHUM' never established in this session or is invalid");
+    }
+  }
+  EXPECT_THROW(Exec(*connection_, "ROLLBACK TO NENHUM"), EDatabaseError);
+  Exec(*connection_, "ROLLBACK");
+}
+
+}  // namespace
+}  // namespace vcl::sqlite
