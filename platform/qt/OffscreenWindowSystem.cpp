@@ -2,6 +2,7 @@
 
 #include "platform/qt/CellPdfExport.h"
 #include "platform/qt/FormPicture.h"
+#include "platform/qt/ReportPdfExport.h"
 #include "platform/print/Transliteration.h"
 
 namespace vcl::qt {
@@ -70,6 +71,12 @@ bool TOffscreenWindowSystem::InputQuery(const std::string&, const std::string&, 
 void TOffscreenWindowSystem::ShowPreview(const TCellDocument& document) {
   const std::filesystem::path path = NewFile(document.Title.empty() ? "visualizacao" : document.Title, ".pdf");
   ExportCellDocumentPdf(document, path.string());
+  written_.push_back(path);
+}
+
+void TOffscreenWindowSystem::ShowReportPreview(TQuickRep& report) {
+  const std::filesystem::path path = NewFile(report.ReportTitle().empty() ? "relatorio" : report.ReportTitle(), ".pdf");
+  ExportReportPdf(report, path.string());
   written_.push_back(path);
 }
 

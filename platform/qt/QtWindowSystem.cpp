@@ -13,6 +13,7 @@
 #include "platform/qt/CellPreviewDialog.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/QtFormView.h"
+#include "platform/qt/ReportPreviewDialog.h"
 
 namespace vcl::qt {
 
@@ -158,6 +159,11 @@ void TQtWindowSystem::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TQtWindowSystem::ShowPreview(const TCellDocument& document) {
   TCellPreviewDialog preview(document, printer_port_, QApplication::activeWindow());
+  preview.exec();
+}
+
+void TQtWindowSystem::ShowReportPreview(TQuickRep& report) {
+  TReportPreviewDialog preview(report, QApplication::activeWindow());
   preview.exec();
 }
 

@@ -40,6 +40,7 @@ class TQtWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override;
   void ShowPreview(const TCellDocument& document) override;
+  void ShowReportPreview(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;
   void StepProgress(int position) override;
   void EndProgress() override;

@@ -159,12 +159,19 @@ void TScriptedWindowSystem::ExpectPreview(std::function<void(const TCellDocument
   expected_.push_back({TKind::Preview, {}, {}, {}, 0, {}, std::move(inspect)});
 }
 
+void TScriptedWindowSystem::ExpectReportPreview(std::function<void(TQuickRep&)> inspect) {
+  TExpectation expectation{TKind::ReportPreview, {}, {}, {}, 0, {}, {}};
+  expectation.inspectReport = std::move(inspect);
+  expected_.push_back(std::move(expectation));
+}
+
 std::string TScriptedWindowSystem::Describe(const TExpectation& e) {
   switch (e.kind) {
     case TKind::Form: return "form " + e.text;
     case TKind::Message: return "message \"" + e.text + "\"";
     case TKind::Input: return "input box \"" + e.text + "\"";
     case TKind::Preview: return "preview";
+    case TKind::ReportPreview: return "report preview";
   }
   return {};
 }
@@ -176,7 +183,8 @@ void TScriptedWindowSystem::Fail(const std::string& problem) {
 
 TScriptedWindowSystem::TExpectation TScriptedWindowSystem::Next(TKind kind, const std::string& what) {
   if (expected_.empty()) Fail("unexpected " + what + " (no dialog was expected)");
-  if (expected_.front().kind != kind || (kind != TKind::Preview && expected_.front().text != what.substr(what.find(' ') + 1)))
+  const bool named = kind != TKind::Preview && kind != TKind::ReportPreview;
+  if (expected_.front().kind != kind || (named && expected_.front().text != what.substr(what.find(' ') + 1)))
     Fail("unexpected " + what + " (expected " + Describe(expected_.front()) + ")");
   TExpectation next = std::move(expected_.front());
   expected_.pop_front();
@@ -223,6 +231,12 @@ void TScriptedWindowSystem::ShowPreview(const TCellDocument& document) {
   shown_.push_back({"preview", document.Title, {}, 0});
   TExpectation expectation = Next(TKind::Preview, "preview " + document.Title);
   if (expectation.inspect) expectation.inspect(document);
+}
+
+void TScriptedWindowSystem::ShowReportPreview(TQuickRep& report) {
+  shown_.push_back({"report preview", {}, {}, 0});
+  TExpectation expectation = Next(TKind::ReportPreview, "report preview");
+  if (expectation.inspectReport) expectation.inspectReport(report);
 }
 
 void TScriptedWindowSystem::BeginProgress(const std::string&, int) { cancelled_ = false; }

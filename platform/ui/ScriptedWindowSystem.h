@@ -84,6 +84,8 @@ class TScriptedWindowSystem : public WindowSystem {
   // An input box whose caption is `caption`, answered with `answer` (std::nullopt: cancelled).
   void ExpectInput(const std::string& caption, std::optional<std::string> answer);
   void ExpectPreview(std::function<void(const TCellDocument&)> inspect = {});
+  // A banded report's preview; `inspect` may lay the report out and read its pages.
+  void ExpectReportPreview(std::function<void(TQuickRep&)> inspect = {});
   // The user asks to cancel a long job when its progress reaches `position`.
   void CancelProgressAt(int position) { cancel_at_ = position; }
 
@@ -93,7 +95,7 @@ class TScriptedWindowSystem : public WindowSystem {
   void VerifyDone();
 
   struct TShownDialog {
-    std::string kind;  // "form", "modeless form", "message", "input", "preview"
+    std::string kind;  // "form", "modeless form", "message", "input", "preview", "report preview"
     std::string text;  // form name, message text, input caption, preview title
     std::string caption;
     int flags = 0;
@@ -115,6 +117,7 @@ class TScriptedWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
+  void ShowReportPreview(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;
   void StepProgress(int position) override;
   void EndProgress() override;
@@ -123,7 +126,7 @@ class TScriptedWindowSystem : public WindowSystem {
   [[noreturn]] void Fail(const std::string& problem);
 
  private:
-  enum class TKind { Form, Message, Input, Preview };
+  enum class TKind { Form, Message, Input, Preview, ReportPreview };
   struct TExpectation {
     TKind kind;
     std::string text;
@@ -132,6 +135,7 @@ class TScriptedWindowSystem : public WindowSystem {
     int answer = 0;
     std::optional<std::string> input;
     std::function<void(const TCellDocument&)> inspect;
+    std::function<void(TQuickRep&)> inspectReport = {};
   };
   static std::string Describe(const TExpectation& e);
   TExpectation Next(TKind kind, const std::string& what);

@@ -48,4 +48,6 @@ void THeadlessWindowSystem::ShowPreview(const TCellDocument& document) {
   throw EWindowSystemError("No display to preview \"" + document.Title + "\"");
 }
 
+void THeadlessWindowSystem::ShowReportPreview(TQuickRep&) { throw EWindowSystemError("No display to preview a report"); }
+
 }  // namespace vcl

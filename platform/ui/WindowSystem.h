@@ -9,6 +9,8 @@
 
 namespace vcl {
 
+class TQuickRep;
+
 // Message box flags and answers, numbered as the platform numbers them.
 constexpr int MB_OK = 0x00;
 constexpr int MB_OKCANCEL = 0x01;
@@ -67,6 +69,8 @@ class WindowSystem {
 
   // Shows the pages of a character-cell report; returns when the preview is closed.
   virtual void ShowPreview(const TCellDocument& document) = 0;
+  // Shows a banded report, laid out with the metrics of the window system's fonts; returns when the preview is closed.
+  virtual void ShowReportPreview(TQuickRep& report) = 0;
 
   // Progress of a long job: Begin, Step with the position reached (0 .. total), End. The user may ask to cancel;
   // the job reads ProgressCancelled between steps.
@@ -96,6 +100,7 @@ class THeadlessWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
+  void ShowReportPreview(TQuickRep& report) override;
   void BeginProgress(const std::string&, int) override {}
   void StepProgress(int) override {}
   void EndProgress() override {}

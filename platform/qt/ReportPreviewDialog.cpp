@@ -1,0 +1,183 @@
+#include "platform/qt/ReportPreviewDialog.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/qt/QtConversions.h"
+#include "platform/qt/ReportPdfExport.h"
+
+namespace vcl::qt {
+
+// One page drawn on its paper at the screen's resolution times the zoom.
+class TReportPageWidget : public QWidget {
+ public:
+  TReportPageWidget(const TReportPages& pages, TReportPagePainter& painter) : pages_(pages), painter_(painter) {}
+
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom) {
+    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    setFixedSize(static_cast<int>(PaperWidth() * zoom_), static_cast<int>(PaperHeight() * zoom_));
+    update();
+  }
+  void SetPage(int index) {
+    page_ = index;
+    update();
+  }
+  // The paper at zoom 1, in screen pixels.
+  double PaperWidth() const { return pages_.PaperWidth / kReportUnitsPerInch * logicalDpiX(); }
+  double PaperHeight() const { return pages_.PaperHeight / kReportUnitsPerInch * logicalDpiY(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (page_ >= 0 && page_ < static_cast<int>(pages_.Pages.size()))
+      painter_.Paint(painter, page_, logicalDpiX() * zoom_);
+  }
+
+ private:
+  const TReportPages& pages_;
+  TReportPagePainter& painter_;
+  int page_ = 0;
+  double zoom_ = 1.0;
+};
+
+TReportPreviewDialog::TReportPreviewDialog(TQuickRep& report, QWidget* parent)
+    : QDialog(parent), report_(report), pages_(report.Prepare(TQtTextMetrics())), painter_(report_, pages_) {
+  setWindowTitle(report.ReportTitle().empty() ? QStringLiteral("Visualização") : ToQString(report.ReportTitle()));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  resize(900, 700);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* tools = new QToolBar(this);
+  layout->addWidget(tools);
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignHCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  page_widget_ = new TReportPageWidget(pages_, painter_);
+  scroll_->setWidget(page_widget_);
+  layout->addWidget(scroll_);
+
+  tools->addAction(QStringLiteral("|<"), this, [this] { ShowPage(0); })->setToolTip(QStringLiteral("Primeira página"));
+  tools->addAction(QStringLiteral("<"), this, [this] { ShowPage(page_ - 1); })->setToolTip(QStringLiteral("Página anterior"));
+  page_label_ = new QLabel(tools);
+  tools->addWidget(page_label_);
+  tools->addAction(QStringLiteral(">"), this, [this] { ShowPage(page_ + 1); })->setToolTip(QStringLiteral("Próxima página"));
+  tools->addAction(QStringLiteral(">|"), this, [this] { ShowPage(PageCount() - 1); })->setToolTip(QStringLiteral("Última página"));
+  tools->addSeparator();
+  tools->addAction(QStringLiteral("+"), this, [this] { SetZoom(Zoom() * 1.25); })->setToolTip(QStringLiteral("Aumentar"));
+  tools->addAction(QStringLiteral("-"), this, [this] { SetZoom(Zoom() / 1.25); })->setToolTip(QStringLiteral("Diminuir"));
+  tools->addAction(QStringLiteral("Largura"), this, [this] { FitToWidth(); })->setToolTip(QStringLiteral("Ajustar à largura"));
+  tools->addAction(QStringLiteral("Página inteira"), this, [this] { FitToPage(); })->setToolTip(QStringLiteral("Ajustar à página"));
+  tools->addSeparator();
+  QAction* print = tools->addAction(QStringLiteral("Imprimir"), this, [this] { Print(); });
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* save = tools->addAction(QStringLiteral("Salvar PDF"), this, [this] { AskAndSavePdf(); });
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  tools->addSeparator();
+  tools->addAction(QStringLiteral("Fechar"), this, [this] { accept(); });
+
+  page_widget_->SetZoom(1.0);
+  ShowPage(0);
+  if (report.PreviewOptions().Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TReportPreviewDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (report_.PreviewOptions().ZoomToFit) FitToPage();
+}
+
+void TReportPreviewDialog::ShowPage(int index) {
+  page_ = std::clamp(index, 0, std::max(PageCount() - 1, 0));
+  page_widget_->SetPage(page_);
+  UpdatePageLabel();
+}
+
+double TReportPreviewDialog::Zoom() const { return page_widget_->Zoom(); }
+
+void TReportPreviewDialog::SetZoom(double zoom) { page_widget_->SetZoom(zoom); }
+
+void TReportPreviewDialog::FitToWidth() {
+  const int room = scroll_->viewport()->width() - 2;
+  if (room > 0 && page_widget_->PaperWidth() > 0) SetZoom(room / page_widget_->PaperWidth());
+}
+
+void TReportPreviewDialog::FitToPage() {
+  const int wide = scroll_->viewport()->width() - 2;
+  const int high = scroll_->viewport()->height() - 2;
+  if (wide > 0 && high > 0 && page_widget_->PaperWidth() > 0 && page_widget_->PaperHeight() > 0)
+    SetZoom(std::min(wide / page_widget_->PaperWidth(), high / page_widget_->PaperHeight()));
+}
+
+void TReportPreviewDialog::UpdatePageLabel() {
+  page_label_->setText(QStringLiteral(" Página %1 de %2 ").arg(PageCount() == 0 ? 0 : page_ + 1).arg(PageCount()));
+}
+
+void TReportPreviewDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageDown: ShowPage(page_ + 1); break;
+    case Qt::Key_PageUp: ShowPage(page_ - 1); break;
+    case Qt::Key_Home:
+      if (event->modifiers() & Qt::ControlModifier) ShowPage(0);
+      break;
+    case Qt::Key_End:
+      if (event->modifiers() & Qt::ControlModifier) ShowPage(PageCount() - 1);
+      break;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+void TReportPreviewDialog::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  const double wide = pages_.PaperWidth * kMillimetresPerInch / kReportUnitsPerInch;
+  const double high = pages_.PaperHeight * kMillimetresPerInch / kReportUnitsPerInch;
+  printer.setPageSize(QPageSize(QSizeF(std::min(wide, high), std::max(wide, high)), QPageSize::Millimeter));
+  printer.setPageOrientation(wide > high ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setDocName(windowTitle());
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    QMessageBox::critical(this, windowTitle(), QStringLiteral("Não foi possível iniciar a impressão."));
+    return;
+  }
+  for (int page = 0; page < PageCount(); ++page) {
+    if (page > 0) printer.newPage();
+    painter_.Paint(painter, page, printer.resolution());
+  }
+  painter.end();
+}
+
+bool TReportPreviewDialog::SaveAsPdf(const QString& path) {
+  try {
+    return ExportReportPdf(report_, pages_, FromQString(path));
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, windowTitle(), ToQString(e.what()));
+    return false;
+  }
+}
+
+void TReportPreviewDialog::AskAndSavePdf() {
+  QFileDialog dialog(this, QStringLiteral("Salvar como PDF"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("Arquivo PDF (*.pdf)"), QStringLiteral("Todos os arquivos (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveAsPdf(dialog.selectedFiles().front());
+}
+
+}  // namespace vcl::qt
