@@ -1,6 +1,7 @@
 #include "host/services/CatalogueText.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/soap/InvokeRegistry.h"
@@ -71,15 +72,22 @@ std::string TypeText(const vcl::TRegisteredType& type) {
 }
 
 void WriteTypes(std::ostream& out, const std::string& unit) {
+  bool any = false;
+  auto heading = [&] {
+    if (!std::exchange(any, true)) out << "types of unit " << unit << '\n';
+  };
   for (const vcl::TRegisteredType& type : vcl::RemClassRegistry().Types()) {
     if (type.Declaration.Unit != unit) continue;
+    heading();
     out << "  " << TypeText(type) << '\n';
     for (const vcl::TPropertyDecl& property : type.Declaration.Properties)
       out << "    " << property.Name << ": " << property.Type << (property.Optional ? ", optional" : "") << '\n';
   }
-  for (const vcl::TRegisteredPropName& name : vcl::RemClassRegistry().PropNames())
-    if (name.Unit == unit)
-      out << "  property " << name.ClassName << '.' << name.Property << ": " << name.ExternalName << '\n';
+  for (const vcl::TRegisteredPropName& name : vcl::RemClassRegistry().PropNames()) {
+    if (name.Unit != unit) continue;
+    heading();
+    out << "  property " << name.ClassName << '.' << name.Property << ": " << name.ExternalName << '\n';
+  }
 }
 
 }  // namespace
@@ -96,10 +104,7 @@ bool WriteCatalogue(std::ostream& out, const std::string& portType) {
     WritePortType(out, interfaces[i]);
     const bool lastOfUnit = i + 1 == interfaces.size() || interfaces[i + 1].Unit != interfaces[i].Unit ||
                             interfaces[i + 1].Load != interfaces[i].Load;
-    if (lastOfUnit) {
-      out << "types of unit " << interfaces[i].Unit << '\n';
-      WriteTypes(out, interfaces[i].Unit);
-    }
+    if (lastOfUnit) WriteTypes(out, interfaces[i].Unit);
   }
   return true;
 }

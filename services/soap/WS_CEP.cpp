@@ -46,6 +46,7 @@ const vcl::TRemotableTypeDecl& CepStruct() {
                                                   {}};
   return declaracao;
 }
+
 const vcl::TRemotableTypeDecl& CepStructArray() {
   static const vcl::TRemotableTypeDecl declaracao{
       vcl::TRemotableKind::Array, "CepStructArray", "WS_CEP", "", {}, "CepStruct", {}};

@@ -54,6 +54,7 @@ const vcl::TRemotableTypeDecl& NFeStruct() {
                                                   {}};
   return declaracao;
 }
+
 const vcl::TRemotableTypeDecl& NFeStructArray() {
   static const vcl::TRemotableTypeDecl declaracao{
       vcl::TRemotableKind::Array, "NFeStructArray", "WS_MDE", "", {}, "NFeStruct", {}};

@@ -88,6 +88,8 @@ TEST_F(ServicesCommandTest, TheWholeCatalogueGoesUnitByUnitWithTheUnitsTypesAfte
   const std::size_t pamcard = run.out.find("port type WSTransacional");
   EXPECT_LT(ravex, ravexTypes);
   EXPECT_LT(ravexTypes, pamcard);
+  // A unit whose contract carries no data types has no such heading.
+  EXPECT_EQ(run.out.find("types of unit WSMDFe"), std::string::npos);
 }
 
 TEST_F(ServicesCommandTest, AnUnknownPortTypeOrARefusedSettingsFileFails) {
