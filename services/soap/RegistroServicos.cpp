@@ -14,7 +14,7 @@ namespace kovra::services {
 
 namespace {
 
-// Plain pointers and values, not objects with destructors: the module's load and unload decide their life.
+// A plain pointer, not a static object: the module's load and unload decide the life of its registrations.
 vcl::TSoapLoad* carga = nullptr;
 std::exception_ptr problema;
 
