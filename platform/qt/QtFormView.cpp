@@ -1,5 +1,6 @@
 #include "platform/qt/QtFormView.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +80,13 @@ QString WithoutAccelerator(const std::string& caption) {
     result += text[i];
   }
   return result;
+}
+
+// The model answers a caption's accelerator (TForm::IsAccelerator) when Alt and the key reach the form's keyboard
+// routing; the shortcut Qt makes of the & would click the button a second way, past the form's key handlers.
+void SetButtonText(QAbstractButton& button, const QString& text) {
+  button.setText(text);
+  button.setShortcut(QKeySequence());
 }
 
 bool IsMemo(const TControl& control) {
@@ -604,7 +613,7 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
   }
   if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
     auto& check = static_cast<TCheckBox&>(control);
-    box->setText(caption);
+    SetButtonText(*box, caption);
     box->setTristate(check.AllowGrayed() || check.State() == TCheckBoxState::cbGrayed);
     box->setCheckState(check.State() == TCheckBoxState::cbChecked   ? Qt::Checked
                        : check.State() == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
@@ -612,16 +621,16 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
     return;
   }
   if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
-    radio->setText(caption);
+    SetButtonText(*radio, caption);
     radio->setChecked(static_cast<TRadioButton&>(control).Checked());
     return;
   }
   if (auto* button = qobject_cast<QPushButton*>(&widget)) {
-    button->setText(caption);
+    SetButtonText(*button, caption);
     return;
   }
   if (auto* button = qobject_cast<QToolButton*>(&widget)) {
-    button->setText(caption);
+    SetButtonText(*button, caption);
     QPixmap glyph;
     if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) {
       button->setAutoRaise(speed->Flat());

@@ -1,11 +1,15 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BuiltInTexts.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace vcl {
@@ -40,6 +44,33 @@ void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list)
     list.push_back(child);
     CollectTabOrder(*child, list);
   }
+}
+
+// The character a caption marks with & (a doubled && is a plain &), upper case; 0 when it marks none.
+char AcceleratorOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+bool AnswersAccelerator(const TControl& control) {
+  return dynamic_cast<const TSpeedButton*>(&control) || dynamic_cast<const TButton*>(&control) ||
+         dynamic_cast<const TCheckBox*>(&control) || dynamic_cast<const TRadioButton*>(&control) ||
+         dynamic_cast<const TLabel*>(&control);
+}
+
+// The first shown, enabled control in child order under `parent` whose caption marks `key`.
+TControl* FindAccelerated(const TWinControl& parent, char key) {
+  for (TControl* child : parent.ControlList()) {
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (AnswersAccelerator(*child) && AcceleratorOf(child->Caption()) == key) return child;
+    if (auto* win = dynamic_cast<TWinControl*>(child))
+      if (TControl* found = FindAccelerated(*win, key)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -218,6 +249,22 @@ bool TForm::IsShortCut(TShortCut shortCut) {
   return menu_ && menu_->IsShortCut(shortCut);
 }
 
+bool TForm::IsAccelerator(Word key) {
+  if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
+  TControl* found = FindAccelerated(*this, static_cast<char>(key));
+  if (!found) return false;
+  if (auto* label = dynamic_cast<TLabel*>(found)) {
+    if (TWinControl* focus = label->FocusControl(); focus && focus->CanFocus()) focus->SetFocus();
+    return true;
+  }
+  if (auto* win = dynamic_cast<TWinControl*>(found); win && win->CanFocus()) {
+    win->SetFocus();
+    if (active_control_ != win) return true;
+  }
+  found->Click();
+  return true;
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
   if (menu == menu_) return;
   if (menu_) RemoveFreeNotification(menu_);
@@ -244,6 +291,7 @@ void TForm::KeyDown(Word key, TShiftState shift) {
   Word k = key;
   if (key_preview_ && target != this && OnKeyDown) OnKeyDown(this, k, shift);
   if (k != 0 && target->OnKeyDown) target->OnKeyDown(target, k, shift);
+  if (k != 0 && (shift & (ssAlt | ssCtrl)) == ssAlt && IsAccelerator(k)) return;
   if (k != 0) target->DefaultKeyDown(k, shift);
   // The character of the key follows even when a key-down handler cleared the key, as on the platform.
   if (char c = KeyToChar(key, shift)) KeyPress(c);

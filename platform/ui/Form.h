@@ -79,7 +79,8 @@ class TForm : public TWinControl {
 
   // Keyboard input of a user: a shortcut of an enabled item of a pop-up menu of the focused control or one of its
   // parents is run; otherwise the form (key preview) and then the focused control get the key down and, for a key
-  // that types a character, the key press; Tab moves the focus along the tab order.
+  // that types a character, the key press; Tab moves the focus along the tab order; Alt and a character not taken by
+  // the key-down handlers goes to the control whose caption marks it (IsAccelerator).
   void KeyDown(Word key, TShiftState shift);
   void KeyPress(char key);
   // Typing: each ASCII character goes through KeyPress, any other character straight to the focused control.
@@ -87,6 +88,10 @@ class TForm : public TWinControl {
   // The shortcut runs an item of a pop-up menu of the focused control or one of its parents, else one of the menu
   // bar; true when an item was run.
   bool IsShortCut(TShortCut shortCut);
+  // Alt and a letter or digit: the shown, enabled button, speed button, check box or radio button whose caption
+  // marks that character with & is clicked (one that takes the focus gets it first, and is clicked only when it has
+  // it), or a label moves the focus to its FocusControl; true when a control answered.
+  bool IsAccelerator(Word key);
   // The next (or previous) control after `current` in tab order that can take the focus, wrapping around.
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);

@@ -162,6 +162,33 @@ TEST_F(FormInputTest, PopupMenuShortcutsAndF3ReachTheModel) {
   EXPECT_EQ(second->Text(), "");
 }
 
+TEST_F(FormInputTest, AltAndACaptionsMarkedCharacterGoesThroughTheModel) {
+  auto* speed = Make<TSpeedButton>("B_Novo");
+  speed->SetBounds(10, 80, 60, 25);
+  speed->SetCaption("&Novo");
+  int clicks = 0;
+  speed->OnClick = [&](TComponent*) { ++clicks; };
+  auto* box = Make<TCheckBox>("CB_Ativo");
+  box->SetBounds(10, 110, 100, 17);
+  box->SetCaption("A&tivo");
+  ShowForm();
+  first->SetFocus();
+  QApplication::processEvents();
+
+  QTest::keyClick(Line(*first), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form->ActiveControl(), first);
+  EXPECT_EQ(first->Text(), "");
+  QTest::keyClick(Line(*first), Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(box->Checked());
+  EXPECT_TRUE(WidgetOf<QCheckBox>(*box)->isChecked());
+  EXPECT_EQ(form->ActiveControl(), box);
+
+  speed->SetEnabled(false);
+  QTest::keyClick(WidgetOf(*box), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FormInputTest, AnExitHandlersRefusalKeepsTheFocus) {
   int exits = 0;
   first->OnExit = [&](TComponent*) {

@@ -188,6 +188,41 @@ TEST_F(FocusKeyboardTest, SpeedButtonClickLeavesTheFocusWhereItIs) {
   EXPECT_EQ(first, form->ActiveControl());
 }
 
+TEST_F(FocusKeyboardTest, AltAndACaptionsMarkedCharacterAnswersThroughThatControl) {
+  button->SetCaption("&Grava");
+  int clicks = 0;
+  button->OnClick = [&](TComponent*) { ++clicks; };
+  auto* box = Make<TCheckBox>("CB_Ativo", form);
+  box->SetCaption("A&tivo");
+  label->SetCaption("&Descrição");
+  label->SetFocusControl(second);
+  auto* literal = Make<TSpeedButton>("B_Literal", form);
+  literal->SetCaption("P&&D");
+  int literalClicks = 0;
+  literal->OnClick = [&](TComponent*) { ++literalClicks; };
+  first->SetFocus();
+
+  form->KeyDown('G', ssAlt);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form->ActiveControl(), first);
+  form->KeyDown('T', ssAlt);
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(form->ActiveControl(), box);
+  form->KeyDown('D', ssAlt);
+  EXPECT_EQ(form->ActiveControl(), second);
+  EXPECT_EQ(literalClicks, 0);
+
+  // Without Alt the key types; a disabled or hidden control does not answer.
+  form->KeyDown('G', ssNone);
+  EXPECT_EQ(second->Text(), "g");
+  button->SetEnabled(false);
+  form->KeyDown('G', ssAlt);
+  button->SetEnabled(true);
+  button->SetVisible(false);
+  form->KeyDown('G', ssAlt);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FocusKeyboardTest, TypingRespectsReadOnlyMaxLengthAndAccents) {
   TScriptedUser user = script->User(*form);
   first->SetMaxLength(4);
