@@ -6,6 +6,8 @@
 #include "framework/C_FiltroGlobal.h"
 #include "framework/C_PesquisaGlobalBase.h"
 #include "framework/Permissoes.h"
+#include "framework/U_Listagem.h"
+#include "framework/U_Listagem5.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/data/UpdateSQL.h"
@@ -42,6 +44,15 @@ struct TResultadoFiltro {
   std::string Ordem;
   std::string CondicaoExtra;
 };
+
+// A listing of `grade` owned by the application, titled, previewed and freed, also when building or the preview fails.
+template <class TListagem, class TGrade>
+void MostraListagem(vcl::TApplication& aplicacao, TGrade* grade, const std::string& titulo) {
+  auto listagem = std::make_unique<TListagem>(&aplicacao);
+  listagem->CriaRelatorio(grade);
+  listagem->QRLabel1->SetCaption(titulo);
+  listagem->Preview();
+}
 
 // The line break that ends the query's text is no part of the statement: a filter that builds the statement the
 // query already runs changes nothing, whatever the letter case.
@@ -190,7 +201,14 @@ void TF_EntryGrid2::B_FiltroClick(vcl::TComponent*) { Filtra(false, ULTIMA_CONDI
 void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) { Filtra(true, Condicao); }
 
 void TF_EntryGrid2::B_PrintClick(vcl::TComponent*) {
-  if (!Grid && !cxGridTV && !cxGridBandTV) return;
+  vcl::TApplication& aplicacao = AplicacaoDe(*this);
+  const std::string titulo = "Listagem " + Caption();
+  if (Grid)
+    MostraListagem<TF_Listagem>(aplicacao, Grid, titulo);
+  else if (cxGridTV)
+    MostraListagem<TF_Listagem5>(aplicacao, cxGridTV, titulo);
+  else if (cxGridBandTV)
+    MostraListagem<TF_Listagem5>(aplicacao, cxGridBandTV, titulo);
 }
 
 void TF_EntryGrid2::B_SairClick(vcl::TComponent*) { Close(); }

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/C_EntryGrid2.h"
+#include "framework/U_Listagem.h"
+#include "framework/U_Listagem5.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ScriptedWindowSystem.h"
@@ -540,6 +544,51 @@ TEST_F(EntryGridTest, PrintWithNoGridDoesNothing) {
   const std::size_t mostrados = script_->Shown().size();
   EXPECT_NO_THROW(form_->B_Print->Click());
   EXPECT_EQ(script_->Shown().size(), mostrados);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(EntryGridTest, PrintPreviewsAListingOfTheGridTitledWithTheCaption) {
+  database_.AddCompany(1, "Frigorífico Teste");
+  Permissions(0, 0, 0);
+  form_->Show();
+  auto* view = new vcl::TcxGridDBTableView(form_);
+  view->SetDataSource(&form_->DSQ_Tabela);
+  view->CreateColumn()->SetFieldName("DESCRICAO");
+  auto* banded = new vcl::TcxGridDBBandedTableView(form_);
+  banded->SetDataSource(&form_->DSQ_Tabela);
+  banded->CreateColumn()->SetFieldName("DESCRICAO");
+  struct TCaso {
+    const char* Nome;
+    std::function<void()> Escolhe;
+    bool Primeira;
+  };
+  const TCaso casos[] = {
+      {"DBGrid", [this] { form_->Grid = form_->DBGrid1; }, true},
+      {"table view", [this, view] { form_->Grid = nullptr, form_->cxGridTV = view; }, false},
+      {"banded view", [this, banded] { form_->cxGridTV = nullptr, form_->cxGridBandTV = banded; }, false},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    caso.Escolhe();
+    std::string titulo;
+    bool primeira = false;
+    int colunas = 0;
+    script_->ExpectReportPreview([&](vcl::TQuickRep& report) {
+      if (auto* listagem = dynamic_cast<TF_Listagem*>(&report)) {
+        primeira = true;
+        titulo = listagem->QRLabel1->Caption();
+        colunas = static_cast<int>(listagem->ColumnHeaderBand1->Printables().size());
+      } else if (auto* listagem5 = dynamic_cast<TF_Listagem5*>(&report)) {
+        titulo = listagem5->QRLabel1->Caption();
+        colunas = static_cast<int>(listagem5->ColumnHeaderBand1->Printables().size());
+      }
+    });
+    script_->User(*form_).Press('P', vcl::ssCtrl);
+    script_->VerifyDone();
+    EXPECT_EQ(primeira, caso.Primeira);
+    EXPECT_EQ(titulo, "Listagem Tabelas de Preço");
+    EXPECT_GT(colunas, 0);
+  }
   EXPECT_TRUE(errors_.empty());
 }
 
