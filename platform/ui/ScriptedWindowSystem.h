@@ -52,13 +52,15 @@ class TScriptedUser {
   void SelectPage(const std::string& tabSheetName);
   // The window's close box.
   void Close();
-  // Any other action, run as a user's event of this form.
+  // Any other action, run as a user's event of this form. The scripts of modeless forms it showed run afterwards.
   void Do(const std::function<void()>& action);
 
   bool Closed() const { return closed_; }
 
  private:
   [[noreturn]] void Missing(const std::string& name);
+  void RequireClickable(const TControl& control);
+  static std::string Unfocusable(const TWinControl& control);
   friend class TScriptedWindowSystem;
   TScriptedWindowSystem& script_;
   TForm& form_;
@@ -69,23 +71,49 @@ using TFormScript = std::function<void(TScriptedUser& user)>;
 
 // The window system of the tests: the test states, in order, the dialogs it expects and what the user does in each;
 // a dialog that comes out of turn or that nobody expected fails with the form's name or the message's text (recorded
-// in Failures() and thrown as EWindowSystemError), and VerifyDone() also fails for expected dialogs that never came.
-// A form's script may open further dialogs; their expectations follow in the queue.
+// in Failures() and thrown as EWindowSystemError, as "expected ..., found ..."), and VerifyDone() also fails for
+// expected dialogs that never came. A form's script may open further dialogs; their expectations follow in the
+// queue, or go ahead of it when stated through ExpectAhead.
+//
+// A modal form runs its script while it is shown. A modeless form that was expected runs its script once the user's
+// action that showed it is over, as a user turns to a new window when it has appeared; a modeless form that nobody
+// expected is only recorded, unless every form is to be expected (SetModelessFormsExpected).
 class TScriptedWindowSystem : public WindowSystem {
  public:
   // Installs a fresh scripted window system for the process and returns it; it lives until replaced.
   static TScriptedWindowSystem& Install();
+  ~TScriptedWindowSystem() override;
+
+  struct TShownDialog {
+    std::string kind;  // "form", "modeless form", "message", "input", "preview"
+    std::string text;  // form name, message text, input caption, preview title
+    std::string caption;
+    int flags = 0;
+  };
 
   void ExpectForm(const std::string& name, TFormScript script = {});
   // A message box with that text, answered `answer` (which must be one of its buttons).
   void ExpectMessage(const std::string& text, int answer = IDOK);
   // The same, also requiring the MB_ flags (buttons and icon) to be exactly `flags`.
   void ExpectMessageWithFlags(const std::string& text, int flags, int answer);
+  // The same; `inspect` looks at the message box (its caption and flags) before it is answered and may fail.
+  void ExpectMessage(const std::string& text, int answer, std::function<void(const TShownDialog&)> inspect);
   // An input box whose caption is `caption`, answered with `answer` (std::nullopt: cancelled).
   void ExpectInput(const std::string& caption, std::optional<std::string> answer);
   void ExpectPreview(std::function<void(const TCellDocument&)> inspect = {});
   // A banded report's preview; `inspect` may lay the report out and read its pages.
   void ExpectReportPreview(std::function<void(TQuickRep&)> inspect = {});
+  // Runs `stating`; the expectations it states go ahead of those already waiting, in the order stated: the dialogs
+  // of an action taken inside a dialog come before the dialogs expected after that dialog.
+  void ExpectAhead(const std::function<void()>& stating);
+  // How many expected dialogs have not come yet.
+  std::size_t Waiting() const { return expected_.size(); }
+  // Whether a modeless form that nobody expected fails, as a modal one does.
+  void SetModelessFormsExpected(bool expected) { modeless_expected_ = expected; }
+  // The modeless form of that name that is shown now, or nullptr.
+  TForm* OpenForm(const std::string& name) const;
+  // Runs the scripts of the expected modeless forms shown since, in the order shown.
+  void RunShownForms();
   // The user asks to cancel a long job when its progress reaches `position`.
   void CancelProgressAt(int position) { cancel_at_ = position; }
 
@@ -94,12 +122,6 @@ class TScriptedWindowSystem : public WindowSystem {
   // Fails (EWindowSystemError) when something went wrong or an expected dialog is still waiting.
   void VerifyDone();
 
-  struct TShownDialog {
-    std::string kind;  // "form", "modeless form", "message", "input", "preview", "report preview"
-    std::string text;  // form name, message text, input caption, preview title
-    std::string caption;
-    int flags = 0;
-  };
   const std::vector<TShownDialog>& Shown() const { return shown_; }
   // Every cursor set, in order.
   const std::vector<TCursor>& CursorHistory() const { return cursor_history_; }
@@ -108,7 +130,7 @@ class TScriptedWindowSystem : public WindowSystem {
 
   TModalResult ShowModal(TForm& form) override;
   void Show(TForm& form) override;
-  void Hide(TForm&) override {}
+  void Hide(TForm& form) override;
   int MessageBox(const std::string& text, const std::string& caption, int flags) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   std::string ClipboardText() override { return clipboard_; }
@@ -123,7 +145,8 @@ class TScriptedWindowSystem : public WindowSystem {
   void EndProgress() override;
   bool ProgressCancelled() const override { return cancelled_; }
 
-  [[noreturn]] void Fail(const std::string& problem);
+  // Records and raises "expected `expected`, found `found`".
+  [[noreturn]] void Fail(const std::string& expected, const std::string& found);
 
  private:
   enum class TKind { Form, Message, Input, Preview, ReportPreview };
@@ -135,10 +158,20 @@ class TScriptedWindowSystem : public WindowSystem {
     int answer = 0;
     std::optional<std::string> input;
     std::function<void(const TCellDocument&)> inspect;
+    std::function<void(const TShownDialog&)> inspectMessage = {};
     std::function<void(TQuickRep&)> inspectReport = {};
   };
+  struct TOpenForm {
+    TForm* form;
+    int listener;
+  };
+  struct TShownScript {
+    TForm* form;
+    TFormScript script;
+  };
   static std::string Describe(const TExpectation& e);
-  TExpectation Next(TKind kind, const std::string& what);
+  TExpectation Next(TKind kind, const std::string& text, const std::string& what);
+  void Forget(TForm& form);
 
   std::deque<TExpectation> expected_;
   std::vector<std::string> failures_;
@@ -148,6 +181,9 @@ class TScriptedWindowSystem : public WindowSystem {
   TCursor cursor_ = crDefault;
   std::optional<int> cancel_at_;
   bool cancelled_ = false;
+  bool modeless_expected_ = false;
+  std::vector<TOpenForm> open_;
+  std::vector<TShownScript> shown_scripts_;
 };
 
 }  // namespace vcl

@@ -137,7 +137,7 @@ TEST_F(ModalFlowTest, FormLeftOpenByItsScriptFails) {
   TForm* form = MakeDialog("F_Aberto");
   script->ExpectForm("F_Aberto", [](TScriptedUser& user) { user.Type("Edit1", "x"); });
   EXPECT_THROW(form->ShowModal(), EWindowSystemError);
-  EXPECT_NE(std::string::npos, script->Failures().find("F_Aberto is still open"));
+  EXPECT_NE(std::string::npos, script->Failures().find("expected form F_Aberto closed by its script, found it still open"));
 }
 
 TEST_F(ModalFlowTest, AnswerMustBeOneOfTheMessageBoxButtons) {
