@@ -282,8 +282,8 @@ double DaysBetween(const DateParts& later, const DateParts& earlier) {
   return static_cast<double>(SecondsOf(later) - SecondsOf(earlier)) / 86400.0;
 }
 
-std::string NowText() {
-  const std::time_t now = std::time(nullptr);
+std::string NowText(std::chrono::seconds offset) {
+  const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(offset.count());
   std::tm local{};
   localtime_r(&now, &local);
   DateParts p;

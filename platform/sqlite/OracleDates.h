@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ DateParts DateFromSeconds(std::int64_t seconds);
 DateParts AddDays(const DateParts& date, double days);
 double DaysBetween(const DateParts& later, const DateParts& earlier);
 int DaysInMonth(int year, int month);
-std::string NowText();
+// The local time shifted by `offset`.
+std::string NowText(std::chrono::seconds offset);
 
 }  // namespace vcl::sqlite

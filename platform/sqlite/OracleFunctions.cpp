@@ -238,7 +238,7 @@ void LastDay(sqlite3_context* c, int, Args v) {
   ResultText(c, DateToText(d));
 }
 
-void Sysdate(sqlite3_context* c, int, Args) { ResultText(c, NowText()); }
+void Sysdate(sqlite3_context* c, int, Args) { ResultText(c, NowText(Session(c).ClockOffset())); }
 
 void NextVal(sqlite3_context* c, int, Args v) {
   sqlite3_result_int64(c, Session(c).SequenceNumbers().Next(Text(v[0])));

@@ -1,6 +1,7 @@
 #include "platform/sqlite/SqliteConnection.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SqliteSession.h"
@@ -17,6 +18,7 @@ class SqliteConnection final : public IDriverConnection {
   void Commit() override { session_->Commit(); }
   void Rollback() override { session_->Rollback(); }
   bool InTransaction() const override { return session_->InTransaction(); }
+  SqliteSession& Session() { return *session_; }
 
  private:
   std::shared_ptr<SqliteSession> session_;
@@ -34,6 +36,12 @@ std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) 
   if (path.empty() || !std::filesystem::is_regular_file(path, error))
     throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");
   return Connect(path);
+}
+
+void SetServerClockOffset(IDriverConnection& connection, std::chrono::seconds offset) {
+  auto* embedded = dynamic_cast<SqliteConnection*>(&connection);
+  if (!embedded) throw std::invalid_argument("only a connection to the embedded database has a clock to set");
+  embedded->Session().SetClockOffset(offset);
 }
 
 }  // namespace vcl::sqlite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -17,5 +18,9 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& path);
 // and password have no meaning for a file and are ignored. A missing or unknown server name fails
 // with ORA-12154.
 std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params);
+
+// Sets the server's clock, as SYSDATE reads it on this connection, apart from the local clock by `offset`, as a
+// database server whose clock has drifted; raises std::invalid_argument for a connection not made by Connect.
+void SetServerClockOffset(IDriverConnection& connection, std::chrono::seconds offset);
 
 }  // namespace vcl::sqlite

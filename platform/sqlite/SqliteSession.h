@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -42,6 +43,9 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
   sqlite3* Handle() const { return db_; }
   std::map<std::string, Variant>& SessionState() { return sessionState_; }
   Sequences& SequenceNumbers() { return sequences_; }
+  // How far SYSDATE on this connection is from the local clock.
+  std::chrono::seconds ClockOffset() const { return clockOffset_; }
+  void SetClockOffset(std::chrono::seconds offset) { clockOffset_ = offset; }
 
   std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
   // A prepared statement of SQLite text, from the pool when one is idle. Errors raise EDatabaseError.
@@ -85,6 +89,7 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
   Sequences sequences_;
   std::map<std::string, Variant> sessionState_;
   std::exception_ptr routineError_;
+  std::chrono::seconds clockOffset_{0};
 
   static constexpr std::size_t kTranslationCacheSize = 256;
   using CacheEntry = std::pair<std::string, std::shared_ptr<const Translation>>;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "platform/core/DateUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "tests/sqlite/TempDatabase.h"
@@ -28,6 +31,20 @@ TEST(ConnectionTest, RunsAQueryWithParameters) {
   EXPECT_EQ(q->Value(0), Variant(1.0));
   EXPECT_EQ(q->Value(1), Variant("Padrao"));
   EXPECT_FALSE(q->Fetch());
+}
+
+TEST(ConnectionTest, AClockOffsetMovesSysdateOnThatConnectionOnly) {
+  TempDatabase db;
+  auto shifted = db.Open();
+  auto plain = db.Open();
+  SetServerClockOffset(*shifted, std::chrono::hours(-48));
+  for (auto* connection : {shifted.get(), plain.get()}) {
+    auto q = connection->Prepare("SELECT SYSDATE FROM DUAL");
+    q->Execute();
+    ASSERT_TRUE(q->Fetch());
+    const double days = Now().value - q->Value(0).AsFloat();
+    EXPECT_NEAR(days, connection == shifted.get() ? 2.0 : 0.0, 0.01);
+  }
 }
 
 }  // namespace
