@@ -8,6 +8,7 @@
 #include "host/fretes/PrintCommand.h"
 #include "host/gui/GuiCommand.h"
 #include "host/services/ServicesCommand.h"
+#include "host/script/ScriptCommand.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr TCommandEntry kCommands[] = {
     {"print", kovra::host::PrintCommand},
     {"gui", kovra::host::GuiCommand},
     {"services", kovra::host::ServicesCommand},
+    {"script", kovra::host::ScriptCommand},
 };
 
 int Usage(const std::string& problem) {
