@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -37,9 +40,18 @@ int Usage(const std::string& problem) {
   return kovra::host::kUsageError;
 }
 
+// A reader of the output that goes away early (`| head`) makes the output fail, which is reported, instead of
+// ending the program by a signal with no word.
+int Finished(int code) {
+  if (std::cout.flush()) return code;
+  std::cerr << "kovra-host: the output could not be written: " << std::strerror(errno) << '\n';
+  return kovra::host::kFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
   kovra::host::TCommandLine commandLine;
   try {
     commandLine = kovra::host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -47,6 +59,6 @@ int main(int argc, char** argv) {
     return Usage(e.what());
   }
   for (const TCommandEntry& command : kCommands)
-    if (commandLine.Command == command.name) return command.run(commandLine, std::cout, std::cerr);
+    if (commandLine.Command == command.name) return Finished(command.run(commandLine, std::cout, std::cerr));
   return Usage("unknown command " + commandLine.Command);
 }

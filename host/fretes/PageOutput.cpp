@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/TerminalText.h"
 #include "platform/print/CellGrid.h"
 
 namespace kovra::host {
@@ -16,18 +17,12 @@ const char* FontName(vcl::TCellFont font) {
   return "default";
 }
 
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  return text;
-}
-
 }  // namespace
 
 void WritePlacements(const vcl::TCellDocument& document, std::ostream& out) {
   for (std::size_t page = 0; page < document.Pages.size(); ++page)
     for (const vcl::TCellPlacement& p : document.Pages[page].Placements)
-      out << page + 1 << '\t' << p.Line << '\t' << p.Column << '\t' << FontName(p.Font) << '\t' << OneLine(p.Text)
+      out << page + 1 << '\t' << p.Line << '\t' << p.Column << '\t' << FontName(p.Font) << '\t' << vcl::TerminalText(p.Text)
           << '\n';
 }
 

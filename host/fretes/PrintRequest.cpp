@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/CommandLine.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/FormatSettings.h"
 
@@ -14,27 +15,9 @@ vcl::TDateTime DateArgument(const std::string& text) {
   throw std::invalid_argument("not a date (dd/mm/yyyy): " + text);
 }
 
-double NumberArgument(const std::string& text) {
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size()) throw std::invalid_argument("not a number: " + text);
-  return value;
-}
-
-int DocumentNumber(const std::string& text) {
-  const double value = NumberArgument(text);
-  if (value < 1 || value != static_cast<int>(value)) throw std::invalid_argument("not a document number: " + text);
-  return static_cast<int>(value);
-}
-
 std::string Statuses(const std::string& letters) {
-  if (letters.find_first_not_of("PIC") != std::string::npos)
-    throw std::invalid_argument("statuses are P, I and C: " + letters);
+  if (letters.empty() || letters.find_first_not_of("PIC") != std::string::npos)
+    throw std::invalid_argument("statuses are one or more of P, I and C: " + letters);
   return letters;
 }
 
@@ -67,7 +50,7 @@ TPrintRequest ParsePrintRequest(const std::vector<std::string>& args) {
         throw std::invalid_argument("unknown output " + output);
       }
     } else if (arg == "--company") {
-      request.Company = NumberArgument(value());
+      request.Company = WholeNumberArgument(value(), "company");
     } else if (arg == "--from") {
       request.From = DateArgument(value());
     } else if (arg == "--to") {
@@ -77,7 +60,7 @@ TPrintRequest ParsePrintRequest(const std::vector<std::string>& args) {
     } else if (arg.starts_with("-")) {
       throw std::invalid_argument("unknown option " + arg);
     } else {
-      request.Numbers.push_back(DocumentNumber(arg));
+      request.Numbers.push_back(WholeNumberArgument(arg, "document number"));
     }
   }
   return request;

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/print/Utf8Characters.h"
+#include "platform/core/TerminalText.h"
+#include "platform/core/Utf8Characters.h"
 
 namespace vcl {
-namespace {
-
-bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
-
-std::string CellText(const TUtf8Character& character) {
-  if (IsControl(character.CodePoint)) return " ";
-  // A byte that is not UTF-8 would make the whole grid unreadable as text.
-  if (character.CodePoint == 0xFFFD && character.Bytes.size() == 1) return "?";
-  return std::string(character.Bytes);
-}
-
-}  // namespace
 
 TCellGrid::TCellGrid(const TCellDocument& document, const TCellPage& page) {
   int lines = document.Lines;
@@ -29,7 +18,7 @@ TCellGrid::TCellGrid(const TCellDocument& document, const TCellPage& page) {
     for (std::size_t position = 0; position < placement.Text.size(); ++cell) {
       const TUtf8Character character = NextUtf8Character(placement.Text, position);
       if (row.size() <= cell) row.resize(cell + 1, " ");
-      row[cell] = CellText(character);
+      row[cell] = TerminalCharacter(character);
     }
   }
 }

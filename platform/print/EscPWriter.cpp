@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Utf8Characters.h"
 #include "platform/print/CellPitch.h"
 #include "platform/print/EPrintError.h"
 #include "platform/print/Transliteration.h"
-#include "platform/print/Utf8Characters.h"
 
 namespace vcl {
 namespace {
@@ -61,13 +61,15 @@ void TEscPWriter::WritePage(const TCellPage& page) {
   const int leftMargin = InchUnits(options_.MargemEsquerda, kHorizontalUnitsPerInch);
   int line = 1;
   for (const TCellPlacement* placement : byLine) {
+    const int room = CharactersThatFit(*placement);
+    if (room <= 0) continue;
     out_.append(std::max(placement->Line - line, 0), LF);
     line = std::max(line, placement->Line);
     const double inches = (placement->Column - 1) / static_cast<double>(document_.DefaultCpi);
     const int position = leftMargin + static_cast<int>(std::lround(inches * kHorizontalUnitsPerInch));
     out_ += {ESC, '$', static_cast<char>(position % 256), static_cast<char>(position / 256)};
     SelectPitch(FontCpi(placement->Font, document_.DefaultCpi));
-    WriteText(placement->Text);
+    WriteText(placement->Text, room);
   }
   out_ += FF;
 }
@@ -81,8 +83,14 @@ void TEscPWriter::SelectPitch(int cpi) {
   out_ += {ESC, elite ? 'M' : 'P', condensed ? SI : DC2};
 }
 
-void TEscPWriter::WriteText(const std::string& text) {
-  for (std::size_t position = 0; position < text.size();) {
+// A real printer wraps what runs past the form's edge onto a line of its own, pushing every later line down.
+int TEscPWriter::CharactersThatFit(const TCellPlacement& placement) const {
+  const int columnsLeft = document_.Columns - placement.Column + 1;
+  return static_cast<int>(std::floor(columnsLeft / WidthFactor(placement.Font, document_.DefaultCpi) + 1e-9));
+}
+
+void TEscPWriter::WriteText(const std::string& text, int characters) {
+  for (std::size_t position = 0; position < text.size() && characters > 0; --characters) {
     out_ += PrinterCharacter(NextUtf8Character(text, position).CodePoint, options_.Acentuacao);
   }
 }

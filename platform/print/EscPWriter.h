@@ -23,8 +23,10 @@ struct TEscPOptions {
 // 127 lines). Placements print line by line from the top of each form (placements of one line in placing order);
 // each one starts at its own column by absolute horizontal position, computed at the document's default pitch,
 // so a text of any font starts exactly where the page model has it. Normal text is pica (10 cpi); the default and
-// compressed fonts are condensed where the default pitch is 17 cpi. Every page ends with a form feed, which
-// brings the next form to its top. Control characters in a text print as blanks, so no text can become a command.
+// compressed fonts are condensed where the default pitch is 17 cpi. A text stops at the form's last column (the
+// document's column count), so that the printer never wraps it onto a line of its own. Every page ends with a form
+// feed, which brings the next form to its top. Control characters in a text print as blanks, so no text can become
+// a command.
 // The top margin is fed in 1/180 inch, the unit of 24-pin and ESC/P 2 printers (a 9-pin printer counts 1/216).
 class TEscPWriter {
  public:
@@ -34,7 +36,8 @@ class TEscPWriter {
 
  private:
   void SelectPitch(int cpi);
-  void WriteText(const std::string& text);
+  int CharactersThatFit(const TCellPlacement& placement) const;
+  void WriteText(const std::string& text, int characters);
 
   const TCellDocument& document_;
   TEscPOptions options_;

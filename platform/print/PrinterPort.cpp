@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -62,35 +64,30 @@ std::string Describe(const TPrinterTarget& target) {
   throw EPrintError("Não foi possível imprimir em " + Describe(target) + ": " + std::strerror(error));
 }
 
-// Returns 0 or the errno of the failed write.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+// The file's own message names it and says why.
+template <typename Action>
+void AsPrintError(Action&& action) {
+  try {
+    action();
+  } catch (const EOutputFileError& e) {
+    throw EPrintError(e.Message());
   }
-  return 0;
 }
 
-// Writes into a pipe whose reader may have gone: the broken pipe becomes EPIPE instead of a signal that would
-// end the whole program, and a signal it left pending is taken back before the mask is restored.
-int WriteToPipe(int fd, std::string_view bytes) {
-  sigset_t pipeSignal;
-  sigset_t previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  const int error = WriteAll(fd, bytes);
-  if (error == EPIPE) {
-    const timespec now{};
-    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-    }
+// What `lp` needs to find the spooler, its user and its language; nothing else of the program's environment (a
+// password among it) goes to the child.
+constexpr const char* kSpoolerEnvironment[] = {
+    "PATH",     "HOME",        "USER",         "LOGNAME",     "LANG",    "LANGUAGE", "LC_ALL",
+    "LC_CTYPE", "LC_MESSAGES", "CUPS_SERVER",  "CUPS_USER",   "CUPS_ENCRYPTION",     "PRINTER",
+    "LPDEST",   "TMPDIR",
+};
+
+std::vector<std::string> SpoolerEnvironment() {
+  std::vector<std::string> environment;
+  for (const char* name : kSpoolerEnvironment) {
+    if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return error;
+  return environment;
 }
 
 int WaitFor(pid_t child) {
@@ -113,18 +110,14 @@ TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue)
 }
 
 TPrinterOutput::TPrinterOutput(TPrinterTarget target) : target_(std::move(target)) {
-  switch (target_.Kind) {
-    case TPrinterTargetKind::Device:
-      fd_ = ::open(target_.Name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-      break;
-    case TPrinterTargetKind::File:
-      fd_ = ::open(target_.Name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_CREAT | O_TRUNC, 0666);
-      break;
-    case TPrinterTargetKind::Queue:
-      StartSpooler();
-      return;
+  if (target_.Kind == TPrinterTargetKind::Queue) {
+    StartSpooler();
+    return;
   }
-  if (fd_ < 0) Fail(target_, errno);
+  // A device is never created: a mistyped one would otherwise become a file under /dev.
+  std::error_code error;
+  if (target_.Kind == TPrinterTargetKind::Device && !std::filesystem::exists(target_.Name, error)) Fail(target_, ENOENT);
+  AsPrintError([&] { file_ = std::make_unique<TOutputFile>(target_.Name); });
 }
 
 // Dropped without Close: a failure ends the job, and a queue must not print half of it.
@@ -140,6 +133,10 @@ void TPrinterOutput::StartSpooler() {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = SpoolerEnvironment();
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) Fail(target_, errno);
@@ -147,7 +144,7 @@ void TPrinterOutput::StartSpooler() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
   pid_t child = 0;
-  const int error = posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[0]);
   if (error != 0) {
@@ -160,12 +157,13 @@ void TPrinterOutput::StartSpooler() {
 }
 
 void TPrinterOutput::Write(std::string_view bytes) {
+  if (file_) return AsPrintError([&] { file_->Write(bytes); });
   if (fd_ < 0) throw EPrintError("O trabalho de impressão para " + Describe(target_) + " já foi encerrado");
-  const int error = spooler_ != 0 ? WriteToPipe(fd_, bytes) : WriteAll(fd_, bytes);
-  if (error != 0) Fail(target_, error);
+  if (const int error = WriteAllBytes(fd_, bytes)) Fail(target_, error);
 }
 
 void TPrinterOutput::Close() {
+  if (file_) return AsPrintError([&] { file_->Commit(); });
   if (fd_ < 0) return;
   const int closeError = ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
   if (spooler_ != 0) {

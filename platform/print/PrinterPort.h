@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/core/OutputFile.h"
 
 namespace vcl {
 
@@ -30,9 +33,10 @@ struct TPrinterTarget {
 TPrinterTarget PrinterTargetOf(std::string_view port, std::string_view lptQueue);
 
 // A job on its way to a target, taking its bytes as they are produced. A queue gets them through
-// `lp -s -o raw [-d NAME]` on its standard input, started directly (no shell). Failures raise EPrintError naming
-// the target. A job that is dropped without Close (after a failure) is withdrawn from the queue; what a device or
-// file already took stays there.
+// `lp -s -o raw [-d NAME]` on its standard input, started directly (no shell). A file is written as TOutputFile
+// writes it: whole at Close, or not at all. Failures raise EPrintError naming the target. A job that is dropped
+// without Close (after a failure) is withdrawn from the queue, and leaves a file as it was; what a device already
+// took stays there.
 class TPrinterOutput {
  public:
   explicit TPrinterOutput(TPrinterTarget target);
@@ -48,7 +52,8 @@ class TPrinterOutput {
   void StartSpooler();
 
   TPrinterTarget target_;
-  int fd_ = -1;
+  std::unique_ptr<TOutputFile> file_;  // a device or a file
+  int fd_ = -1;                        // the pipe to lp
   int spooler_ = 0;  // process id of lp
 };
 

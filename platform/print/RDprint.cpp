@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf8Characters.h"
 #include "platform/print/CellPitch.h"
 #include "platform/print/EPrintError.h"
 #include "platform/print/PrinterPort.h"
-#include "platform/print/Utf8Characters.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace vcl {

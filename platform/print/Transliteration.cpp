@@ -1,6 +1,6 @@
 #include "platform/print/Transliteration.h"
 
-#include "platform/print/Utf8Characters.h"
+#include "platform/core/Utf8Characters.h"
 
 namespace vcl {
 namespace {

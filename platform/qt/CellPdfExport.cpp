@@ -1,9 +1,12 @@
 #include "platform/qt/CellPdfExport.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/core/OutputFile.h"
 #include "platform/print/EPrintError.h"
 #include "platform/qt/CellPagePainter.h"
 #include "platform/qt/QtConversions.h"
@@ -12,7 +15,10 @@ namespace vcl::qt {
 
 void ExportCellDocumentPdf(const TCellDocument& document, const std::string& path) {
   const TCellPaper paper = PaperOf(document);
-  QPdfWriter writer(ToQString(path));
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
   writer.setTitle(ToQString(document.Title));
   writer.setCreator(QStringLiteral("Kovra"));
   writer.setResolution(720);
@@ -27,6 +33,11 @@ void ExportCellDocumentPdf(const TCellDocument& document, const std::string& pat
     PaintCellPage(painter, document, page, writer.resolution());
   }
   if (!painter.end()) throw EPrintError("Cannot write the PDF file " + path);
+  try {
+    WriteOutputFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  } catch (const EOutputFileError& e) {
+    throw EPrintError(e.Message());
+  }
 }
 
 }  // namespace vcl::qt

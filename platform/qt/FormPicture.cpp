@@ -1,8 +1,11 @@
 #include "platform/qt/FormPicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QPixmap>
 
+#include "platform/core/OutputFile.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/QtFormView.h"
 #include "platform/ui/UiErrors.h"
@@ -21,7 +24,15 @@ QImage FormPicture(TForm& form) {
 }
 
 void SaveFormPicture(TForm& form, const std::string& path) {
-  if (!FormPicture(form).save(ToQString(path), "PNG")) throw EWindowSystemError("Cannot write the picture " + path);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!FormPicture(form).save(&buffer, "PNG")) throw EWindowSystemError("Cannot draw the picture " + path);
+  try {
+    WriteOutputFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  } catch (const EOutputFileError& e) {
+    throw EWindowSystemError(e.Message());
+  }
 }
 
 }  // namespace vcl::qt

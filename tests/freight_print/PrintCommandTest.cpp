@@ -37,7 +37,9 @@ TEST(PrintRequest, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> refused{
       {"--layout", "other"}, {"--output", "pdf"}, {"--output", "escp"}, {"--company", "x"},
       {"--from", "2024-03-01"}, {"--status", "PX"}, {"--verbose"},      {"0"},
-      {"1.5"},               {"12abc"},
+      {"1.5"},               {"12abc"},           {"0x3E9"},           {"1e3"},
+      {"--company", "-1"},   {"--company", "1.5"}, {"--company", "nan"}, {"--company", ""},
+      {"--company", "0x3E9"}, {"--company", "+2"}, {"--status", ""},
   };
   for (const auto& args : refused) EXPECT_THROW(ParsePrintRequest(args), std::invalid_argument) << args[0];
 }
@@ -45,10 +47,10 @@ TEST(PrintRequest, RefusesWhatItCannotRead) {
 TEST(PageOutput, PlacementsAreOneTabSeparatedLineEach) {
   vcl::TCellDocument document;
   document.Pages = {{{{3, 120, "000001", vcl::TCellFont::Default}, {28, 82, "a\tb", vcl::TCellFont::Compressed}}},
-                    {{{24, 12, "X", vcl::TCellFont::Normal}}}};
+                    {{{24, 12, "X\x1b[2J\xff", vcl::TCellFont::Normal}}}};
   std::ostringstream out;
   WritePlacements(document, out);
-  EXPECT_EQ(out.str(), "1\t3\t120\tdefault\t000001\n1\t28\t82\tcompressed\ta b\n2\t24\t12\tnormal\tX\n");
+  EXPECT_EQ(out.str(), "1\t3\t120\tdefault\t000001\n1\t28\t82\tcompressed\ta b\n2\t24\t12\tnormal\tX [2J?\n");
 }
 
 TEST(PageOutput, GridsAreSeparatedByAFormFeed) {

@@ -97,6 +97,29 @@ TEST(EscPWriter, AccentsAsLatin1WhenNotTransliterated) {
   EXPECT_EQ(out.substr(out.size() - 5), "R\xe9 ?"s + kFormFeed);
 }
 
+// On a form of 140 columns at 17 cpi: the default font fits one character a column, the normal font (10 cpi) one
+// character in 1.7 columns, the compressed one a little more than one a column.
+TEST(EscPWriter, TextStopsAtTheFormsLastColumn) {
+  const std::string observation(200, 'o');
+  const struct {
+    TCellPlacement Placement;
+    std::size_t Printed;
+  } cases[] = {
+      {{1, 1, observation}, 140},
+      {{1, 131, observation}, 10},
+      {{1, 140, "Ção"}, 1},
+      {{1, 141, observation}, 0},
+      {{1, 123, observation, TCellFont::Normal}, 10},
+      {{1, 1, observation, TCellFont::Compressed}, 140},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = EscP(FreightDocument({{{c.Placement}}}));
+    const std::size_t pitch = bytes.find_last_of("\x0f\x12");
+    const std::size_t printed = pitch == std::string::npos ? 0 : bytes.size() - pitch - 2;  // up to the form feed
+    EXPECT_EQ(printed, c.Printed) << "column " << c.Placement.Column;
+  }
+}
+
 TEST(EscPWriter, FontsFollowTheDefaultPitch) {
   const struct {
     int DefaultCpi;

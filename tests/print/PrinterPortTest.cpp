@@ -68,6 +68,18 @@ TEST(PrinterPort, FileIsCreatedOrReplacedWithTheBytes) {
   EXPECT_EQ(ReadFile(path), bytes);
 }
 
+TEST(PrinterPort, AJobDroppedBeforeItsEndLeavesTheOldFileWhole) {
+  TempDirectory directory;
+  const std::string path = directory.File("ctrc.prn");
+  std::ofstream(path) << "the previous job";
+  {
+    TPrinterOutput output({TPrinterTargetKind::File, path});
+    output.Write("half of a j");
+  }
+  EXPECT_EQ(ReadFile(path), "the previous job");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+}
+
 TEST(PrinterPort, DeviceMustExist) {
   TempDirectory directory;
   const std::string missing = directory.File("lp0");
@@ -93,6 +105,7 @@ class FakeSpooler : public ::testing::Test {
     std::ofstream(script) << "#!/bin/sh\n"
                           << "printf '%s\\n' \"$@\" > '" << directory_.File("arguments") << "'\n"
                           << "cat > '" << directory_.File("job") << "'\n"
+                          << "env > '" << directory_.File("environment") << "'\n"
                           << "exit " << status << "\n";
     ::chmod(script.c_str(), 0755);
     oldPath_ = std::getenv("PATH");
@@ -112,6 +125,19 @@ TEST_F(FakeSpooler, QueueGetsTheRawBytesOnStandardInput) {
   Send({TPrinterTargetKind::Queue, "matricial"}, bytes);
   EXPECT_EQ(ReadFile(directory_.File("job")), bytes);
   EXPECT_EQ(ReadFile(directory_.File("arguments")), "-s\n-o\nraw\n-d\nmatricial\n");
+}
+
+TEST_F(FakeSpooler, TheSpoolerGetsOnlyTheEnvironmentItNeeds) {
+  Install(0);
+  ::setenv("KOVRA_ROLE_PASSWORD", "segredo", 1);
+  ::setenv("CUPS_SERVER", "impressoras.local", 1);
+  Send({TPrinterTargetKind::Queue, "matricial"}, "x");
+  ::unsetenv("KOVRA_ROLE_PASSWORD");
+  ::unsetenv("CUPS_SERVER");
+  const std::string environment = ReadFile(directory_.File("environment"));
+  EXPECT_EQ(environment.find("segredo"), std::string::npos) << environment;
+  EXPECT_NE(environment.find("CUPS_SERVER=impressoras.local\n"), std::string::npos) << environment;
+  EXPECT_NE(environment.find("PATH=" + directory_.Path().string()), std::string::npos) << environment;
 }
 
 TEST_F(FakeSpooler, DefaultQueueNamesNoDestination) {

@@ -1,4 +1,4 @@
-#include "platform/print/Utf8Characters.h"
+#include "platform/core/Utf8Characters.h"
 
 namespace vcl {
 namespace {
