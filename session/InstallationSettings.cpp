@@ -1,11 +1,14 @@
 #include "session/InstallationSettings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/StrUtils.h"
 
 namespace kovra {
@@ -18,12 +21,22 @@ constexpr const char* kPathVariable = "KOVRA_CONFIG";
   throw vcl::Exception("Configuração de instalação do módulo " + file.string() + ": " + reason);
 }
 
-void CheckOwnerOnly(const std::filesystem::path& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) Refuse(file, "o arquivo não existe ou não pode ser lido.");
-  if (!S_ISREG(status.st_mode)) Refuse(file, "não é um arquivo comum.");
-  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+// The checks are made on the file that was opened and read, so that no other file can be put in its place between
+// the check and the reading.
+std::string ReadOwnersFile(const std::filesystem::path& file) {
+  vcl::TRegularFile read;
+  try {
+    read = vcl::ReadRegularFile(file.string());
+  } catch (const vcl::Exception& e) {
+    Refuse(file, "o arquivo não pode ser lido (" + e.Message() + ").");
+  }
+  if (read.Owner != ::geteuid())
+    Refuse(file, "o arquivo contém senhas e pertence a outro usuário; ele deve pertencer a quem executa o programa.");
+  if ((read.Permissions & (S_IRWXG | S_IRWXO)) != 0)
     Refuse(file, "o arquivo contém senhas e pode ser acessado por outros usuários; restrinja-o ao dono (chmod 600).");
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (read.Text.starts_with(kByteOrderMark)) read.Text.erase(0, kByteOrderMark.size());
+  return read.Text;
 }
 
 // The setting a name stands for, or nullptr.
@@ -40,13 +53,17 @@ std::string* SettingNamed(TInstallationSettings& settings, const std::string& na
 std::filesystem::path InstallationSettingsPath() {
   if (const char* path = std::getenv(kPathVariable); path && *path) return path;
   const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : "") / ".config" / "kovra" / "modulo.conf";
+  // A relative folder would take the settings from wherever the program happens to be started.
+  if (!home || !std::filesystem::path(home).is_absolute()) {
+    throw vcl::Exception(
+        "Configuração de instalação do módulo: nem KOVRA_CONFIG nem HOME indicam onde está o arquivo de "
+        "configuração.");
+  }
+  return std::filesystem::path(home) / ".config" / "kovra" / "modulo.conf";
 }
 
 TInstallationSettings ReadInstallationSettings(const std::filesystem::path& file) {
-  CheckOwnerOnly(file);
-  std::ifstream in(file);
-  if (!in) Refuse(file, "o arquivo não pode ser lido.");
+  std::istringstream in(ReadOwnersFile(file));
   TInstallationSettings settings;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {

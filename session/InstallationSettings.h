@@ -15,8 +15,9 @@ namespace kovra {
 //   PASSWORD=...
 //   ROLE PASSWORD=...
 //
-// Names compare without regard to case; blank lines and lines starting with '#' or ';' are skipped. Like a
-// database client's password file, the file must be readable by its owner only.
+// Names compare without regard to case; blank lines and lines starting with '#' or ';' are skipped; a UTF-8 byte
+// order mark at the start is allowed. Like a database client's password file, the file must belong to the user
+// running the program and be readable by its owner only.
 struct TInstallationSettings {
   std::string ServerName;
   std::string UserName;
@@ -24,11 +25,13 @@ struct TInstallationSettings {
   std::string RolePassword;
 };
 
-// $KOVRA_CONFIG when it is set, otherwise $HOME/.config/kovra/modulo.conf.
+// $KOVRA_CONFIG when it is set, otherwise $HOME/.config/kovra/modulo.conf; raises vcl::Exception when neither is
+// set (or HOME is not an absolute path).
 std::filesystem::path InstallationSettingsPath();
 
-// Raises vcl::Exception naming the file (never its content) when it is missing, unreadable, readable or writable
-// by others than its owner, or holds a line that is not one of the settings above.
+// Raises vcl::Exception naming the file (never its content) when it is missing, unreadable, not a regular file,
+// someone else's, readable or writable by others than its owner, or holds a line that is not one of the settings
+// above.
 TInstallationSettings ReadInstallationSettings(const std::filesystem::path& file);
 TInstallationSettings ReadInstallationSettings();
 

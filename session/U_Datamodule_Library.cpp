@@ -1,12 +1,12 @@
 #include "session/U_Datamodule_Library.h"
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
+#include <iostream>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrToNumber.h"
 #include "platform/data/Query.h"
+#include "platform/data/RolePasswordRule.h"
 #include "session/InstallationSettings.h"
 #include "session/ModuleState.h"
 
@@ -29,15 +29,10 @@ vcl::TStringList DesignTimeParams() {
   return params;
 }
 
-// The role password goes into the statement's text, so it must be what such a password is: letters and digits.
+// The role password goes into the statement's text, so it must follow the rule of every role password.
 std::string CheckedRolePassword(const std::string& password) {
-  const bool plain = !password.empty() && std::all_of(password.begin(), password.end(), [](unsigned char c) {
-    return std::isalnum(c) != 0;
-  });
-  if (!plain)
-    throw vcl::Exception(
-        "Configuração de instalação do módulo: a senha do papel KOVRA_USER falta ou tem caracteres que não são "
-        "letras ou dígitos.");
+  if (!vcl::IsValidRolePassword(password))
+    throw vcl::Exception(std::string("Configuração de instalação do módulo: ") + vcl::kRolePasswordRule + ".");
   return password;
 }
 
@@ -79,13 +74,20 @@ TDataModule_Library::~TDataModule_Library() {
   Database1.reset();
 }
 
+// The translation file is optional: one that cannot be used is reported, and the grid pack keeps its own texts
+// instead of the whole module failing to start.
 void TDataModule_Library::DataModuleCreate(vcl::TComponent* Sender) {
   const std::filesystem::path file = programFolder_ / kLocalizerFile;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
-  cxLocalizer->LoadFromFile(file.string());
-  cxLocalizer->SetLanguageIndex(1);
-  cxLocalizer->SetActive(true);
+  try {
+    cxLocalizer->LoadFromFile(file.string());
+    cxLocalizer->SetLanguageIndex(1);
+    cxLocalizer->SetActive(true);
+  } catch (const vcl::Exception& e) {
+    std::cerr << "kovra: o arquivo de tradução não foi usado; valem os textos próprios da grade. " << e.Message()
+              << '\n';
+  }
 }
 
 void TDataModule_Library::Database1AfterConnect(vcl::TDatabase& Sender) {

@@ -1,9 +1,9 @@
 #include "platform/ui/Localizer.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/StrUtils.h"
 #include "platform/ui/BuiltInTexts.h"
 
@@ -14,12 +14,14 @@ TcxLocalizer::~TcxLocalizer() {
 }
 
 void TcxLocalizer::LoadFromFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw Exception("Cannot open the translation file " + fileName);
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::string text;
   try {
-    LoadFromText(text.str());
+    text = ReadRegularFile(fileName).Text;
+  } catch (const Exception& e) {
+    throw Exception("Cannot read the translation file " + fileName + ": " + e.Message());
+  }
+  try {
+    LoadFromText(text);
   } catch (const Exception& e) {
     throw Exception(fileName + ": " + e.Message());
   }
@@ -52,7 +54,8 @@ void TcxLocalizer::LoadFromText(const std::string& text) {
 
 void TcxLocalizer::SetLanguageIndex(int index) {
   if (index < 0 || index >= static_cast<int>(languages_.size()))
-    throw Exception("The translation file has no language at index " + std::to_string(index));
+    throw Exception((file_name_.empty() ? "" : file_name_ + ": ") + "the translation file has no language at index " +
+                    std::to_string(index));
   if (index == language_index_) return;
   language_index_ = index;
   Changed("LanguageIndex");

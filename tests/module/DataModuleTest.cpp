@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 
 namespace kovra::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class DataModuleTest : public ::testing::Test {
  protected:
@@ -116,6 +120,40 @@ TEST(DataModuleLocalizerTest, TheLocalizerTakesTheSecondLanguageOfTheFileBesideT
   TDataModule_Library withFile(nullptr, programFolder.Path());
   EXPECT_TRUE(withFile.cxLocalizer->Active());
   EXPECT_EQ(withFile.cxLocalizer->LanguageIndex(), 1);
+}
+
+TEST(DataModuleLocalizerTest, ATranslationFileThatCannotBeUsedIsReportedAndTheModuleKeepsItsOwnTexts) {
+  const struct {
+    const char* Text;
+    const char* Reported;
+  } cases[] = {
+      {"SMsgDlgWarning=Aviso\n[English]\nSMsgDlgWarning=Warning\n", "line 1"},
+      {"[Português (Brasil)]\nSMsgDlgWarning=Aviso\n", "no language at index 1"},
+      {"[Português (Brasil)]\nSMsgDlgWarning=Aviso\n[English]\nWarning\n", "line 4"},
+  };
+  for (const auto& c : cases) {
+    TTemporaryFolder programFolder;
+    const fs::path file = programFolder.Path() / "traducaodevexpress.ini";
+    std::ofstream(file) << c.Text;
+    ::testing::internal::CaptureStderr();
+    TDataModule_Library dataModule(nullptr, programFolder.Path());
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(dataModule.cxLocalizer->Active()) << c.Text;
+    EXPECT_NE(reported.find(file.string()), std::string::npos) << reported;
+    EXPECT_NE(reported.find(c.Reported), std::string::npos) << reported;
+  }
+}
+
+// A FIFO would hold the module's start until something wrote into it.
+TEST(DataModuleLocalizerTest, ATranslationFileThatIsNotARegularFileIsNotWaitedFor) {
+  TTemporaryFolder programFolder;
+  const fs::path fifo = programFolder.Path() / "traducaodevexpress.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::testing::internal::CaptureStderr();
+  TDataModule_Library dataModule(nullptr, programFolder.Path());
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(dataModule.cxLocalizer->Active());
+  EXPECT_NE(reported.find("não é um arquivo comum"), std::string::npos) << reported;
 }
 
 }  // namespace

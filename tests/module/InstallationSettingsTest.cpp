@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -52,6 +55,47 @@ TEST(InstallationSettingsTest, AMissingFileOrAnUnknownLineIsRefusedWithoutQuotin
   const std::string refusal = RefusalOf(file.Path());
   EXPECT_NE(refusal.find("linha 2"), std::string::npos) << refusal;
   EXPECT_EQ(refusal.find("segredo"), std::string::npos);
+}
+
+TEST(InstallationSettingsTest, AByteOrderMarkBeforeTheFirstLineIsAllowed) {
+  TTemporaryFolder folder;
+  TInstallationFile file(folder.Path() / "modulo.conf", "\xEF\xBB\xBFSERVER NAME=/var/lib/kovra/kovra.db\n");
+  EXPECT_EQ(ReadInstallationSettings(file.Path()).ServerName, "/var/lib/kovra/kovra.db");
+}
+
+TEST(InstallationSettingsTest, AFileOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  TTemporaryFolder folder;
+  TInstallationFile file(folder.Path() / "modulo.conf", "PASSWORD=segredo\n");
+  ASSERT_EQ(::chown(file.Path().c_str(), 65534, 65534), 0);
+  const std::string refusal = RefusalOf(file.Path());
+  EXPECT_NE(refusal.find("pertence a outro usuário"), std::string::npos) << refusal;
+}
+
+// A FIFO would hold the reading until something wrote into it.
+TEST(InstallationSettingsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  TTemporaryFolder folder;
+  const fs::path fifo = folder.Path() / "modulo.conf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_NE(RefusalOf(fifo).find("não é um arquivo comum"), std::string::npos) << RefusalOf(fifo);
+  EXPECT_NE(RefusalOf(folder.Path()).find("não é um arquivo comum"), std::string::npos);
+}
+
+TEST(InstallationSettingsTest, WithoutHomeNoRelativeFolderIsTried) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* config = std::getenv("KOVRA_CONFIG");
+  const std::string savedConfig = config ? config : "";
+  ::unsetenv("KOVRA_CONFIG");
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relativo"}) {
+    if (value) {
+      ::setenv("HOME", value, 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    EXPECT_THROW(InstallationSettingsPath(), vcl::Exception) << (value ? value : "unset");
+  }
+  ::setenv("HOME", home.c_str(), 1);
+  if (config) ::setenv("KOVRA_CONFIG", savedConfig.c_str(), 1);
 }
 
 }  // namespace
