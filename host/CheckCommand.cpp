@@ -22,9 +22,8 @@ void ReportModuleParams(std::ostream& out) {
 
 int CheckCommand(const TCommandLine& commandLine, std::ostream& out, std::ostream& err) {
   try {
-    THostSession session(commandLine.Options, RolePasswordForNewDatabase());
-    out << "Database " << commandLine.Options.Database.string()
-        << (session.Database().Created() ? " created with demo data" : " opened") << '\n';
+    THostSession session(commandLine.Options);
+    out << "Database " << commandLine.Options.Database.string() << " opened\n";
     out << "Module " << session.Module().Path().string() << " loaded\n";
     session.Sync();
     out << "DBSync done; session rows left for the module: " << PendingModuleRows(session.Database().Connection())

@@ -1,7 +1,9 @@
 #include "host/CommandLine.h"
 
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
 #include <stdexcept>
+#include <system_error>
 
 namespace kovra::host {
 
@@ -16,7 +18,8 @@ constexpr TOption kOptions[] = {
     {"--db", [](THostOptions& o, const std::string& v) { o.Database = v; }},
     {"--module", [](THostOptions& o, const std::string& v) { o.Module = v; }},
     {"--language", [](THostOptions& o, const std::string& v) { o.Language = v; }},
-    {"--company", [](THostOptions& o, const std::string& v) { o.DefaultCompany = v; }},
+    {"--company",
+     [](THostOptions& o, const std::string& v) { o.DefaultCompany = std::to_string(WholeNumberArgument(v, "company")); }},
     {"--user", [](THostOptions& o, const std::string& v) { o.User = v; }},
 };
 
@@ -44,9 +47,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return commandLine;
 }
 
-std::string RolePasswordForNewDatabase() {
-  const char* password = std::getenv("KOVRA_ROLE_PASSWORD");
-  return password ? password : "";
+int WholeNumberArgument(const std::string& text, const std::string& what) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1 || !std::isdigit(text.front()))
+    throw std::invalid_argument("not a " + what + ": " + text);
+  return value;
 }
 
 }  // namespace kovra::host

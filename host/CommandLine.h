@@ -23,10 +23,11 @@ struct TCommandLine {
 // Raises std::invalid_argument naming what is wrong.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// A code or number given on the command line: digits only (no sign, fraction, exponent or hexadecimal form), from 1
+// up. Raises std::invalid_argument "not a WHAT: TEXT" otherwise.
+int WholeNumberArgument(const std::string& text, const std::string& what);
+
 // A subcommand of the host; returns the exit code.
 using TCommand = int (*)(const TCommandLine& commandLine, std::ostream& out, std::ostream& err);
-
-// The password of the role KOVRA_USER that a database created by the host records, from KOVRA_ROLE_PASSWORD.
-std::string RolePasswordForNewDatabase();
 
 }  // namespace kovra::host

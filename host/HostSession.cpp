@@ -7,8 +7,8 @@
 
 namespace kovra::host {
 
-THostSession::THostSession(const THostOptions& options, const std::string& rolePassword)
-    : database_(options.Database, rolePassword),
+THostSession::THostSession(const THostOptions& options)
+    : database_(options.Database),
       module_(options.Module),
       dbSync_(module_.Resolve<TDBSync>("DBSync")),
       libExit_(module_.Resolve<TLibExit>("LibExit")) {

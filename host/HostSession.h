@@ -22,8 +22,7 @@ struct THostOptions {
 // database, in that order.
 class THostSession {
  public:
-  // rolePassword is needed only to create a missing database.
-  THostSession(const THostOptions& options, const std::string& rolePassword);
+  explicit THostSession(const THostOptions& options);
   ~THostSession();
   THostSession(const THostSession&) = delete;
   THostSession& operator=(const THostSession&) = delete;

@@ -1,41 +1,13 @@
 #include "database/tool/Commands.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
-#include "database/Database.h"
+#include "database/DatabaseFile.h"
 #include "database/tool/ResultTable.h"
 #include "platform/core/Exceptions.h"
-#include "platform/sqlite/SqliteConnection.h"
+#include "platform/data/RolePasswordRule.h"
 
 namespace kovra::database::tool {
-namespace {
-
-// Creates an empty file, failing when one exists already ("x": exclusive), so that an existing database is
-// never touched, even by a second creation started at the same moment.
-bool CreateEmptyFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wx");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
-void RemoveDatabaseFiles(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  std::filesystem::remove(path + "-journal", ignored);
-}
-
-void Fill(const std::string& path, int scale, const std::string& rolePassword) {
-  InstallRoutines();
-  auto connection = vcl::sqlite::Connect(path);
-  CreateSchema(*connection);
-  SetRolePassword(*connection, rolePassword);
-  FillDemoData(*connection, DemoScale::Times(scale));
-}
-
-}  // namespace
 
 int CreateDatabase(const std::string& path, int scale, const std::string& rolePassword, std::ostream& out,
                    std::ostream& err) {
@@ -43,15 +15,14 @@ int CreateDatabase(const std::string& path, int scale, const std::string& rolePa
     err << "kovra-db: set " << kRolePasswordVariable << " to the password of the role KOVRA_USER\n";
     return kUsageError;
   }
-  if (std::filesystem::exists(path) || !CreateEmptyFile(path)) {
-    err << "kovra-db: " << path << ": the file exists already or cannot be created; nothing was changed\n";
-    return kFailure;
+  if (!vcl::IsValidRolePassword(rolePassword)) {
+    err << "kovra-db: " << kRolePasswordVariable << ": " << vcl::kRolePasswordRule << '\n';
+    return kUsageError;
   }
   try {
-    Fill(path, scale, rolePassword);
+    CreateDatabaseFile(path, DemoScale::Times(scale), rolePassword);
   } catch (const std::exception& e) {
-    RemoveDatabaseFiles(path);
-    err << "kovra-db: " << path << ": the database could not be created: " << e.what() << '\n';
+    err << "kovra-db: " << path << ": the database could not be created: " << e.what() << "; nothing was changed\n";
     return kFailure;
   }
   const DemoScale demo = DemoScale::Times(scale);
@@ -68,8 +39,7 @@ int RunStatement(const std::string& path, const std::string& sql, bool tabSepara
     return kFailure;
   }
   try {
-    InstallRoutines();
-    auto connection = vcl::sqlite::Connect(path);
+    auto connection = OpenDatabaseFile(path);
     auto statement = connection->Prepare(sql);
     statement->Execute();
     if (statement->ColumnCount() == 0) {

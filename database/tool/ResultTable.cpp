@@ -1,8 +1,11 @@
 #include "database/tool/ResultTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "platform/core/DateUtils.h"
+#include "platform/core/TerminalText.h"
 
 namespace kovra::database::tool {
 namespace {
@@ -18,10 +21,11 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
   return right ? blanks + text : text + blanks;
 }
 
-std::string SingleLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-  return text;
+// Digits only, never an exponent: 100000 stays 100000 and 0.00001 stays 0.00001.
+std::string PlainNumber(double value) {
+  char digits[400];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(digits, end) : vcl::Variant(value).AsString();
 }
 
 }  // namespace
@@ -30,6 +34,7 @@ std::string DisplayText(const vcl::Variant& value) {
   switch (value.VarType()) {
     case vcl::TVarType::varDate: return vcl::FormatDateTime("c", value.AsDateTime(), vcl::TFormatSettings{});
     case vcl::TVarType::varBlob: return "<BLOB " + std::to_string(value.AsBlob().bytes.size()) + " bytes>";
+    case vcl::TVarType::varDouble: return PlainNumber(value.AsFloat());
     default: return value.AsString();
   }
 }
@@ -45,9 +50,9 @@ void ResultTable::AddRow(const std::vector<vcl::Variant>& values) {
 
 void ResultTable::PrintAligned(std::ostream& out) const {
   std::vector<std::size_t> widths;
-  for (const auto& column : columns_) widths.push_back(Width(column));
+  for (const auto& column : columns_) widths.push_back(Width(vcl::TerminalText(column)));
   for (const auto& row : rows_) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(SingleLine(row[c].text)));
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(vcl::TerminalText(row[c].text)));
   }
   const auto printLine = [&](const auto& cellText, const auto& rightAligned) {
     std::string line;
@@ -57,19 +62,19 @@ void ResultTable::PrintAligned(std::ostream& out) const {
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
   };
-  printLine([&](std::size_t c) { return columns_[c]; }, [](std::size_t) { return false; });
+  printLine([&](std::size_t c) { return vcl::TerminalText(columns_[c]); }, [](std::size_t) { return false; });
   std::string rule;
   for (std::size_t c = 0; c < columns_.size(); ++c) rule += (c == 0 ? "" : "-+-") + std::string(widths[c], '-');
   out << rule << '\n';
   for (const auto& row : rows_) {
-    printLine([&](std::size_t c) { return SingleLine(row[c].text); }, [&](std::size_t c) { return row[c].number; });
+    printLine([&](std::size_t c) { return vcl::TerminalText(row[c].text); }, [&](std::size_t c) { return row[c].number; });
   }
   out << '(' << rows_.size() << (rows_.size() == 1 ? " row)" : " rows)") << '\n';
 }
 
 void ResultTable::PrintTabSeparated(std::ostream& out) const {
   const auto printLine = [&](const auto& cellText) {
-    for (std::size_t c = 0; c < columns_.size(); ++c) out << (c == 0 ? "" : "\t") << SingleLine(cellText(c));
+    for (std::size_t c = 0; c < columns_.size(); ++c) out << (c == 0 ? "" : "\t") << vcl::TabSeparatedField(cellText(c));
     out << '\n';
   };
   printLine([&](std::size_t c) { return columns_[c]; });

@@ -14,9 +14,11 @@ class ResultTable {
   explicit ResultTable(std::vector<std::string> columns) : columns_(std::move(columns)) {}
   void AddRow(const std::vector<vcl::Variant>& values);
 
-  // Header, a rule, the rows (numbers aligned right) and the row count.
+  // Header, a rule, the rows (numbers aligned right) and the row count; control characters show as blanks and
+  // bytes that are not UTF-8 as "?", so that no value can send a command to the terminal.
   void PrintAligned(std::ostream& out) const;
-  // Header and rows, fields separated by tabs; tabs and line breaks inside a value become blanks.
+  // Header and rows, fields separated by tabs; every value is kept, tabs, line breaks, other control characters and
+  // bytes that are not UTF-8 escaped (TabSeparatedField).
   void PrintTabSeparated(std::ostream& out) const;
 
  private:
@@ -28,8 +30,8 @@ class ResultTable {
   std::vector<std::vector<Cell>> rows_;
 };
 
-// A value as the table shows it: Null empty, dates as dd/mm/yyyy (with the time when there is one),
-// large objects by their size.
+// A value as the table shows it: Null empty, numbers in plain digits (never an exponent), dates as dd/mm/yyyy
+// (with the time when there is one), large objects by their size.
 std::string DisplayText(const vcl::Variant& value);
 
 }  // namespace kovra::database::tool

@@ -1,7 +1,6 @@
 #include "host/fretes/PrintCommand.h"
 
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
 #include "host/gui/QtWindows.h"
+#include "platform/core/OutputFile.h"
 #include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
 #include "platform/ui/WindowSystem.h"
@@ -73,9 +73,7 @@ void ChooseDocuments(THostFretesForm& form, const TPrintRequest& request, double
 void WriteEscPFile(const vcl::TCellDocument& document, const vcl::TRDprint& report, const std::filesystem::path& file) {
   std::string bytes;
   vcl::WriteEscP(document, {report.Acentuacao, report.MargemSuperior, report.MargemEsquerda}, bytes);
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!stream.flush()) throw std::runtime_error("cannot write " + file.string());
+  vcl::WriteOutputFile(file, bytes);
 }
 
 void WriteDocument(const vcl::TCellDocument& document, const TPrintRequest& request, const vcl::TRDprint& report,
@@ -116,7 +114,7 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
   try {
     std::optional<TQtWindows> screen;
     if (request.Output == TPrintOutput::Preview) screen.emplace();
-    THostSession session(commandLine.Options, RolePasswordForNewDatabase());
+    THostSession session(commandLine.Options);
     session.Sync();
     auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));
     const vcl::TFormatSettings settings = vcl::SystemFormatSettings();

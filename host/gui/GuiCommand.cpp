@@ -34,7 +34,7 @@ void RunOnScreen(THostGui& gui) {
 int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenFolder, std::ostream& out) {
   const std::unique_ptr<TQtWindows> windows =
       offscreenFolder.empty() ? std::make_unique<TQtWindows>() : std::make_unique<TQtWindows>(offscreenFolder);
-  THostSession session(commandLine.Options, RolePasswordForNewDatabase());
+  THostSession session(commandLine.Options);
   session.Sync();
   {
     THostGui gui(session, commandLine.Options);

@@ -1,7 +1,15 @@
 #include "host/gui/QtWindows.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace kovra::host {
 namespace {
@@ -13,10 +21,40 @@ bool HasDisplay() {
   return false;
 }
 
+// Qt ends the process when the display it was given cannot be opened (not running, not reachable, not allowed), so
+// a child process tries it first, with its complaints kept off the terminal.
+bool DisplayOpens() {
+  const pid_t child = ::fork();
+  if (child < 0) return true;  // the application object will tell, as it did before this check
+  if (child == 0) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+    int argc = 1;
+    char program[] = "kovra-host";
+    char* argv[] = {program, nullptr};
+    QGuiApplication application(argc, argv);
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string DisplayName() {
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return std::string(name) + "=" + value;
+  return "QT_QPA_PLATFORM=" + std::string(std::getenv("QT_QPA_PLATFORM"));
+}
+
 }  // namespace
 
 TQtWindows::TQtWindows() {
   if (!HasDisplay()) throw std::runtime_error("no display; use --offscreen FOLDER to draw the windows into files");
+  if (!DisplayOpens()) {
+    throw std::runtime_error("the display " + DisplayName() +
+                             " cannot be opened; use --offscreen FOLDER to draw the windows into files");
+  }
   // The window system draws with Qt, so the application object comes first.
   application_ = std::make_unique<QApplication>(argc_, argv_);
   auto windowSystem = std::make_unique<vcl::qt::TQtWindowSystem>();

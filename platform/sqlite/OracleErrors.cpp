@@ -84,6 +84,8 @@ bool ViolatedAsChild(SqliteSession& session, const SqlitePart* part, const std::
 std::string OracleErrorText(SqliteSession& session, int code, const std::string& message, const SqlitePart* part,
                             const std::string& foreignKey) {
   if (StartsWith(message, "ORA-")) return message;
+  // Every variant of read-only (a file or folder the user may not write, a database moved away meanwhile).
+  if ((code & 0xFF) == SQLITE_READONLY) return "ORA-16000: database open for read-only access";
   switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: {
@@ -111,7 +113,6 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_BUSY_TIMEOUT:
     case SQLITE_LOCKED: return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
-    case SQLITE_READONLY: return "ORA-16000: database open for read-only access";
     default: break;
   }
   if (StartsWith(message, "no such table: ")) return "ORA-00942: table or view does not exist";
@@ -136,6 +137,10 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
   if (StartsWith(message, "table ") && message.find(" has no column named ") != std::string::npos) {
     return "ORA-00904: \"" + UpperAscii(message.substr(message.rfind(' ') + 1)) + "\": invalid identifier";
   }
+  if (message.find("is too large (maximum depth") != std::string::npos || message == "parser stack overflow")
+    return "ORA-01795: the statement nests its expressions too deeply";
+  if (StartsWith(message, "too many levels of trigger recursion"))
+    return "ORA-00036: maximum number of recursive SQL levels exceeded";
   return "ORA-00600: internal error code, arguments: [sqlite], [" + std::string(sqlite3_errstr(code)) + "]";
 }
 

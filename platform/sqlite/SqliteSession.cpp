@@ -1,5 +1,6 @@
 #include "platform/sqlite/SqliteSession.h"
 
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Exceptions.h"
@@ -32,18 +33,17 @@ std::string ColumnsText(const std::vector<std::string>& columns) {
 
 }  // namespace
 
-std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
+std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool created) {
   sqlite3* db = nullptr;
   // A session is only ever used from the thread that runs the application, so SQLite need not lock
   // the connection around each of its calls (a lock pair for every value read or bound).
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");
   }
   std::shared_ptr<SqliteSession> session(new SqliteSession(db));
-  session->Configure();
+  session->Configure(path, created);
   return session;
 }
 
@@ -59,21 +59,33 @@ SqliteSession::~SqliteSession() {
   sqlite3_close_v2(db_);
 }
 
-void SqliteSession::Configure() {
+// Only reads: a file of another program, or one that is no database at all, is left exactly as it was.
+void SqliteSession::CheckIsOurs(const std::string& path) {
+  int catalogTables = 0;
+  try {
+    Run("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('SYS__SEQUENCES', 'SYS__TEMPORARY_TABLES', "
+        "'SYS__CONSTRAINTS')",
+        {}, [&](sqlite3_stmt* s) { catalogTables = sqlite3_column_int(s, 0); });
+  } catch (const EDatabaseError&) {
+    catalogTables = 0;
+  }
+  if (catalogTables != static_cast<int>(std::size(kCatalog)))
+    throw EDatabaseError("O arquivo \"" + path + "\" não é um banco de dados do Kovra; nada foi alterado nele");
+}
+
+void SqliteSession::Configure(const std::string& path, bool created) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // A double-quoted name is a name, never a text: an unknown one is ORA-00904, not a constant.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  if (!created) CheckIsOurs(path);
   // Rollback journal, not WAL: one transaction stays atomic across every table of the file, and a
   // reader in another process still reads while this one writes.
   Run("PRAGMA journal_mode = DELETE", {}, [](sqlite3_stmt*) {});
   Run("PRAGMA foreign_keys = ON");
   Run("PRAGMA case_sensitive_like = ON");
-  bool catalogReady = false;
-  Run("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('SYS__SEQUENCES', 'SYS__TEMPORARY_TABLES', 'SYS__CONSTRAINTS')",
-      {}, [&](sqlite3_stmt* s) { catalogReady = sqlite3_column_int(s, 0) == 3; });
-  if (!catalogReady) {
+  if (created) {
     for (const char* ddl : kCatalog) Run(ddl);
   }
   Run("CREATE TEMP TABLE DUAL (DUMMY VARCHAR2(1))");

@@ -25,7 +25,9 @@ namespace vcl::sqlite {
 // Statements keep their session alive, so a statement may outlive the connection handle.
 class SqliteSession final : public IDriverConnection, public std::enable_shared_from_this<SqliteSession> {
  public:
-  static std::shared_ptr<SqliteSession> Open(const std::string& path);
+  // Opens a file that exists. `created` says the file was just made empty for a new database; any other file
+  // must be a database of this driver, and is refused before anything is written to it otherwise.
+  static std::shared_ptr<SqliteSession> Open(const std::string& path, bool created);
   ~SqliteSession() override;
   SqliteSession(const SqliteSession&) = delete;
   SqliteSession& operator=(const SqliteSession&) = delete;
@@ -80,7 +82,8 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
 
  private:
   explicit SqliteSession(sqlite3* db);
-  void Configure();
+  void Configure(const std::string& path, bool created);
+  void CheckIsOurs(const std::string& path);
   void InstallTemporaryTables();
   [[noreturn]] void Raise(int code, const std::string& message, const SqlitePart* part);
 

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -119,6 +120,13 @@ TEST_F(KovraDbTest, CreationWithoutRolePasswordIsRefused) {
   EXPECT_FALSE(fs::exists(Database()));
 }
 
+TEST_F(KovraDbTest, ARolePasswordOutsideTheRuleIsAUsageError) {
+  const Outcome outcome = Run({"create", Database()}, "SENHA; DROP");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find("letras ou dígitos"), std::string::npos) << outcome.err;
+  EXPECT_FALSE(fs::exists(Database()));
+}
+
 TEST_F(KovraDbTest, ExistingFileIsNeverOverwritten) {
   { std::ofstream(Database()) << "precious"; }
   const Outcome outcome = Run({"create", Database()});
@@ -134,6 +142,70 @@ TEST_F(KovraDbTest, FailedCreationLeavesNoFileBehind) {
   EXPECT_TRUE(fs::is_empty(dir_ / "") || !fs::exists(Database()));
   EXPECT_FALSE(fs::exists(Database()));
   EXPECT_FALSE(fs::exists(Database() + "-journal"));
+}
+
+TEST_F(KovraDbTest, TheDatabaseIsReadableByItsOwnerOnly) {
+  ASSERT_EQ(Run({"create", Database()}).exitCode, 0);
+  EXPECT_EQ(fs::status(Database()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Killed as hard as a program can be, once the creation is under way: the name stays free and a new creation
+// succeeds.
+TEST_F(KovraDbTest, AKilledCreationLeavesNoDatabaseUnderItsName) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("KOVRA_ROLE_PASSWORD", kPassword, 1);
+    const std::string database = Database();
+    execl(KOVRA_DB_PROGRAM, KOVRA_DB_PROGRAM, "create", database.c_str(), "--scale", "50", nullptr);
+    _exit(127);
+  }
+  const auto underWay = [&] {
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with(".demo.db.")) return true;
+    return false;
+  };
+  while (!underWay() && waitpid(child, nullptr, WNOHANG) == 0) usleep(1000);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_FALSE(fs::exists(Database()));
+  EXPECT_EQ(Run({"sql", Database(), "SELECT 1 FROM DUAL"}).exitCode, 1);
+  EXPECT_EQ(Run({"create", Database()}).exitCode, 0);
+}
+
+// Refused before anything is written: no journal mode, no table, no journal file.
+TEST_F(KovraDbTest, AFileThatIsNotOneOfOurDatabasesIsLeftAsItWas) {
+  const fs::path foreign = dir_ / "outro.sqlite";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE agenda (nome TEXT); INSERT INTO agenda VALUES ('x')",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  { std::ofstream(dir_ / "vazio.db"); }
+  { std::ofstream(dir_ / "texto.db") << "uma lista de compras\n"; }
+  for (const char* name : {"outro.sqlite", "vazio.db", "texto.db"}) {
+    const fs::path file = dir_ / name;
+    const std::string before = ReadFile(file);
+    const Outcome outcome = Run({"sql", file.string(), "CREATE TABLE KOVRA.T (N NUMBER)"});
+    EXPECT_EQ(outcome.exitCode, 1) << name;
+    EXPECT_NE(outcome.err.find("não é um banco de dados do Kovra"), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadFile(file), before) << name;
+    EXPECT_FALSE(fs::exists(file.string() + "-journal")) << name;
+  }
+}
+
+TEST_F(KovraDbTest, NumbersPrintInPlainDigitsAndNoByteOfAValueReachesTheTerminalAsACommand) {
+  ASSERT_EQ(Run({"create", Database()}).exitCode, 0);
+  const std::string query = "SELECT 0.5 * 200000 N, 0.00001 F, 'a\x1b[2J\tb\xff\\' T FROM DUAL";
+  const Outcome table = Run({"sql", Database(), query});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out,
+            "N      | F       | T\n"
+            "-------+---------+----------\n"
+            "100000 | 0.00001 | a [2J b?\\\n"
+            "(1 row)\n");
+  const Outcome tsv = Run({"sql", Database(), query, "--tsv"});
+  ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+  EXPECT_EQ(tsv.out, "N\tF\tT\n100000\t0.00001\ta\\x1B[2J\\tb\\xFF\\\\\n");
 }
 
 struct BadInput {

@@ -40,7 +40,8 @@ TEST_F(RoleTest, OnlyASaltedHashIsStored) {
   const auto rows = Rows("SELECT PAPEL, SAL, HASH_SENHA FROM KOVRA.SENHA_PAPEL");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "KOVRA_USER");
-  EXPECT_EQ(rows[0][1].size(), 32u);
+  EXPECT_TRUE(rows[0][1].starts_with("argon2id:")) << rows[0][1];
+  EXPECT_EQ(rows[0][1].size(), 31u);
   EXPECT_EQ(rows[0][2].size(), 64u);
   for (const auto& value : rows[0]) EXPECT_EQ(value.find(kRolePassword), std::string::npos);
 
@@ -60,7 +61,29 @@ TEST_F(RoleTest, NewPasswordReplacesTheOld) {
             0u);
 }
 
-TEST_F(RoleTest, EmptyPasswordCannotBeSet) { EXPECT_THROW(SetRolePassword(*db_, ""), std::invalid_argument); }
+// What a database made before the slow hash keeps: a single SHA-256 round of "salt:password".
+TEST_F(RoleTest, AnOlderHashWorksAndIsReplacedWhenTheRightPasswordIsGiven) {
+  const std::string oldSalt = "0123456789abcdef0123456789abcdef";
+  const auto recordOldHash = [&] {
+    Exec("UPDATE KOVRA.SENHA_PAPEL SET SAL = '" + oldSalt +
+         "', HASH_SENHA = '2febddb828466f11095310d26c082ae523f6711f26a738388da6bd968ef00144'");
+  };
+  recordOldHash();
+  EXPECT_EQ(DatabaseErrorOf([&] { Exec("SET ROLE KOVRA_USER IDENTIFIED BY " + kWrongPassword); }).rfind("ORA-01979", 0),
+            0u);
+  EXPECT_EQ(Rows("SELECT SAL FROM KOVRA.SENHA_PAPEL")[0][0], oldSalt);
+
+  EXPECT_NO_THROW(Exec(std::string("SET ROLE KOVRA_USER IDENTIFIED BY ") + kRolePassword));
+  EXPECT_TRUE(Rows("SELECT SAL FROM KOVRA.SENHA_PAPEL")[0][0].starts_with("argon2id:"));
+  EXPECT_NO_THROW(Exec(std::string("SET ROLE KOVRA_USER IDENTIFIED BY ") + kRolePassword));
+}
+
+TEST_F(RoleTest, APasswordOutsideTheRuleCannotBeSet) {
+  const std::vector<std::string> refused = {"", "ABC; DROP", "7ABCDEF", "SENHAÇ1", std::string(31, 'K'), "A B"};
+  for (const std::string& password : refused)
+    EXPECT_THROW(SetRolePassword(*db_, password), std::invalid_argument) << password;
+  EXPECT_NO_THROW(SetRolePassword(*db_, std::string(30, 'K')));
+}
 
 }  // namespace
 }  // namespace kovra::database::testing

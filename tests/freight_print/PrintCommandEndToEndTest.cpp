@@ -3,16 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "database/DatabaseFile.h"
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
 
-// "print" through the real module, loaded with dlopen by the host's session, on a demo database the host creates.
+// "print" through the real module, loaded with dlopen by the host's session, on a demo database.
 namespace kovra::host {
 namespace {
 
@@ -23,10 +26,9 @@ class PrintCommandEndToEnd : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = fs::temp_directory_path() / ("kovra-print-" + std::to_string(getpid()));
     fs::create_directories(folder_);
+    database::CreateDatabaseFile(folder_ / "demo.db", database::DemoScale{}, "PRINT2024ROLE");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
-  void SetUp() override { setenv("KOVRA_ROLE_PASSWORD", "PRINT2024ROLE", 1); }
-  void TearDown() override { unsetenv("KOVRA_ROLE_PASSWORD"); }
 
   struct TRun {
     int code;
@@ -46,6 +48,11 @@ class PrintCommandEndToEnd : public ::testing::Test {
 };
 
 fs::path PrintCommandEndToEnd::folder_;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(PrintCommandEndToEnd, PlacementsOfTheChosenDocumentsOnePageEach) {
   const TRun run = Print({"1002", "1001"});
@@ -70,6 +77,28 @@ TEST_F(PrintCommandEndToEnd, EscPGoesToTheFileAsked) {
   const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(bytes.starts_with("\x1b@"));
   EXPECT_EQ(bytes.back(), '\f');
+}
+
+TEST_F(PrintCommandEndToEnd, TheDatabaseBeingReadIsNeverWrittenOverByAnyName) {
+  const fs::path database = folder_ / "demo.db";
+  fs::create_symlink(database, folder_ / "atalho.db");
+  const std::string before = ReadAll(database);
+  for (const fs::path& file : {database, folder_ / "atalho.db", folder_ / "." / "demo.db"}) {
+    const TRun run = Print({"--output", "escp", file.string(), "1001"});
+    EXPECT_EQ(run.code, kFailure) << file;
+    EXPECT_NE(run.err.find("é o banco de dados aberto"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(ReadAll(database) == before);
+  fs::remove(folder_ / "atalho.db");
+}
+
+TEST_F(PrintCommandEndToEnd, AnEscPPortThatNobodyReadsIsReportedInsteadOfWaited) {
+  const fs::path port = folder_ / "porta";
+  ASSERT_EQ(mkfifo(port.c_str(), 0600), 0);
+  const TRun run = Print({"--output", "escp", port.string(), "1001"});
+  EXPECT_EQ(run.code, kFailure);
+  EXPECT_NE(run.err.find("nenhum programa está lendo"), std::string::npos) << run.err;
+  fs::remove(port);
 }
 
 TEST_F(PrintCommandEndToEnd, ADocumentNotInTheListIsRefusedBeforePrinting) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseFile.h"
 #include "host/CommandLine.h"
 #include "host/gui/GuiCommand.h"
 #include "host/gui/HostGui.h"
@@ -23,7 +24,7 @@
 
 extern char** environ;
 
-// The host's windows on a demo database the host creates, with the real module loaded through dlopen.
+// The host's windows on a demo database, with the real module loaded through dlopen.
 namespace kovra::host {
 namespace {
 
@@ -34,15 +35,15 @@ class HostGuiTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = fs::temp_directory_path() / ("kovra-gui-" + std::to_string(getpid()));
     fs::create_directories(folder_);
+    database::CreateDatabaseFile(folder_ / "demo.db", database::DemoScale{}, "GUI2024ROLE");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
   void SetUp() override {
-    setenv("KOVRA_ROLE_PASSWORD", "GUI2024ROLE", 1);
     script_ = &vcl::TScriptedWindowSystem::Install();
     options_.Database = folder_ / "demo.db";
     options_.Module = KOVRA_MODULE_PATH;
-    session_ = std::make_unique<THostSession>(options_, "GUI2024ROLE");
+    session_ = std::make_unique<THostSession>(options_);
     session_->Sync();
     gui_ = std::make_unique<THostGui>(*session_, options_);
   }
@@ -51,7 +52,6 @@ class HostGuiTest : public ::testing::Test {
     gui_.reset();
     session_.reset();
     vcl::SetWindowSystem(nullptr);
-    unsetenv("KOVRA_ROLE_PASSWORD");
   }
 
   // The number of the company's documents and their first and last issue dates, asked of the host's database.
@@ -198,6 +198,38 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
 }
 
+// Sets the display variables for as long as it lives; the ones given as nullptr are unset.
+class TDisplayVariables {
+ public:
+  TDisplayVariables(const char* display, const char* wayland, const char* platform) {
+    const char* values[] = {display, wayland, platform};
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      const char* value = std::getenv(kNames[i]);
+      saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
+      if (values[i]) {
+        setenv(kNames[i], values[i], 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  ~TDisplayVariables() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  TDisplayVariables(const TDisplayVariables&) = delete;
+  TDisplayVariables& operator=(const TDisplayVariables&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  std::optional<std::string> saved_[3];
+};
+
 TEST(GuiCommandTest, WrongArgumentsAndAMissingDisplayAreRefusedWithTheirReason) {
   struct TCase {
     std::vector<std::string> args;
@@ -209,19 +241,26 @@ TEST(GuiCommandTest, WrongArgumentsAndAMissingDisplayAreRefusedWithTheirReason) 
                          TCase{{"--window"}, kUsageError, "unknown argument --window"},
                          TCase{{"--offscreen", "a", "b"}, kUsageError, "unexpected argument b"},
                          TCase{{}, kFailure, "no display; use --offscreen FOLDER"}}) {
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-      const char* value = std::getenv(name);
-      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
+    TRun run;
+    {
+      const TDisplayVariables noDisplay(nullptr, nullptr, nullptr);
+      run = Gui(nowhere, c.args);
     }
-    const TRun run = Gui(nowhere, c.args);
-    for (const auto& [name, value] : saved)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
     EXPECT_EQ(run.code, c.code);
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(nowhere)) << "nothing is created before the arguments are right";
   }
+}
+
+// Qt would end the whole program inside its start-up.
+TEST(GuiCommandTest, ADisplayThatCannotBeOpenedIsReported) {
+  TRun run;
+  {
+    const TDisplayVariables unreachable(":97", nullptr, nullptr);
+    run = Gui(fs::temp_directory_path() / "kovra-gui-never-created.db", {});
+  }
+  EXPECT_EQ(run.code, kFailure);
+  EXPECT_NE(run.err.find("the display DISPLAY=:97 cannot be opened"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseFile.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/HostDatabase.h"
 #include "host/SessionRows.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 namespace kovra::host {
 namespace {
@@ -65,7 +67,10 @@ TEST(CommandLineTest, AMalformedCommandLineIsRefusedWithItsReason) {
   };
   for (const TCase& c : {TCase{{"--db", "k.db", "--verbose", "1", "check"}, "unknown option --verbose"},
                          TCase{{"--db"}, "--db needs a value"}, TCase{{"--db", "k.db"}, "no command given"},
-                         TCase{{"check"}, "--db FILE is required"}}) {
+                         TCase{{"check"}, "--db FILE is required"},
+                         TCase{{"--db", "k.db", "--company", "abc", "check"}, "not a company: abc"},
+                         TCase{{"--db", "k.db", "--company", "0x3E9", "check"}, "not a company: 0x3E9"},
+                         TCase{{"--db", "k.db", "--company", "-1", "check"}, "not a company: -1"}}) {
     try {
       ParseCommandLine(c.args);
       ADD_FAILURE() << c.reason;
@@ -87,19 +92,26 @@ TEST(HostSessionRowsTest, TheModulesRowsAreNumberedInOrderAndTheUserIsNamedForTh
 
 class CheckCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("KOVRA_ROLE_PASSWORD", "HOST2024ROLE", 1); }
-  void TearDown() override { unsetenv("KOVRA_ROLE_PASSWORD"); }
+  static void SetUpTestSuite() {
+    folder_ = new TFolder;
+    database::CreateDatabaseFile(Database(), database::DemoScale{}, "HOST2024ROLE");
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static std::string Database() { return (folder_->Path() / "kovra.db").string(); }
 
-  TFolder folder_;
-  std::string database_ = (folder_.Path() / "kovra.db").string();
+  static TFolder* folder_;
+  const std::string database_ = Database();
 };
 
-TEST_F(CheckCommandTest, CreatesTheDatabaseAndReportsWhatTheModuleTookOver) {
+TFolder* CheckCommandTest::folder_ = nullptr;
+
+TEST_F(CheckCommandTest, OpensTheDatabaseAndReportsWhatTheModuleTookOver) {
   const TRun run = Check({"--db", database_, "--module", KOVRA_MODULE_PATH, "--language", "3", "--user", "joao", "check"});
   EXPECT_EQ(run.code, kSuccess) << run.err;
-  for (const std::string expected : {"created with demo data", "session rows left for the module: 0",
-                                     "attached to the host's connection", "  LANGUAGE=3\n", "  USER NAME=joao\n",
-                                     "LibExit done", "Module unloaded"})
+  const std::vector<std::string> expectedLines = {database_ + " opened", "session rows left for the module: 0",
+                                                 "attached to the host's connection", "  LANGUAGE=3\n",
+                                                 "  USER NAME=joao\n", "LibExit done", "Module unloaded"};
+  for (const std::string& expected : expectedLines)
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << " missing from\n" << run.out;
 
   const TRun again = Check({"--db", database_, "--module", KOVRA_MODULE_PATH, "check"});
@@ -108,16 +120,31 @@ TEST_F(CheckCommandTest, CreatesTheDatabaseAndReportsWhatTheModuleTookOver) {
   EXPECT_EQ(again.out.find("LANGUAGE="), std::string::npos);
 }
 
-TEST_F(CheckCommandTest, WithoutARolePasswordNoDatabaseIsCreated) {
+TEST_F(CheckCommandTest, AMistypedDatabaseIsReportedAndNeverCreated) {
+  setenv("KOVRA_ROLE_PASSWORD", "HOST2024ROLE", 1);
+  const std::string mistyped = (folder_->Path() / "kovra.bd").string();
+  const TRun run = Check({"--db", mistyped, "--module", KOVRA_MODULE_PATH, "check"});
   unsetenv("KOVRA_ROLE_PASSWORD");
-  const TRun run = Check({"--db", database_, "--module", KOVRA_MODULE_PATH, "check"});
   EXPECT_EQ(run.code, kFailure);
-  EXPECT_NE(run.err.find("KOVRA_ROLE_PASSWORD"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(database_));
+  EXPECT_NE(run.err.find("\"" + mistyped + "\" não existe"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(mistyped));
+}
+
+// What a creation stopped half-way leaves: the schema without the mark of a finished creation.
+TEST_F(CheckCommandTest, ADatabaseWhoseCreationWasInterruptedIsReportedAsIncomplete) {
+  const std::string halfMade = (folder_->Path() / "metade.db").string();
+  {
+    auto connection = vcl::sqlite::Connect(halfMade);
+    database::CreateSchema(*connection);
+  }
+  const TRun run = Check({"--db", halfMade, "--module", KOVRA_MODULE_PATH, "check"});
+  EXPECT_EQ(run.code, kFailure);
+  EXPECT_NE(run.err.find("está incompleto"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST_F(CheckCommandTest, AModuleThatCannotBeLoadedIsReported) {
-  const std::string missing = (folder_.Path() / "libnada.so").string();
+  const std::string missing = (folder_->Path() / "libnada.so").string();
   const TRun run = Check({"--db", database_, "--module", missing, "check"});
   EXPECT_EQ(run.code, kFailure);
   EXPECT_NE(run.err.find("cannot load the module " + missing), std::string::npos) << run.err;
