@@ -13,7 +13,7 @@ int ServicesCommand(const TCommandLine& commandLine, std::ostream& out, std::ost
   }
   const std::string portType = commandLine.Arguments.empty() ? std::string() : commandLine.Arguments.front();
   try {
-    THostSession session(commandLine.Options, RolePasswordForNewDatabase());
+    THostSession session(commandLine.Options);
     if (!WriteCatalogue(out, portType)) {
       err << "kovra-host: the module registered no port type " << portType << '\n';
       return kFailure;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseFile.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/services/ServicesCommand.h"
@@ -30,11 +31,10 @@ class ServicesCommandTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "kovra-services-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
-    setenv("KOVRA_ROLE_PASSWORD", "HOST2024ROLE", 1);
+    database::CreateDatabaseFile(folder_ / "kovra.db", database::DemoScale{}, "HOST2024ROLE");
     setenv("KOVRA_CONFIG", (folder_ / "modulo.conf").c_str(), 1);
   }
   ~ServicesCommandTest() override {
-    unsetenv("KOVRA_ROLE_PASSWORD");
     unsetenv("KOVRA_CONFIG");
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
