@@ -25,13 +25,13 @@ class ComissaoDataSetTest : public RoutineFixture {
                                               {2, 102, "Comissão variável", "C"},
                                               {3, 208, "Desconto Fundersul", "D"},
                                               {4, 301, "Retenção IRRF", "D"}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, CODIGO_ESPECIE, NOME,"
           " OPERACAO, VISIBILIDADE_VENDAS, CONTA_CONTABIL) VALUES (:s, :c, :n, :o, 1, '2.1.05.001')",
           {{"s", key}, {"c", code}, {"n", name}, {"o", operation}});
-    database_.Run("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
-    database_.Run("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (7, 'Cobertura de cota')");
-    database_.Run("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (8, 'Mix de produtos')");
+    database_.Exec("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
+    database_.Exec("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (7, 'Cobertura de cota')");
+    database_.Exec("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (8, 'Mix de produtos')");
   }
 
   // A dataset of the table; detail datasets read the rows of `header`'s current commission type.
@@ -61,7 +61,7 @@ class ComissaoDataSetTest : public RoutineFixture {
   }
 
   double Count(const std::string& table, const std::string& where = "1 = 1") {
-    return database_.Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).AsFloat();
+    return database_.Value("SELECT COUNT(*) FROM " + table + " WHERE " + where).AsFloat();
   }
 };
 
@@ -120,7 +120,7 @@ TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
     detail->query.Post();
     commission::AplicaAtualizacoes(detail->query);
     EXPECT_EQ(
-        database_.Scalar("SELECT " + std::string(c.Changed) + " FROM " + tabela.Tabela + " WHERE " + row).AsFloat(),
+        database_.Value("SELECT " + std::string(c.Changed) + " FROM " + tabela.Tabela + " WHERE " + row).AsFloat(),
         c.NewValue.AsFloat());
 
     detail->query.Delete();
@@ -158,7 +158,7 @@ TEST_F(ComissaoDataSetTest, TheFundersulSlotKeepsADebitSpeciesCode) {
 }
 
 TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO)"
       " VALUES (5, 'DM', 'Duplicata mercantil')");
   auto header = NewHeader();
@@ -191,11 +191,11 @@ TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
 TEST_F(ComissaoDataSetTest, DeletingATypeTakesItsTaxesAlongButNotItsOtherRules) {
   auto header = NewHeader();
   const std::string owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsString();
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.TIPO_COMISSAO_IMPOSTO (ID_TIPO_COMISSAO_IMPOSTO, ID_TIPO_COMISSAO,"
       " CODIGO_TIPO_IMPOSTO, SEQUENCIAL_ESPECIE_COMISSAO, ALIQUOTA) VALUES (900, :t, 1, 4, 1.5)",
       {{"t", owner}});
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_MARGEM (ID_CRITERIO_COMISSAO_MARGEM, ID_TIPO_COMISSAO,"
       " ALIQUOTA) VALUES (901, :t, 2)",
       {{"t", owner}});
@@ -208,7 +208,7 @@ TEST_F(ComissaoDataSetTest, DeletingATypeTakesItsTaxesAlongButNotItsOtherRules) 
   header->query.CancelUpdates();
   EXPECT_EQ(Count("KOVRA_FIN.TIPO_COMISSAO_IMPOSTO"), 1) << "a failed deletion keeps the taxes";
 
-  database_.Run("DELETE FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM");
+  database_.Exec("DELETE FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM");
   dataBase_.StartTransaction();
   header->query.Delete();
   header->query.ApplyUpdates();
