@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,84 @@ const std::vector<TTableCase>& TableCases() {
   return cases;
 }
 
+// What a new row of each table holds, written out from the tables' contract: its key, the next value of its
+// sequence; the owner's key in a detail row; and the starting values below. Every other column starts empty.
+struct TNovaLinha {
+  std::function<const TComissaoTabela&()> Tabela;
+  const char* Chave;
+  const char* Sequencia;
+  std::map<std::string, std::string> Iniciais;
+  vcl::Variant MetaVenda = vcl::Variant::Null();
+};
+
+const std::vector<TNovaLinha>& NovasLinhas() {
+  static const std::vector<TNovaLinha> linhas{
+      {commission::TipoComissao,
+       "ID_TIPO_COMISSAO",
+       "KOVRA_FIN.SQ_Tipo_comissao",
+       {{"COMPOSICAO", "S"},
+        {"TABELA_PRECO", "0"},
+        {"ALIQUOTA_IRRF", "0"},
+        {"COMISSAO_FIXA", "0"},
+        {"COMISSAO_VARIAVEL", "0"},
+        {"FATURAMENTO", "0"},
+        {"LIQUIDACAO", "0"},
+        {"DEDUZ_ALIQUOTA_COMISSAO", "0"},
+        {"BONUS_EXTRA", "0"},
+        {"COMISSAO_ABAIXO_TABELA", "0"},
+        {"EMITE_BOLETO_NOTA", "0"},
+        {"ALIQUOTA_SOBREPRECO", "0"},
+        {"APLICAR_ALIQUOTA_SOBRE_PRECO", "0"}}},
+      {commission::ComissaoFixa, "ID_CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa", {}},
+      {commission::CriterioSobrePreco,
+       "ID_CRITERIO_COMISSAO_SOBRE_PRE",
+       "KOVRA_FIN.sq_criterio_comissao_sobre_pre",
+       {{"PREMIO", "0"}}},
+      {commission::CriterioMargem,
+       "ID_CRITERIO_COMISSAO_MARGEM",
+       "KOVRA_FIN.sq_criterio_comissao_margem",
+       {{"DIAS_VENCIMENTO_INICIAL", "0"}, {"DIAS_VENCIMENTO_FINAL", "0"}}},
+      {commission::Impostos, "ID_TIPO_COMISSAO_IMPOSTO", "KOVRA_FIN.SQ_Tipo_Comissao_imposto", {}},
+      {commission::ComissaoVarVolume, "ID_COMISSAO_VARIAVEL_VOLUME", "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME", {}},
+      {commission::ComissaoVarIndicador,
+       "ID_COMISSAO_VARIAVEL_INDICADOR",
+       "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_INDICADOR",
+       {{"ID_META_VENDA", "7"}, {"TIPO_COMISSAO", "F"}},
+       7},
+      {commission::TipoComissaoVariavel,
+       "ID_TIPO_COMISSAO_VARIAVEL",
+       "KOVRA_FIN.SQ_Tipo_Comissao_Variavel",
+       {{"PREMIO", "0"}, {"TIPO_PREMIO", "F"}, {"TIPO_VALOR_PREMIO", "C"}, {"VALOR_PREMIO", "0"}}},
+  };
+  return linhas;
+}
+
+std::map<std::string, std::string> ColunasPreenchidas(const vcl::TQuery& query) {
+  std::map<std::string, std::string> colunas;
+  for (int i = 0; i < query.FieldCount(); ++i)
+    if (!query.Fields(i).IsNull()) colunas[query.Fields(i).FieldName()] = query.Fields(i).AsString();
+  return colunas;
+}
+
+TEST_F(ComissaoDataSetTest, ANewRowStartsWithItsKeyItsOwnerAndItsStartingValuesOnly) {
+  auto header = NewHeader();
+  const std::string owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsString();
+  for (const TNovaLinha& linha : NovasLinhas()) {
+    const TComissaoTabela& tabela = linha.Tabela();
+    SCOPED_TRACE(tabela.Tabela);
+    const bool detalhe = linha.Chave != std::string("ID_TIPO_COMISSAO");
+    auto dataSet = Open(tabela, detalhe ? &header->query : nullptr, linha.MetaVenda);
+    const std::int64_t anterior =
+        database_.Value("SELECT " + std::string(linha.Sequencia) + ".NEXTVAL SEQUENCIAL FROM DUAL").AsInteger();
+    dataSet->query.Insert();
+    std::map<std::string, std::string> esperadas = linha.Iniciais;
+    esperadas[linha.Chave] = std::to_string(anterior + 1);
+    if (detalhe) esperadas["ID_TIPO_COMISSAO"] = owner;
+    EXPECT_EQ(ColunasPreenchidas(dataSet->query), esperadas);
+    dataSet->query.Cancel();
+  }
+}
+
 TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
   auto header = NewHeader();
   const double owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsFloat();
@@ -103,8 +182,6 @@ TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
     const double key = detail->query.FieldByName(tabela.Chave).AsFloat();
     EXPECT_GT(key, 0) << "the key is drawn when the row is inserted";
     EXPECT_EQ(detail->query.FieldByName("ID_TIPO_COMISSAO").AsFloat(), owner);
-    for (const commission::TValorInicial& inicial : tabela.Iniciais)
-      EXPECT_EQ(detail->query.FieldByName(inicial.Campo).Value().AsString(), inicial.Valor.AsString()) << inicial.Campo;
     for (const auto& [column, value] : c.Required) detail->query.FieldByName(column).SetValue(value);
     detail->query.Post();
     commission::AplicaAtualizacoes(detail->query);
