@@ -7,45 +7,30 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/data/Session.h"
 #include "platform/data/UpdateSQL.h"
-#include "platform/sqlite/SqliteConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
 constexpr int kWalkRows = 100000;
 constexpr int kInsertRows = 1000;
 
-std::filesystem::path BenchFile() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-  return folder / "data_bench.db";
-}
-
-// One database file with the walked table, a TDatabase "Data_Base" attached to a driver connection,
-// and a raw SQLite connection beside it.
+// The test database with the walked table, its TDatabase "Data_Base", and a raw SQLite connection beside it.
 class BenchDatabase {
  public:
-  BenchDatabase() : path_(BenchFile()) {
-    std::filesystem::remove(path_);
-    connection_ = vcl::sqlite::Connect(path_.string());
-    handle_ = vcl::Session().RegisterConnection(*connection_);
-    database_.SetDatabaseName("Data_Base");
-    database_.SetHandle(handle_);
+  BenchDatabase() {
     Exec("CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
     Exec("CREATE TABLE NOVO (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
     vcl::TQuery insert;
     insert.SetDatabaseName("Data_Base");
     insert.SQL().Add("INSERT INTO ITEM (ID, NOME, PRECO, QTD, GRUPO) VALUES (:id, :nome, :preco, :qtd, :grupo)");
-    database_.StartTransaction();
+    Database().StartTransaction();
     for (int i = 1; i <= kWalkRows; ++i) {
       insert.ParamByName("id").SetAsFloat(i);
       insert.ParamByName("nome").SetAsString("Produto " + std::to_string(i));
@@ -54,35 +39,22 @@ class BenchDatabase {
       insert.ParamByName("grupo").SetAsString(i % 2 ? "Bovinos" : "Suinos");
       insert.ExecSQL();
     }
-    database_.Commit();
+    Database().Commit();
     // Opened as the driver opens its connections, so that the two differ only by the layers compared.
-    if (sqlite3_open_v2(path_.string().c_str(), &raw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    const std::string path = database_.Path().string();
+    if (sqlite3_open_v2(path.c_str(), &raw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open the bench file");
   }
 
-  ~BenchDatabase() {
-    sqlite3_close(raw_);
-    database_.SetHandle(nullptr);
-    vcl::Session().UnregisterConnection(handle_);
-    connection_.reset();
-    std::filesystem::remove(path_);
-  }
+  ~BenchDatabase() { sqlite3_close(raw_); }
 
-  void Exec(const std::string& sql) {
-    vcl::TQuery query;
-    query.SetDatabaseName("Data_Base");
-    query.SQL().Add(sql);
-    query.ExecSQL();
-  }
+  void Exec(const std::string& sql) { database_.Exec(sql); }
 
-  vcl::TDatabase& Database() { return database_; }
+  vcl::TDatabase& Database() { return database_.Database(); }
   sqlite3* Raw() { return raw_; }
 
  private:
-  std::filesystem::path path_;
-  std::unique_ptr<vcl::IDriverConnection> connection_;
-  vcl::hDBIDb handle_ = nullptr;
-  vcl::TDatabase database_;
+  vcl::test::TestDatabase database_{"data_bench"};
   sqlite3* raw_ = nullptr;
 };
 

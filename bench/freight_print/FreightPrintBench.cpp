@@ -5,22 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "database/Database.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "host/fretes/HostFretesForm.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/data/Database.h"
-#include "platform/data/Session.h"
 #include "platform/print/EscPWriter.h"
-#include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/WindowSystem.h"
+#include "tests/support/TestDatabase.h"
 
 namespace kovra::freight_print {
 namespace {
@@ -33,12 +29,7 @@ class TCapturingWindowSystem : public vcl::THeadlessWindowSystem {
   vcl::TCellDocument Document;
 };
 
-void Exec(vcl::IDriverConnection& connection, const std::string& sql,
-          const std::vector<std::pair<std::string, vcl::Variant>>& params = {}) {
-  auto statement = connection.Prepare(sql);
-  for (const auto& [name, value] : params) statement->Bind(name, value);
-  statement->Execute();
-}
+using vcl::test::Exec;
 
 // Every fifth document comes from a farm and every seventh goes to one; every third has its own invoice with a
 // receivable of another kind than cash.
@@ -99,24 +90,22 @@ void FillDocuments(vcl::IDriverConnection& db) {
   db.Commit();
 }
 
+// The host's settings, with the decimal comma.
+vcl::TFormatSettings HostSettings() {
+  vcl::TFormatSettings settings;
+  settings.DecimalSeparator = ",";
+  return settings;
+}
+
 // One database, the host's list form on it and the module's database, for the whole run.
 class TBench {
  public:
   TBench() {
-    path_ = std::filesystem::temp_directory_path() / ("kovra_freight_bench_" + std::to_string(getpid()) + ".db");
-    std::filesystem::remove(path_);
-    database::InstallRoutines();
-    connection_ = vcl::sqlite::Connect(path_.string());
-    database::CreateSchema(*connection_);
-    FillDocuments(*connection_);
-    handle_ = vcl::Session().RegisterConnection(*connection_);
-    settings_.DecimalSeparator = ",";
+    FillDocuments(database_.Connection());
     host_.SetDatabaseName("Host_Base");
     host_.SetFormatSettings(&settings_);
-    host_.SetHandle(handle_);
-    module_.SetDatabaseName("Data_Base");
-    module_.SetFormatSettings(&settings_);
-    module_.SetHandle(handle_);
+    host_.SetHandle(database_.Handle());
+    database_.Database().SetFormatSettings(&settings_);
     auto display = std::make_unique<TCapturingWindowSystem>();
     display_ = display.get();
     vcl::SetWindowSystem(std::move(display));
@@ -129,11 +118,7 @@ class TBench {
   ~TBench() {
     form_.reset();
     vcl::SetWindowSystem(nullptr);
-    module_.SetHandle(nullptr);
     host_.SetHandle(nullptr);
-    vcl::Session().UnregisterConnection(handle_);
-    connection_.reset();
-    std::filesystem::remove(path_);
   }
 
   void SelectEverything() {
@@ -146,12 +131,10 @@ class TBench {
   const vcl::TCellDocument& Previewed() const { return display_->Document; }
 
  private:
-  std::filesystem::path path_;
-  std::unique_ptr<vcl::IDriverConnection> connection_;
-  vcl::hDBIDb handle_ = nullptr;
-  vcl::TFormatSettings settings_;
+  vcl::TFormatSettings settings_ = HostSettings();
+  // "Data_Base" is the module's database.
+  vcl::test::TestDatabase database_{"freight_bench", vcl::test::TestContents::Schema};
   vcl::TDatabase host_;
-  vcl::TDatabase module_;
   TCapturingWindowSystem* display_ = nullptr;
   std::unique_ptr<host::THostFretesForm> form_;
 };

@@ -6,7 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,11 +13,10 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/data/Session.h"
 #include "platform/qt/DataSetTableModel.h"
 #include "platform/qt/GridControlModels.h"
-#include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/DBGrids.h"
+#include "tests/support/TestDatabase.h"
 
 namespace vcl::qt {
 namespace {
@@ -46,32 +44,20 @@ void FillDatabase(const std::string& path) {
 class GridFixture {
  public:
   GridFixture() {
-    std::filesystem::remove(path_);
-    FillDatabase(path_);
-    connection_ = sqlite::Connect(path_);
-    handle_ = Session().RegisterConnection(*connection_);
-    database_.SetDatabaseName("Data_Base");
-    database_.SetHandle(handle_);
+    FillDatabase(database_.Path().string());
     query.SetDatabaseName("Data_Base");
     query.SQL().Add("SELECT NUMERO, CLIENTE, VALOR, EMISSAO, IMPRIMIR FROM FRETES ORDER BY NUMERO");
     source.SetDataSet(&query);
     query.Open();
     if (query.RecordCount() != kRows) throw std::runtime_error("the query did not read every row");
   }
-  ~GridFixture() {
-    query.Close();
-    Session().UnregisterConnection(handle_);
-    std::filesystem::remove(path_);
-  }
+  ~GridFixture() { query.Close(); }
 
   TQuery query;
   TDataSource source;
 
  private:
-  std::string path_ = (std::filesystem::temp_directory_path() / "qt_grid_bench.db").string();
-  std::unique_ptr<IDriverConnection> connection_;
-  hDBIDb handle_ = nullptr;
-  TDatabase database_;
+  test::TestDatabase database_{"qt_grid_bench"};
 };
 
 GridFixture& Grid() {

@@ -2,44 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "database/Database.h"
 #include "platform/core/Variant.h"
-#include "platform/sqlite/SqliteConnection.h"
+#include "tests/support/TestDatabase.h"
 
 namespace kovra::database::testing {
+
+using vcl::test::kRolePassword;
 
 // A database file of its own for each test, with the schema (and, when asked, the demo data) in it.
 class DatabaseTest : public ::testing::Test {
  protected:
-  static constexpr const char* kRolePassword = "K7Q2M9X4TESTROLEPASSWORD00042";
-
-  void SetUp() override;
-  void TearDown() override;
-
   // Another connection to the same file, as a second program would open.
-  std::unique_ptr<vcl::IDriverConnection> Connect() const;
+  std::unique_ptr<vcl::IDriverConnection> Connect() const { return database_.Connect(); }
 
-  void FillDemo(const DemoScale& scale = {});
+  void FillDemo(const DemoScale& scale = {}) { database_.FillDemo(scale); }
 
-  // Runs a statement on the test's connection with its parameters bound by name.
-  void Exec(const std::string& sql, const std::vector<std::pair<std::string, vcl::Variant>>& params = {});
-  void Exec(vcl::IDriverConnection& connection, const std::string& sql,
-            const std::vector<std::pair<std::string, vcl::Variant>>& params = {});
+  // Runs a statement on the test's connection, or on another one, with its parameters bound by name.
+  void Exec(const std::string& sql, const vcl::test::Bindings& params = {}) { database_.Exec(sql, params); }
+  void Exec(vcl::IDriverConnection& connection, const std::string& sql, const vcl::test::Bindings& params = {}) {
+    vcl::test::Exec(connection, sql, params);
+  }
   // The first column of the first row, Null when there is no row.
-  vcl::Variant Value(const std::string& sql, const std::vector<std::pair<std::string, vcl::Variant>>& params = {});
+  vcl::Variant Value(const std::string& sql, const vcl::test::Bindings& params = {}) {
+    return database_.Value(sql, params);
+  }
   vcl::Variant Value(vcl::IDriverConnection& connection, const std::string& sql,
-                     const std::vector<std::pair<std::string, vcl::Variant>>& params = {});
+                     const vcl::test::Bindings& params = {}) {
+    return vcl::test::Value(connection, sql, params);
+  }
   // Every row, each value as text.
-  std::vector<std::vector<std::string>> Rows(const std::string& sql,
-                                             const std::vector<std::pair<std::string, vcl::Variant>>& params = {});
+  std::vector<std::vector<std::string>> Rows(const std::string& sql, const vcl::test::Bindings& params = {}) {
+    return database_.Rows(sql, params);
+  }
 
-  std::filesystem::path path_;
-  std::unique_ptr<vcl::IDriverConnection> db_;
+  vcl::test::TestDatabase database_{"database", vcl::test::TestContents::Schema, vcl::test::DataBaseName::LeftFree};
+  vcl::IDriverConnection* db_ = &database_.Connection();
 };
 
 // The message of the database error that `action` raises; fails the test when it raises none.

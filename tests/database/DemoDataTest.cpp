@@ -89,14 +89,9 @@ Table Contents(vcl::IDriverConnection& connection) {
 TEST_F(DemoDataTest, SameScaleGivesTheSameRows) {
   const DemoScale scale{60, 15};
   FillDemo(scale);
-  const auto otherPath = path_.string() + ".copy";
-  {
-    auto other = vcl::sqlite::Connect(otherPath);
-    CreateSchema(*other);
-    FillDemoData(*other, scale);
-    EXPECT_EQ(Contents(*other), Contents(*db_));
-  }
-  std::filesystem::remove(otherPath);
+  vcl::test::TestDatabase other("database", vcl::test::TestContents::Schema, vcl::test::DataBaseName::LeftFree);
+  other.FillDemo(scale);
+  EXPECT_EQ(Contents(other.Connection()), Contents(*db_));
 }
 
 TEST_F(DemoDataTest, ScaleSetsTheNumberOfDocumentsAndTypes) {

@@ -1,21 +1,9 @@
 #include "FreightFixture.h"
 
-#include <atomic>
-#include <unistd.h>
-
-#include "database/Database.h"
 #include "platform/core/DateUtils.h"
-#include "platform/data/Session.h"
-#include "platform/sqlite/SqliteConnection.h"
 
 namespace kovra::freight_print::testing {
 namespace {
-
-std::filesystem::path NewDatabasePath() {
-  static std::atomic<int> counter{0};
-  return std::filesystem::temp_directory_path() /
-         ("kovra_freight_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".db");
-}
 
 // The ordinary document: plain sender 10 and receiver 11, no consignee, issued on 5 March 2024.
 TColumnValues OrdinaryFrete(int numero) {
@@ -60,12 +48,6 @@ TColumnValues OrdinaryFrete(int numero) {
 
 void FreightTest::SetUp() {
   windows_ = &vcl::TScriptedWindowSystem::Install();
-  database::InstallRoutines();
-  path_ = NewDatabasePath();
-  std::filesystem::remove(path_);
-  connection_ = vcl::sqlite::Connect(path_.string());
-  database::CreateSchema(*connection_);
-
   Exec("INSERT INTO KOVRA_FIN.CIDADE VALUES (1, 'Campo Grande', 'MS')");
   Exec("INSERT INTO KOVRA_FIN.CIDADE VALUES (2, 'Dourados', 'MS')");
   Exec("INSERT INTO KOVRA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79800-000', 2)");
@@ -96,15 +78,12 @@ void FreightTest::SetUp() {
   Exec("INSERT INTO KOVRA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata mercantil')");
   Exec("INSERT INTO KOVRA_FIN.ESPECIE_COBRANCA VALUES (1, 'A vista', 'AV'), (2, 'Boleto', 'BL'), (3, 'Cheque', 'CH')");
 
-  handle_ = vcl::Session().RegisterConnection(*connection_);
   settings_.DecimalSeparator = ",";
   settings_.ThousandSeparator = ".";
   hostDatabase_.SetDatabaseName("Host_Base");
   hostDatabase_.SetFormatSettings(&settings_);
-  hostDatabase_.SetHandle(handle_);
-  moduleDatabase_.SetDatabaseName("Data_Base");
-  moduleDatabase_.SetFormatSettings(&settings_);
-  moduleDatabase_.SetHandle(handle_);
+  hostDatabase_.SetHandle(database_.Handle());
+  database_.Database().SetFormatSettings(&settings_);
 
   form_ = std::make_unique<host::THostFretesForm>(nullptr, "Host_Base", settings_);
   form_->DBLookupComboBox1->SetKeyValue(1);
@@ -114,18 +93,12 @@ void FreightTest::SetUp() {
 
 void FreightTest::TearDown() {
   form_.reset();
-  moduleDatabase_.SetHandle(nullptr);
   hostDatabase_.SetHandle(nullptr);
-  vcl::Session().UnregisterConnection(handle_);
-  connection_.reset();
-  std::filesystem::remove(path_);
   vcl::SetWindowSystem(nullptr);
 }
 
 void FreightTest::Exec(const std::string& sql, const TColumnValues& params) {
-  auto statement = connection_->Prepare(sql);
-  for (const auto& [name, value] : params) statement->Bind(name, value);
-  statement->Execute();
+  database_.Exec(sql, {params.begin(), params.end()});
 }
 
 void FreightTest::InsertFrete(const TFrete& frete) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "platform/data/Database.h"
 #include "platform/ui/CellDocument.h"
 #include "platform/ui/ScriptedWindowSystem.h"
+#include "tests/support/TestDatabase.h"
 
 namespace kovra::freight_print::testing {
 
@@ -47,12 +47,10 @@ class FreightTest : public ::testing::Test {
   // the preview was captured.
   vcl::TCellDocument Print(const TFreightLayout& layout);
 
-  std::filesystem::path path_;
-  std::unique_ptr<vcl::IDriverConnection> connection_;
-  vcl::hDBIDb handle_ = nullptr;
   vcl::TFormatSettings settings_;
+  // "Data_Base" is the module's database.
+  vcl::test::TestDatabase database_{"freight", vcl::test::TestContents::Schema};
   vcl::TDatabase hostDatabase_;
-  vcl::TDatabase moduleDatabase_;
   std::unique_ptr<host::THostFretesForm> form_;
   vcl::TScriptedWindowSystem* windows_ = nullptr;
 };

@@ -100,7 +100,9 @@ TEST_F(FreightJob, FailingCloseStillRefreshesTheListThenPropagates) {
 }
 
 TEST_F(FreightJob, PrintingWithoutPreviewSendsThePagesToThePort) {
-  const std::filesystem::path port = path_.string() + ".prn";
+  // A port under /dev/ is a device, so the printed file goes to the temporary folder.
+  const std::filesystem::path port =
+      std::filesystem::temp_directory_path() / database_.Path().filename().replace_extension(".prn");
   form_->RDprint1->OpcoesPreview.Preview = false;
   form_->RDprint1->MostrarProgresso = false;
   form_->RDprint1->PortaComunicacao = port.string();

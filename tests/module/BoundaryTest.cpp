@@ -10,9 +10,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "tests/module/ModuleTestSupport.h"
+#include "tests/support/TestDatabase.h"
 
 // The module as its host sees it: loaded with dlopen, driven only through its exports. The module's database
 // component is reachable by name through the session that host and module share.
@@ -61,7 +61,7 @@ TEST_F(BoundaryTest, SyncConsumesTheSessionRowsInOrderAndASecondSyncEmptiesThePa
   EXPECT_EQ(Lines(database->Params()), (std::vector<std::string>{"LANGUAGE=3", "USER NAME=joao"}));
   EXPECT_EQ(database->Handle(), database_.Handle());
   EXPECT_EQ(PendingRows(), 0);
-  EXPECT_EQ(database_.Scalar("SELECT COUNT(*) FROM KOVRA.KOVRA_SESSION WHERE NAME = 'USUARIO'").AsInteger(), 1);
+  EXPECT_EQ(database_.Value("SELECT COUNT(*) FROM KOVRA.KOVRA_SESSION WHERE NAME = 'USUARIO'").AsInteger(), 1);
 
   DBSync(database_.Handle());
   EXPECT_TRUE(database->Params().IsEmpty());
@@ -100,9 +100,8 @@ TEST_F(BoundaryTest, AFailedReadOfTheSessionRowsReachesTheHostAndKeepsTheParamet
   DBSync(database_.Handle());
   const vcl::TStringList before = ModuleDatabase()->Params();
   // A live connection to a database without the session table.
-  TTemporaryFolder folder;
-  auto empty = vcl::sqlite::Connect((folder.Path() / "empty.db").string());
-  const vcl::hDBIDb emptyHandle = vcl::Session().RegisterConnection(*empty);
+  vcl::test::TestDatabase empty("module", vcl::test::TestContents::Empty, vcl::test::DataBaseName::LeftFree);
+  const vcl::hDBIDb emptyHandle = empty.Handle();
   try {
     DBSync(emptyHandle);
     ADD_FAILURE() << "DBSync read session rows from a database without them";
@@ -111,7 +110,6 @@ TEST_F(BoundaryTest, AFailedReadOfTheSessionRowsReachesTheHostAndKeepsTheParamet
   }
   EXPECT_EQ(ModuleDatabase()->Handle(), emptyHandle);
   EXPECT_EQ(ModuleDatabase()->Params(), before);
-  vcl::Session().UnregisterConnection(emptyHandle);
 }
 
 TEST_F(BoundaryTest, TheCommissionTypeListOpensModalOrModeless) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,13 +26,13 @@ class ComissaoDataSetTest : public RoutineFixture {
                                               {2, 102, "Comissão variável", "C"},
                                               {3, 208, "Desconto Fundersul", "D"},
                                               {4, 301, "Retenção IRRF", "D"}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, CODIGO_ESPECIE, NOME,"
           " OPERACAO, VISIBILIDADE_VENDAS, CONTA_CONTABIL) VALUES (:s, :c, :n, :o, 1, '2.1.05.001')",
           {{"s", key}, {"c", code}, {"n", name}, {"o", operation}});
-    database_.Run("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
-    database_.Run("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (7, 'Cobertura de cota')");
-    database_.Run("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (8, 'Mix de produtos')");
+    database_.Exec("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
+    database_.Exec("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (7, 'Cobertura de cota')");
+    database_.Exec("INSERT INTO KOVRA_VEN.META_VENDA (ID_META_VENDA, DESCRICAO) VALUES (8, 'Mix de produtos')");
   }
 
   // A dataset of the table; detail datasets read the rows of `header`'s current commission type.
@@ -61,7 +62,7 @@ class ComissaoDataSetTest : public RoutineFixture {
   }
 
   double Count(const std::string& table, const std::string& where = "1 = 1") {
-    return database_.Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).AsFloat();
+    return database_.Value("SELECT COUNT(*) FROM " + table + " WHERE " + where).AsFloat();
   }
 };
 
@@ -92,6 +93,84 @@ const std::vector<TTableCase>& TableCases() {
   return cases;
 }
 
+// What a new row of each table holds, written out from the tables' contract: its key, the next value of its
+// sequence; the owner's key in a detail row; and the starting values below. Every other column starts empty.
+struct TNovaLinha {
+  std::function<const TComissaoTabela&()> Tabela;
+  const char* Chave;
+  const char* Sequencia;
+  std::map<std::string, std::string> Iniciais;
+  vcl::Variant MetaVenda = vcl::Variant::Null();
+};
+
+const std::vector<TNovaLinha>& NovasLinhas() {
+  static const std::vector<TNovaLinha> linhas{
+      {commission::TipoComissao,
+       "ID_TIPO_COMISSAO",
+       "KOVRA_FIN.SQ_Tipo_comissao",
+       {{"COMPOSICAO", "S"},
+        {"TABELA_PRECO", "0"},
+        {"ALIQUOTA_IRRF", "0"},
+        {"COMISSAO_FIXA", "0"},
+        {"COMISSAO_VARIAVEL", "0"},
+        {"FATURAMENTO", "0"},
+        {"LIQUIDACAO", "0"},
+        {"DEDUZ_ALIQUOTA_COMISSAO", "0"},
+        {"BONUS_EXTRA", "0"},
+        {"COMISSAO_ABAIXO_TABELA", "0"},
+        {"EMITE_BOLETO_NOTA", "0"},
+        {"ALIQUOTA_SOBREPRECO", "0"},
+        {"APLICAR_ALIQUOTA_SOBRE_PRECO", "0"}}},
+      {commission::ComissaoFixa, "ID_CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa", {}},
+      {commission::CriterioSobrePreco,
+       "ID_CRITERIO_COMISSAO_SOBRE_PRE",
+       "KOVRA_FIN.sq_criterio_comissao_sobre_pre",
+       {{"PREMIO", "0"}}},
+      {commission::CriterioMargem,
+       "ID_CRITERIO_COMISSAO_MARGEM",
+       "KOVRA_FIN.sq_criterio_comissao_margem",
+       {{"DIAS_VENCIMENTO_INICIAL", "0"}, {"DIAS_VENCIMENTO_FINAL", "0"}}},
+      {commission::Impostos, "ID_TIPO_COMISSAO_IMPOSTO", "KOVRA_FIN.SQ_Tipo_Comissao_imposto", {}},
+      {commission::ComissaoVarVolume, "ID_COMISSAO_VARIAVEL_VOLUME", "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME", {}},
+      {commission::ComissaoVarIndicador,
+       "ID_COMISSAO_VARIAVEL_INDICADOR",
+       "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_INDICADOR",
+       {{"ID_META_VENDA", "7"}, {"TIPO_COMISSAO", "F"}},
+       7},
+      {commission::TipoComissaoVariavel,
+       "ID_TIPO_COMISSAO_VARIAVEL",
+       "KOVRA_FIN.SQ_Tipo_Comissao_Variavel",
+       {{"PREMIO", "0"}, {"TIPO_PREMIO", "F"}, {"TIPO_VALOR_PREMIO", "C"}, {"VALOR_PREMIO", "0"}}},
+  };
+  return linhas;
+}
+
+std::map<std::string, std::string> ColunasPreenchidas(const vcl::TQuery& query) {
+  std::map<std::string, std::string> colunas;
+  for (int i = 0; i < query.FieldCount(); ++i)
+    if (!query.Fields(i).IsNull()) colunas[query.Fields(i).FieldName()] = query.Fields(i).AsString();
+  return colunas;
+}
+
+TEST_F(ComissaoDataSetTest, ANewRowStartsWithItsKeyItsOwnerAndItsStartingValuesOnly) {
+  auto header = NewHeader();
+  const std::string owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsString();
+  for (const TNovaLinha& linha : NovasLinhas()) {
+    const TComissaoTabela& tabela = linha.Tabela();
+    SCOPED_TRACE(tabela.Tabela);
+    const bool detalhe = linha.Chave != std::string("ID_TIPO_COMISSAO");
+    auto dataSet = Open(tabela, detalhe ? &header->query : nullptr, linha.MetaVenda);
+    const std::int64_t anterior =
+        database_.Value("SELECT " + std::string(linha.Sequencia) + ".NEXTVAL SEQUENCIAL FROM DUAL").AsInteger();
+    dataSet->query.Insert();
+    std::map<std::string, std::string> esperadas = linha.Iniciais;
+    esperadas[linha.Chave] = std::to_string(anterior + 1);
+    if (detalhe) esperadas["ID_TIPO_COMISSAO"] = owner;
+    EXPECT_EQ(ColunasPreenchidas(dataSet->query), esperadas);
+    dataSet->query.Cancel();
+  }
+}
+
 TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
   auto header = NewHeader();
   const double owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsFloat();
@@ -103,8 +182,6 @@ TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
     const double key = detail->query.FieldByName(tabela.Chave).AsFloat();
     EXPECT_GT(key, 0) << "the key is drawn when the row is inserted";
     EXPECT_EQ(detail->query.FieldByName("ID_TIPO_COMISSAO").AsFloat(), owner);
-    for (const commission::TValorInicial& inicial : tabela.Iniciais)
-      EXPECT_EQ(detail->query.FieldByName(inicial.Campo).Value().AsString(), inicial.Valor.AsString()) << inicial.Campo;
     for (const auto& [column, value] : c.Required) detail->query.FieldByName(column).SetValue(value);
     detail->query.Post();
     commission::AplicaAtualizacoes(detail->query);
@@ -120,7 +197,7 @@ TEST_F(ComissaoDataSetTest, EveryDetailRowGoesThroughInsertChangeAndDelete) {
     detail->query.Post();
     commission::AplicaAtualizacoes(detail->query);
     EXPECT_EQ(
-        database_.Scalar("SELECT " + std::string(c.Changed) + " FROM " + tabela.Tabela + " WHERE " + row).AsFloat(),
+        database_.Value("SELECT " + std::string(c.Changed) + " FROM " + tabela.Tabela + " WHERE " + row).AsFloat(),
         c.NewValue.AsFloat());
 
     detail->query.Delete();
@@ -158,7 +235,7 @@ TEST_F(ComissaoDataSetTest, TheFundersulSlotKeepsADebitSpeciesCode) {
 }
 
 TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO)"
       " VALUES (5, 'DM', 'Duplicata mercantil')");
   auto header = NewHeader();
@@ -191,11 +268,11 @@ TEST_F(ComissaoDataSetTest, TheListNamesEachSpeciesSlotTitleAndCompany) {
 TEST_F(ComissaoDataSetTest, DeletingATypeTakesItsTaxesAlongButNotItsOtherRules) {
   auto header = NewHeader();
   const std::string owner = header->query.FieldByName("ID_TIPO_COMISSAO").AsString();
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.TIPO_COMISSAO_IMPOSTO (ID_TIPO_COMISSAO_IMPOSTO, ID_TIPO_COMISSAO,"
       " CODIGO_TIPO_IMPOSTO, SEQUENCIAL_ESPECIE_COMISSAO, ALIQUOTA) VALUES (900, :t, 1, 4, 1.5)",
       {{"t", owner}});
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_MARGEM (ID_CRITERIO_COMISSAO_MARGEM, ID_TIPO_COMISSAO,"
       " ALIQUOTA) VALUES (901, :t, 2)",
       {{"t", owner}});
@@ -208,7 +285,7 @@ TEST_F(ComissaoDataSetTest, DeletingATypeTakesItsTaxesAlongButNotItsOtherRules) 
   header->query.CancelUpdates();
   EXPECT_EQ(Count("KOVRA_FIN.TIPO_COMISSAO_IMPOSTO"), 1) << "a failed deletion keeps the taxes";
 
-  database_.Run("DELETE FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM");
+  database_.Exec("DELETE FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM");
   dataBase_.StartTransaction();
   header->query.Delete();
   header->query.ApplyUpdates();

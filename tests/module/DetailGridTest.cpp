@@ -70,8 +70,8 @@ class DetailGridTest : public RoutineFixture {
  protected:
   DetailGridTest() {
     database_.AddCompany(1, "Frigorífico Teste");
-    database_.Run("INSERT INTO KOVRA.USUARIO (USUARIO, NOME) VALUES ('CONSULTA', 'Consulta')");
-    database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, N_VALUE) VALUES ('PROGRAMA', 4746)");
+    database_.Exec("INSERT INTO KOVRA.USUARIO (USUARIO, NOME) VALUES ('CONSULTA', 'Consulta')");
+    database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, N_VALUE) VALUES ('PROGRAMA', 4746)");
     script_ = &vcl::TScriptedWindowSystem::Install();
     commission::PreparaDataSet(list_, update_, commission::TipoComissao());
     list_.Open();
@@ -88,13 +88,13 @@ class DetailGridTest : public RoutineFixture {
 
   // The session works for CONSULTA, who may change records exactly when `podeAlterar`.
   void SessionUser(bool podeAlterar) {
-    database_.Run("DELETE FROM KOVRA.PERMISSAO_PROGRAMA");
-    database_.Run(
+    database_.Exec("DELETE FROM KOVRA.PERMISSAO_PROGRAMA");
+    database_.Exec(
         "INSERT INTO KOVRA.PERMISSAO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
         " VALUES ('CONSULTA', 4746, 0, :u, 0)",
         {{"u", podeAlterar ? 0 : 1}});
-    database_.Run("DELETE FROM KOVRA.KOVRA_SESSION WHERE NAME = 'USUARIO'");
-    database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE) VALUES ('USUARIO', 'CONSULTA')");
+    database_.Exec("DELETE FROM KOVRA.KOVRA_SESSION WHERE NAME = 'USUARIO'");
+    database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE) VALUES ('USUARIO', 'CONSULTA')");
   }
 
   // A saved commission type, current in the list.
@@ -113,7 +113,7 @@ class DetailGridTest : public RoutineFixture {
   }
 
   double Count(const std::string& where = "1 = 1") {
-    return database_.Scalar("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
+    return database_.Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
   }
 
   bool Editing() const {
@@ -343,7 +343,7 @@ TYPED_TEST(DetailGridTest, ClosingWithChangesAsksWhetherToSave) {
   };
   for (const TCase& c : {TCase{"Yes saves", vcl::IDYES, 1}, {"No discards", vcl::IDNO, 0}}) {
     SCOPED_TRACE(c.Name);
-    this->database_.Run("DELETE FROM KOVRA_FIN.TIPO_COMISSAO");
+    this->database_.Exec("DELETE FROM KOVRA_FIN.TIPO_COMISSAO");
     this->script_->ExpectForm(this->FormName(), [](vcl::TScriptedUser& user) {
       user.TypeText("Digitada");
       user.Press(vcl::VK_ESCAPE);
@@ -490,7 +490,7 @@ TEST_F(DetailGrid2Test, DeletionIsAlwaysAskedAndRunsOnCommitInItsTransaction) {
 TEST_F(DetailGrid2Test, AFailedDeletionRollsBackAndTheRowReappears) {
   SavedType("Em uso");
   const vcl::Variant id = list_.FieldByName("ID_TIPO_COMISSAO").Value();
-  database_.Run(
+  database_.Exec(
       "INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_FIXA (ID_CRITERIO_COMISSAO_FIXA, ID_TIPO_COMISSAO, COMISSAO)"
       " VALUES (1, :id, 2)",
       {{"id", id}});

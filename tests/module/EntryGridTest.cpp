@@ -90,13 +90,13 @@ class EntryGridTest : public RoutineFixture {
   EntryGridTest() {
     for (auto [key, number, description] :
          {std::tuple{1, 10, "Atacado"}, {2, 20, "Varejo"}, {3, 30, "Exportação"}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
           " VALUES (:s, :n, :d, 0)",
           {{"s", key}, {"n", number}, {"d", description}});
-    database_.Run("INSERT INTO KOVRA.USUARIO (USUARIO, NOME) VALUES ('CONSULTA', 'Consulta')");
-    database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE) VALUES ('USUARIO', 'CONSULTA')");
-    database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, N_VALUE) VALUES ('PROGRAMA', 4745)");
+    database_.Exec("INSERT INTO KOVRA.USUARIO (USUARIO, NOME) VALUES ('CONSULTA', 'Consulta')");
+    database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE) VALUES ('USUARIO', 'CONSULTA')");
+    database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, N_VALUE) VALUES ('PROGRAMA', 4745)");
     script_ = &vcl::TScriptedWindowSystem::Install();
     application_.OnException = [this](vcl::TComponent*, const vcl::Exception& e) { errors_.push_back(e.Message()); };
     form_ = new TF_Tabelas(&application_);
@@ -107,7 +107,7 @@ class EntryGridTest : public RoutineFixture {
   }
 
   void Permissions(const vcl::Variant& insert, const vcl::Variant& update, const vcl::Variant& remove) {
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA.PERMISSAO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
         " VALUES ('CONSULTA', 4745, :i, :u, :d)",
         {{"i", insert}, {"u", update}, {"d", remove}});
@@ -241,7 +241,7 @@ TEST_F(EntryGridTest, OnlyAFlagOfOneForbids) {
   };
   for (const TCaso& caso : casos) {
     SCOPED_TRACE(caso.Insert.AsString() + "/" + caso.Update.AsString() + "/" + caso.Delete.AsString());
-    database_.Run("DELETE FROM KOVRA.PERMISSAO_PROGRAMA");
+    database_.Exec("DELETE FROM KOVRA.PERMISSAO_PROGRAMA");
     Permissions(caso.Insert, caso.Update, caso.Delete);
     form_->Show();
     EXPECT_EQ(form_->B_Novo->Enabled(), caso.Novo);
@@ -473,8 +473,8 @@ TEST_F(EntryGridTest, RefreshShowsTheDatabasesRowWithNoPendingChange) {
   Permissions(0, 0, 0);
   form_->Show();
   ASSERT_TRUE(List().Locate("SEQUENCIAL_TABELA_PRECO", 2));
-  database_.Run("UPDATE KOVRA_VEN.TABELA_PRECO SET DESCRICAO = 'Varejo Sul', NUMERO_TABELA = 21 "
-                "WHERE SEQUENCIAL_TABELA_PRECO = 2");
+  database_.Exec("UPDATE KOVRA_VEN.TABELA_PRECO SET DESCRICAO = 'Varejo Sul', NUMERO_TABELA = 21 "
+                 "WHERE SEQUENCIAL_TABELA_PRECO = 2");
   const std::string modificacao = form_->Upd_Tabela.ModifySQL().Text();
   TakeStatements();
   form_->AtualizaValueFields("SEQUENCIAL_TABELA_PRECO");
@@ -486,7 +486,7 @@ TEST_F(EntryGridTest, RefreshShowsTheDatabasesRowWithNoPendingChange) {
   EXPECT_EQ(form_->Upd_Tabela.ModifySQL().Text(), modificacao);
   const std::vector<std::string> statements = TakeStatements();
   EXPECT_NE(std::find(statements.begin(), statements.end(), "UPDATE DUAL SET DUMMY = DUMMY\r\n"), statements.end());
-  EXPECT_EQ(database_.Scalar("SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 2")
+  EXPECT_EQ(database_.Value("SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 2")
                 .AsString(),
             "Varejo Sul");
 }
@@ -495,7 +495,7 @@ TEST_F(EntryGridTest, RefreshThatFindsNoRowChangesNothing) {
   Permissions(0, 0, 0);
   form_->Show();
   ASSERT_TRUE(List().Locate("SEQUENCIAL_TABELA_PRECO", 3));
-  database_.Run("DELETE FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3");
+  database_.Exec("DELETE FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3");
   form_->AtualizaValueFields("SEQUENCIAL_TABELA_PRECO");
   EXPECT_EQ(List().FieldByName("DESCRICAO").AsString(), "Exportação");
   EXPECT_EQ(List().RecordCount(), 3);
@@ -507,7 +507,7 @@ TEST_F(EntryGridTest, AFailingRefreshRestoresTheModifyStatementAndTheRow) {
   Permissions(0, 0, 0);
   form_->Show();
   ASSERT_TRUE(List().Locate("SEQUENCIAL_TABELA_PRECO", 1));
-  database_.Run("UPDATE KOVRA_VEN.TABELA_PRECO SET DESCRICAO = 'Atacado Norte' WHERE SEQUENCIAL_TABELA_PRECO = 1");
+  database_.Exec("UPDATE KOVRA_VEN.TABELA_PRECO SET DESCRICAO = 'Atacado Norte' WHERE SEQUENCIAL_TABELA_PRECO = 1");
   const std::string modificacao = form_->Upd_Tabela.ModifySQL().Text();
   List().BeforePost = [](vcl::TDataSet&) { throw vcl::EDatabaseError("ORA-20001: recusado"); };
   EXPECT_THROW(form_->AtualizaValueFields("SEQUENCIAL_TABELA_PRECO"), vcl::EDatabaseError);
@@ -531,7 +531,7 @@ TEST_F(EntryGridTest, RefreshRefusesWhileTheListHasUnsavedChanges) {
   EXPECT_THROW(form_->AtualizaValueFields("SEQUENCIAL_TABELA_PRECO"), vcl::Exception);
   EXPECT_TRUE(List().UpdatesPending());
   EXPECT_EQ(List().FieldByName("DESCRICAO").AsString(), "Atacado editado");
-  EXPECT_EQ(database_.Scalar("SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1")
+  EXPECT_EQ(database_.Value("SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1")
                 .AsString(),
             "Atacado");
 }

@@ -23,7 +23,7 @@ class FiltroGlobalTest : public RoutineFixture {
     for (auto [key, number, description, date] : {std::tuple{1, 1, "Tabela AB Atacado", "2024-01-15"},
                                                   {2, 2, "Tabela D'Ávila", "2024-03-01"},
                                                   {3, 3, "Varejo", "2024-03-20"}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO,"
           " DATA_VIGENCIA, CANCELADO) VALUES (:s, :n, :d, TO_DATE(:v, 'YYYY-MM-DD'), 0)",
           {{"s", key}, {"n", number}, {"d", description}, {"v", date}});

@@ -25,10 +25,10 @@ using vcl::TPrinterOrientation;
 class ListagemTest : public RoutineFixture {
  protected:
   ListagemTest() {
-    database_.Run("CREATE TABLE KOVRA.ITEM_LISTA (NOME VARCHAR2(40), VALOR NUMBER(12,2), DATA DATE, OBS CLOB)");
+    database_.Exec("CREATE TABLE KOVRA.ITEM_LISTA (NOME VARCHAR2(40), VALOR NUMBER(12,2), DATA DATE, OBS CLOB)");
     for (int i = 1; i <= 3; ++i)
-      database_.Run("INSERT INTO KOVRA.ITEM_LISTA VALUES (:n, :v, SYSDATE, 'obs')",
-                    {{"n", "Item " + std::to_string(i)}, {"v", i * 1.5}});
+      database_.Exec("INSERT INTO KOVRA.ITEM_LISTA VALUES (:n, :v, SYSDATE, 'obs')",
+                     {{"n", "Item " + std::to_string(i)}, {"v", i * 1.5}});
     query_.SetDatabaseName("Data_Base");
     query_.SQL().Add("SELECT NOME, VALOR, DATA, OBS FROM KOVRA.ITEM_LISTA");
     query_.Open();
@@ -227,7 +227,7 @@ TEST_F(ListagemTest, AGridWithoutADataSetAddsNothing) {
 TEST_F(ListagemTest, TheLaidOutListingCarriesTitleRowsLogoEmissionAndPageNumbers) {
   const vcl::TBlob logo{std::string("BM\x3e\0\0\0", 6) + "pixels"};
   database_.AddCompany(1, "Empresa", logo);
-  database_.Run("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1); END;");
+  database_.Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1); END;");
   Columns({"NOME", "VALOR"}, {150, 80});
   TF_Listagem5 listagem(&application_);
   listagem.CriaRelatorio(grid_);
@@ -251,7 +251,7 @@ TEST_F(ListagemTest, TheLaidOutListingCarriesTitleRowsLogoEmissionAndPageNumbers
   EXPECT_EQ(textOf(listagem.ShapeRodape), "(not printed)");
 
   // Laid out again (the preview, then the printer), the logo is not read again.
-  database_.Run("UPDATE KOVRA_FIS.EMPRESA SET LOGOTIPO = NULL");
+  database_.Exec("UPDATE KOVRA_FIS.EMPRESA SET LOGOTIPO = NULL");
   listagem.Prepare(metrics_);
   EXPECT_EQ(LogoReads(), 0);
   EXPECT_EQ(listagem.QRImage1->Picture(), logo);
@@ -259,7 +259,7 @@ TEST_F(ListagemTest, TheLaidOutListingCarriesTitleRowsLogoEmissionAndPageNumbers
 
 TEST_F(ListagemTest, AnUnreadableLogoLeavesThePictureEmptyAndPrintingGoesOn) {
   database_.AddCompany(1, "Empresa", vcl::TBlob{"não é uma imagem"});
-  database_.Run("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1); END;");
+  database_.Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1); END;");
   Columns({"NOME"}, {150});
   TF_Listagem listagem(&application_);
   listagem.QRImage1->SetPicture(vcl::TBlob{"desenho"});
@@ -270,7 +270,7 @@ TEST_F(ListagemTest, AnUnreadableLogoLeavesThePictureEmptyAndPrintingGoesOn) {
 }
 
 TEST_F(ListagemTest, EmptyListingsPrintOnlyInTheSecondGeneration) {
-  database_.Run("DELETE FROM KOVRA.ITEM_LISTA");
+  database_.Exec("DELETE FROM KOVRA.ITEM_LISTA");
   query_.Close();
   query_.Open();
   Columns({"NOME"}, {150});

@@ -9,10 +9,11 @@
 #include "platform/core/Variant.h"
 #include "platform/data/Driver.h"
 #include "platform/data/Session.h"
+#include "tests/support/TestDatabase.h"
 
 namespace kovra::test {
 
-inline constexpr const char* kRolePassword = "ROLE2024KOVRA";
+using vcl::test::kRolePassword;
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class TTemporaryFolder {
@@ -44,29 +45,14 @@ class TRecordingConnection : public vcl::IDriverConnection {
   vcl::IDriverConnection& target_;
 };
 
-using TBindings = std::vector<std::pair<std::string, vcl::Variant>>;
-
-// An empty Kovra database (schema and reference rows, the role password kRolePassword) on a file of its own, and
-// the host's connection to it registered with the default session.
-class TTestDatabase {
+// An empty Kovra database (schema, reference rows and the role password vcl::test::kRolePassword) on a file of its
+// own, with the host's connection to it registered; the name "Data_Base" is left to the module.
+class TTestDatabase : public vcl::test::TestDatabase {
  public:
-  TTestDatabase();
-  ~TTestDatabase();
+  TTestDatabase() : TestDatabase("module", vcl::test::TestContents::Schema, vcl::test::DataBaseName::LeftFree) {}
 
-  const std::filesystem::path& File() const { return file_; }
-  vcl::IDriverConnection& Connection() { return *connection_; }
-  vcl::hDBIDb Handle() const { return handle_; }
-
-  void Run(const std::string& sql, const TBindings& bindings = {});
-  vcl::Variant Scalar(const std::string& sql, const TBindings& bindings = {});
   // A company row with the code, name and logo given.
   void AddCompany(int code, const std::string& name, const vcl::Variant& logo = vcl::Variant::Null());
-
- private:
-  TTemporaryFolder folder_;
-  std::filesystem::path file_;
-  std::unique_ptr<vcl::IDriverConnection> connection_;
-  vcl::hDBIDb handle_ = nullptr;
 };
 
 // Writes an installation settings file (owner-only unless mode says otherwise) and points KOVRA_CONFIG at it for

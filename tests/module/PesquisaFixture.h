@@ -17,7 +17,7 @@ class PesquisaFixture : public RoutineFixture {
   PesquisaFixture() {
     for (auto [number, description] :
          {std::tuple{1, "Varejo"}, {2, "Tabela D'Ávila"}, {3, "Tabela AB Atacado"}, {4, "tabela ação"}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
           " VALUES (:s, :n, :d, 0)",
           {{"s", number}, {"n", number}, {"d", description}});

@@ -28,7 +28,7 @@ class PesquisaGlobal5ReportTest : public RoutineFixture {
   PesquisaGlobal5ReportTest() {
     for (auto [number, description, cancelled] :
          {std::tuple{1, "Varejo", 0}, {2, "Tabela D'Ávila", 0}, {3, "Tabela AB Atacado", 1}, {4, "tabela ação", 0}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO)"
           " VALUES (:s, :n, :d, :c)",
           {{"s", number}, {"n", number}, {"d", description}, {"c", cancelled}});

@@ -32,7 +32,7 @@ class SharedRoutinesTest : public RoutineFixture {
   }
 
   // The session's company, set on the host's connection without recording.
-  void SetCompany(int code) { database_.Run("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:e); END;", {{"e", code}}); }
+  void SetCompany(int code) { database_.Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:e); END;", {{"e", code}}); }
 };
 
 TEST_F(SharedRoutinesTest, NomeEmpresaAnswersAllCompaniesWithoutTheDatabaseForCodesUpToZero) {
@@ -83,9 +83,9 @@ TEST_F(SharedRoutinesTest, BuscaValorCampoAddsTheConditionAsASecondLineAndBindsT
 }
 
 TEST_F(SharedRoutinesTest, BuscaConfiguracaoReadsTheOneRowAndIsNullWhenTheTableIsEmpty) {
-  database_.Run("UPDATE KOVRA.CONFIG_KOVRA SET UTILIZA_ICMS_ST_ANTECIPADO = 1");
+  database_.Exec("UPDATE KOVRA.CONFIG_KOVRA SET UTILIZA_ICMS_ST_ANTECIPADO = 1");
   EXPECT_EQ(BuscaConfiguracao("UTILIZA_ICMS_ST_ANTECIPADO").AsFloat(), 1.0);
-  database_.Run("DELETE FROM KOVRA.CONFIG_KOVRA");
+  database_.Exec("DELETE FROM KOVRA.CONFIG_KOVRA");
   EXPECT_TRUE(BuscaConfiguracao("UTILIZA_ICMS_ST_ANTECIPADO").IsNull());
   EXPECT_EQ(TakeStatements().back(), "SELECT UTILIZA_ICMS_ST_ANTECIPADO FROM KOVRA.CONFIG_KOVRA\r\n");
 }
@@ -127,15 +127,15 @@ TEST_F(SharedRoutinesTest, DataHoraServidorIsTheServerClockToTheSecond) {
 }
 
 TEST_F(SharedRoutinesTest, LeParametrosSessaoConsumesTheMarkedRowsInTheirOrder) {
-  database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*USER NAME', 'joao', 2)");
-  database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
-  database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('USUARIO', 'JOAO', 3)");
-  database_.Run("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('X*BDE*', 'fora', 0)");
+  database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*USER NAME', 'joao', 2)");
+  database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+  database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('USUARIO', 'JOAO', 3)");
+  database_.Exec("INSERT INTO KOVRA.KOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('X*BDE*', 'fora', 0)");
   EXPECT_EQ(LeParametrosSessao(), "LANGUAGE=3\r\nUSER NAME=joao\r\n");
   EXPECT_EQ(TakeStatements(),
             (Statements{"select * from kovra.kovra_session where name like '*BDE*%' order by n_value\r\n",
                         "delete kovra.kovra_session where name like '*BDE*%'\r\n"}));
-  EXPECT_EQ(database_.Scalar("SELECT COUNT(*) FROM KOVRA.KOVRA_SESSION").AsInteger(), 2);
+  EXPECT_EQ(database_.Value("SELECT COUNT(*) FROM KOVRA.KOVRA_SESSION").AsInteger(), 2);
   EXPECT_EQ(LeParametrosSessao(), "");
 }
 

@@ -44,14 +44,14 @@ class TipoComissaoDetalheTest : public RoutineFixture {
                               {11, 203, "Preço abaixo da tabela", "D", 0},
                               {15, 208, "Desconto Fundersul", "D", 1},
                               {20, 301, "Conta gráfica", "M", 0}})
-      database_.Run(
+      database_.Exec(
           "INSERT INTO KOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, CODIGO_ESPECIE, NOME,"
           " OPERACAO, VISIBILIDADE_VENDAS, CONTA_CONTABIL) VALUES (:s, :c, :n, :o, :v, '2.1.05.001')",
           {{"s", e.Chave}, {"c", e.Codigo}, {"n", e.Nome}, {"o", e.Operacao}, {"v", e.Visivel}});
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO)"
         " VALUES (4, 'DP', 'Duplicata mercantil')");
-    database_.Run("INSERT INTO KOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'Boleto', 'BL')");
+    database_.Exec("INSERT INTO KOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'Boleto', 'BL')");
     Configuracao(0);
     script_ = &vcl::TScriptedWindowSystem::Install();
     commission::PreparaDataSet(list_, update_, commission::TipoComissao());
@@ -67,15 +67,15 @@ class TipoComissaoDetalheTest : public RoutineFixture {
   }
 
   void Configuracao(int utilizaIcmsSt) {
-    database_.Run("DELETE FROM KOVRA.CONFIG_KOVRA");
-    database_.Run(
+    database_.Exec("DELETE FROM KOVRA.CONFIG_KOVRA");
+    database_.Exec(
         "INSERT INTO KOVRA.CONFIG_KOVRA (ID_CONFIG, UTILIZA_ICMS_ST_ANTECIPADO, NOME_SISTEMA) VALUES (1, :u, 'Kovra')",
         {{"u", utilizaIcmsSt}});
   }
 
   // A saved type of that method, current in the list, with the payment species and the payment form filled in.
   void TipoSalvo(const std::string& composicao, double liquidacao = 100) {
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO, COMISSAO_FIXA, COMISSAO_VARIAVEL,"
         " FATURAMENTO, LIQUIDACAO, ESPECIE_COMISSAO_PAGAMENTO, DEDUZ_ALIQUOTA_COMISSAO, APLICAR_ALIQUOTA_SOBRE_PRECO,"
         " EMITE_BOLETO_NOTA) VALUES (900, 'Existente', :c, 0, 0, :f, :l, 8, 0, 0, 0)",
@@ -95,7 +95,7 @@ class TipoComissaoDetalheTest : public RoutineFixture {
   vcl::TField& Campo(const char* nome) { return list_.FieldByName(nome); }
 
   double Count(const std::string& where = "1 = 1") {
-    return database_.Scalar("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
+    return database_.Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
   }
 
   vcl::TQuery list_;
@@ -357,7 +357,7 @@ TEST_F(TipoComissaoDetalheTest, TheSaveCheckRefusesWithItsMessageAndResolvesTheC
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.Nome);
-    database_.Run("DELETE FROM KOVRA_FIN.TIPO_COMISSAO");
+    database_.Exec("DELETE FROM KOVRA_FIN.TIPO_COMISSAO");
     NovaLinhaValida();
     for (const auto& [campo, valor] : c.Valores) list_.FieldByName(campo).SetValue(valor);
     if (c.Mensagem) {

@@ -40,28 +40,28 @@ class TipoComissaoTest : public RoutineFixture {
  protected:
   TipoComissaoTest() {
     database_.AddCompany(1, "Frigorífico Teste");
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, CODIGO_ESPECIE, NOME, OPERACAO,"
         " VISIBILIDADE_VENDAS, CONTA_CONTABIL) VALUES (8, 201, 'Pagamento de comissões', 'D', 1, '2.1.05.001')");
-    database_.Run("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
+    database_.Exec("INSERT INTO KOVRA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'IRRF')");
     script_ = &vcl::TScriptedWindowSystem::Install();
     application_.OnException = [this](vcl::TComponent*, const vcl::Exception& e) { errors_.push_back(e.Message()); };
   }
   ~TipoComissaoTest() override { vcl::SetWindowSystem(nullptr); }
 
   void Tipo(int id, const std::string& descricao, double fixa) {
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO, COMISSAO_FIXA, COMISSAO_VARIAVEL,"
         " FATURAMENTO, LIQUIDACAO, ESPECIE_COMISSAO_PAGAMENTO) VALUES (:id, :d, 'S', :f, 0.5, 40, 60, 8)",
         {{"id", id}, {"d", descricao}, {"f", fixa}});
-    database_.Run(
+    database_.Exec(
         "INSERT INTO KOVRA_FIN.TIPO_COMISSAO_IMPOSTO (ID_TIPO_COMISSAO_IMPOSTO, ID_TIPO_COMISSAO,"
         " CODIGO_TIPO_IMPOSTO, SEQUENCIAL_ESPECIE_COMISSAO, ALIQUOTA) VALUES (:id, :id, 1, 8, 1.5)",
         {{"id", id}});
   }
 
   double Count(const std::string& tabela, const std::string& where = "1 = 1") {
-    return database_.Scalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + where).AsFloat();
+    return database_.Value("SELECT COUNT(*) FROM " + tabela + " WHERE " + where).AsFloat();
   }
 
   void Mostra(bool modal) { commission::MostraTipoComissao(new TF_Tipo_Comissao(&application_), modal); }
