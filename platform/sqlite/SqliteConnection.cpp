@@ -30,6 +30,10 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& path) {
   return std::make_unique<SqliteConnection>(SqliteSession::Open(path));
 }
 
+std::unique_ptr<IDriverConnection> ConnectReadOnly(const std::string& path) {
+  return std::make_unique<SqliteConnection>(SqliteSession::Open(path, SqliteSession::TOpenMode::ReadOnly));
+}
+
 std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) {
   const std::string path = params.Values("SERVER NAME");
   std::error_code error;

@@ -13,6 +13,9 @@ namespace vcl::sqlite {
 // The connection speaks Oracle SQL (see OracleTranslator.h) and calls the routines of ServerRoutines().
 std::unique_ptr<IDriverConnection> Connect(const std::string& path);
 
+// Opens an existing database file for reading only: a statement that would change the file fails with ORA-16000.
+std::unique_ptr<IDriverConnection> ConnectReadOnly(const std::string& path);
+
 // A connection from a database component's parameter list (name=value lines, a driver factory of
 // the session): "SERVER NAME" (any letter case) is the path of an existing database file. User name
 // and password have no meaning for a file and are ignored. A missing or unknown server name fails

@@ -25,7 +25,8 @@ namespace vcl::sqlite {
 // Statements keep their session alive, so a statement may outlive the connection handle.
 class SqliteSession final : public IDriverConnection, public std::enable_shared_from_this<SqliteSession> {
  public:
-  static std::shared_ptr<SqliteSession> Open(const std::string& path);
+  enum class TOpenMode { ReadWrite, ReadOnly };
+  static std::shared_ptr<SqliteSession> Open(const std::string& path, TOpenMode mode = TOpenMode::ReadWrite);
   ~SqliteSession() override;
   SqliteSession(const SqliteSession&) = delete;
   SqliteSession& operator=(const SqliteSession&) = delete;
