@@ -72,13 +72,13 @@ vcl::TQRBand* CriaRodape(vcl::TQuickRep& report) {
 TItensRodape CriaItensRodape(vcl::TQRBand& footer, const std::string& sistema) {
   TItensRodape items{};
   items.Sistema = FooterLabel(footer, "QRLabel4", sistema, 0);
-  items.Emissao = FooterLabel(footer, "QRLabel5", "Emissão:", 420);
+  items.Emissao = FooterLabel(footer, "QRLabel5", "Emissão:", 372);
   items.DataHora = new vcl::TQRSysData(&footer);
   items.DataHora->SetName("QRSysData1");
   items.DataHora->SetData(vcl::TQRSysDataType::qrsDateTime);
-  items.DataHora->SetBounds(476, 6, 120, 17);
+  items.DataHora->SetBounds(446, 6, 180, 17);
   items.DataHora->SetFont(FooterFont());
-  items.Pagina = FooterLabel(footer, "QRLabel6", "Página:", 620);
+  items.Pagina = FooterLabel(footer, "QRLabel6", "Página:", 636);
   items.NumeroPagina = new vcl::TQRSysData(&footer);
   items.NumeroPagina->SetName("QRSysData2");
   items.NumeroPagina->SetData(vcl::TQRSysDataType::qrsPageNumber);

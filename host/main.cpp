@@ -10,6 +10,7 @@
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
 #include "host/gui/GuiCommand.h"
+#include "host/listing/ListingCommand.h"
 #include "host/services/ServicesCommand.h"
 #include "host/script/ScriptCommand.h"
 
@@ -27,6 +28,7 @@ constexpr TCommandEntry kCommands[] = {
     {"check", kovra::host::CheckCommand},
     {"print", kovra::host::PrintCommand},
     {"gui", kovra::host::GuiCommand},
+    {"listing", kovra::host::ListingCommand},
     {"services", kovra::host::ServicesCommand},
     {"script", kovra::host::ScriptCommand},
 };

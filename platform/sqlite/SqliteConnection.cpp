@@ -64,6 +64,11 @@ std::unique_ptr<IDriverConnection> ConnectExisting(const std::string& path) {
   return std::make_unique<SqliteConnection>(SqliteSession::Open(path, false), path);
 }
 
+std::unique_ptr<IDriverConnection> ConnectReadOnly(const std::string& path) {
+  return std::make_unique<SqliteConnection>(SqliteSession::Open(path, false, SqliteSession::TOpenMode::ReadOnly),
+                                            path);
+}
+
 std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) {
   const std::string path = params.Values("SERVER NAME");
   std::error_code error;

@@ -19,6 +19,9 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& path);
 // The same for a database that must exist: a missing file fails with ORA-12154 and is never created.
 std::unique_ptr<IDriverConnection> ConnectExisting(const std::string& path);
 
+// Opens an existing database file for reading only: a statement that would change the file fails with ORA-16000.
+std::unique_ptr<IDriverConnection> ConnectReadOnly(const std::string& path);
+
 // A connection from a database component's parameter list (name=value lines, a driver factory of
 // the session): "SERVER NAME" (any letter case) is the path of an existing database file, opened as
 // ConnectExisting opens it. User name

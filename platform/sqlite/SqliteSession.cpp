@@ -33,11 +33,13 @@ std::string ColumnsText(const std::vector<std::string>& columns) {
 
 }  // namespace
 
-std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool created) {
+std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool created, TOpenMode mode) {
   sqlite3* db = nullptr;
   // A session is only ever used from the thread that runs the application, so SQLite need not lock
   // the connection around each of its calls (a lock pair for every value read or bound).
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Read-only, SQLite itself refuses every write to the file; the connection's temporary tables stay writable.
+  const int access = mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     throw EDatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified");

@@ -25,9 +25,11 @@ namespace vcl::sqlite {
 // Statements keep their session alive, so a statement may outlive the connection handle.
 class SqliteSession final : public IDriverConnection, public std::enable_shared_from_this<SqliteSession> {
  public:
+  enum class TOpenMode { ReadWrite, ReadOnly };
   // Opens a file that exists. `created` says the file was just made empty for a new database; any other file
   // must be a database of this driver, and is refused before anything is written to it otherwise.
-  static std::shared_ptr<SqliteSession> Open(const std::string& path, bool created);
+  static std::shared_ptr<SqliteSession> Open(const std::string& path, bool created,
+                                             TOpenMode mode = TOpenMode::ReadWrite);
   ~SqliteSession() override;
   SqliteSession(const SqliteSession&) = delete;
   SqliteSession& operator=(const SqliteSession&) = delete;

@@ -118,7 +118,7 @@ TEST_F(ListagemTest, ColumnsThatFitPrintOnAPortraitPageTenUnitsApart) {
   }
   EXPECT_EQ(titles[0]->Caption(), "Título NOME");
   EXPECT_EQ(Fields(*listagem.DetailBand1), (std::vector<std::string>{"NOME", "VALOR", "DATA"}));
-  EXPECT_EQ(listagem.QRLabel5->Left(), 420);
+  EXPECT_EQ(listagem.QRLabel5->Left(), 372);
 }
 
 TEST_F(ListagemTest, OneColumnMoreThanFitsTurnsTheListingToLandscapeAndMovesTheFooterItems) {
@@ -145,7 +145,7 @@ TEST_F(ListagemTest, AColumnWiderThanALandscapePageIsDroppedAndTheNextTakesItsPl
   EXPECT_EQ(Fields(*listagem.DetailBand1), (std::vector<std::string>{"NOME", "VALOR"}));
   EXPECT_EQ(Texts(*listagem.DetailBand1)[1]->Left(), 110);
   EXPECT_EQ(Titles(*listagem.ColumnHeaderBand1)[1]->Left(), 110);
-  EXPECT_EQ(listagem.QRLabel5->Left(), 420 + 328);  // moved once only
+  EXPECT_EQ(listagem.QRLabel5->Left(), 372 + 328);  // moved once only
 }
 
 TEST_F(ListagemTest, HiddenColumnsPrintByGenerationAndGridKind) {
