@@ -12,8 +12,8 @@
 
 // The online accounting check. Every commission species that posts a credit or a debit to an agent needs an
 // accounting account; a commission type that names one without it cannot be posted, so saving it fails with an
-// error that carries CTB_ONLINE (the check runs on every row written, from the table's check constraint
-// CK_TIPO_COMISSAO_CTB_ONLINE). The findings of the failed operation are kept in the session (a failed
+// error that carries CTB_ONLINE (the check runs on every row written, from the row trigger
+// TR_TIPO_COMISSAO_CTB_ONLINE). The findings of the failed operation are kept in the session (a failed
 // statement undoes its writes, but not the session's memory) until grava_inconsistencia writes them into
 // KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO and zera_inconsistencia forgets them.
 namespace kovra::database {
@@ -27,8 +27,8 @@ constexpr const char* kPrefix = "CTB_ONLINE.";
 constexpr const char* kCountKey = "CTB_ONLINE.#";
 const std::vector<std::string> kColumns = {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"};
 
-// The labels of the slots that post to an agent's account, in the order in which the check constraint
-// CK_TIPO_COMISSAO_CTB_ONLINE passes them.
+// The labels of the slots that post to an agent's account, in the order in which the row trigger
+// TR_TIPO_COMISSAO_CTB_ONLINE passes them.
 const std::vector<std::string> kPostingSlots = {
     "Comissão Fixa (+)",
     "Comissão Variável (+)",
@@ -105,7 +105,7 @@ std::vector<std::vector<Variant>> FindingsOf(RoutineContext& context, const std:
   return findings;
 }
 
-// Runs on every commission type written (see the check constraint CK_TIPO_COMISSAO_CTB_ONLINE).
+// Runs on every commission type written (see the row trigger TR_TIPO_COMISSAO_CTB_ONLINE).
 Variant CheckCommissionType(RoutineContext& context, const std::vector<Variant>& args) {
   RequireArguments("VERIFICA_TIPO_COMISSAO", args, kPostingSlots.size() + 2);
   const auto findings = FindingsOf(context, args);

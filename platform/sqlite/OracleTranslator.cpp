@@ -1354,6 +1354,16 @@ Translation Drop(const Toks& t) {
     tr.sequence.name = ObjectName(ReadName(t, 2, t.size()));
     return tr;
   }
+  if (Is(t, 1, "TRIGGER")) {
+    const Name name = ReadName(t, 2, t.size());
+    if (name.parts.empty() || 2 + name.tokens != t.size()) Fail("ORA-04070: invalid trigger name");
+    tr.kind = StatementKind::Ddl;
+    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+      tr.parts.push_back({"DROP TRIGGER IF EXISTS " + NameToken(ObjectName(name) + std::string(kSchemaSeparator) + event, name.quoted).text,
+                          {}, "DROP", {}});
+    }
+    return tr;
+  }
   if (!Is(t, 1, "TABLE") && !Is(t, 1, "INDEX") && !Is(t, 1, "VIEW")) Fail("ORA-00950: invalid DROP option");
   const Name name = ReadName(t, 2, t.size());
   if (name.parts.empty()) Fail("ORA-00903: invalid table name");
@@ -1399,11 +1409,19 @@ bool IsBlockEnd(const Toks& t, std::size_t b, std::size_t e) {
   return Is(t, b, "END") && (e == b + 1 || (e == b + 2 && t[b + 1].kind == Kind::Word));
 }
 
+// The statements of a BEGIN ... END; from `i` (after BEGIN) as parts: DML, procedure calls, NULL.
+std::vector<SqlitePart> BlockStatements(const Toks& t, std::size_t i);
+
 Translation Block(const Toks& t) {
   if (Is(t, 0, "DECLARE")) Fail("ORA-06550: PLS-00103: declarations are not supported in an anonymous block");
   Translation tr;
   tr.kind = StatementKind::Block;
-  std::size_t i = 1;
+  tr.parts = BlockStatements(t, 1);
+  return tr;
+}
+
+std::vector<SqlitePart> BlockStatements(const Toks& t, std::size_t i) {
+  std::vector<SqlitePart> parts;
   while (true) {
     std::size_t j = i;
     int depth = 0;
@@ -1414,21 +1432,94 @@ Translation Block(const Toks& t) {
     }
     if (IsBlockEnd(t, i, j)) {
       if (j + 1 < t.size()) Fail("ORA-00911: invalid character");
-      return tr;
+      return parts;
     }
     if (j >= t.size()) Fail("ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\"");
     if (i == j) Fail("ORA-06550: PLS-00103: Encountered the symbol \";\"");
     if (IsOneOf(t[i], {"INSERT", "UPDATE", "DELETE"})) {
       RefuseUnsupported(Toks(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(j)));
-      tr.parts.push_back(RewriteStatement(t, i, j));
+      parts.push_back(RewriteStatement(t, i, j));
     } else if (!(Is(t, i, "NULL") && j == i + 1)) {
       if (IsOneOf(t[i], {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "SELECT", "EXECUTE", "COMMIT", "ROLLBACK",
                          "RAISE", "RETURN", "EXCEPTION"}))
         Fail("ORA-06550: PLS-00103: unsupported statement in an anonymous block");
-      tr.parts.push_back(CallStatement(t, i, j));
+      parts.push_back(CallStatement(t, i, j));
     }
     i = j + 1;
   }
+}
+
+// CREATE [OR REPLACE] TRIGGER name {BEFORE | AFTER} event [OR event ...] ON table FOR EACH ROW
+// [WHEN (condition)] BEGIN ... END; with events INSERT, DELETE and UPDATE [OF columns], and a body
+// of DML and procedure calls that read :NEW.column and :OLD.column. SQLite keeps one trigger per
+// event, named after the Oracle trigger and the event.
+Translation CreateTrigger(Toks t, std::size_t at, bool replace) {
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind == Kind::Param && Is(t, i + 1, ".")) {
+      const std::string row = UpperAscii(t[i].text.substr(1));
+      if (row != "NEW" && row != "OLD") Fail("ORA-04074: invalid REFERENCING name");
+      t[i] = Word(row);
+    }
+  }
+  const Name name = ReadName(t, at, t.size());
+  if (name.parts.empty()) Fail("ORA-04070: invalid trigger name");
+  const std::string trigger = ObjectName(name);
+  std::size_t i = at + name.tokens;
+  if (!Is(t, i, "BEFORE") && !Is(t, i, "AFTER")) Unsupported("triggers other than BEFORE or AFTER row triggers");
+  const std::string timing = t[i++].text;
+  std::vector<std::pair<std::string, std::string>> events;  // name, SQLite event
+  while (i < t.size() && IsOneOf(t[i], {"INSERT", "UPDATE", "DELETE"})) {
+    std::string event = t[i].text;
+    const std::string kind = event;
+    ++i;
+    if (kind == "UPDATE" && Is(t, i, "OF")) {
+      event += " OF";
+      for (++i; i < t.size() && t[i].kind == Kind::Word && !IsOneOf(t[i], {"OR", "ON"}); ++i) {
+        event += " " + t[i].text;
+        if (Is(t, i + 1, ",")) {
+          event += ",";
+          ++i;
+        }
+      }
+    }
+    events.emplace_back(kind, event);
+    if (!Is(t, i, "OR")) break;
+    ++i;
+  }
+  if (events.empty() || !Is(t, i, "ON")) Fail("ORA-04071: missing BEFORE, AFTER or INSTEAD OF keyword");
+  const Name table = ReadName(t, i + 1, t.size());
+  i += 1 + table.tokens;
+  if (!(Is(t, i, "FOR") && Is(t, i + 1, "EACH") && Is(t, i + 2, "ROW"))) Unsupported("statement triggers (without FOR EACH ROW)");
+  i += 3;
+  std::string when;
+  if (Is(t, i, "WHEN")) {
+    if (!Is(t, i + 1, "(")) Fail("ORA-00906: missing left parenthesis");
+    const std::size_t close = MatchParen(t, i + 1, t.size());
+    Toks condition{Word("SELECT")};
+    condition.insert(condition.end(), t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.begin() + static_cast<std::ptrdiff_t>(close + 1));
+    when = " WHEN " + RewriteStatement(condition, 0, condition.size()).sql.substr(std::string_view("SELECT").size());
+    i = close + 1;
+  }
+  if (!Is(t, i, "BEGIN")) Unsupported("trigger bodies other than BEGIN ... END");
+  std::string body;
+  for (const SqlitePart& part : BlockStatements(t, i + 1)) {
+    if (!part.params.empty()) Fail("ORA-04082: NEW or OLD references not allowed in table level triggers");
+    body += part.sql + "; ";
+  }
+  Translation tr;
+  tr.kind = StatementKind::Ddl;
+  const std::string stored = NameToken(ObjectName(table), table.quoted).text;
+  for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+    const std::string each = NameToken(trigger + std::string(kSchemaSeparator) + event, name.quoted).text;
+    if (replace) tr.parts.push_back({"DROP TRIGGER IF EXISTS " + each, {}, "DROP", {}});
+  }
+  for (const auto& [kind, event] : events) {
+    const std::string each = NameToken(trigger + std::string(kSchemaSeparator) + kind, name.quoted).text;
+    tr.parts.push_back({"CREATE TRIGGER " + each + " " + timing + " " + event + " ON " + stored + " FOR EACH ROW" + when +
+                            " BEGIN " + (body.empty() ? "SELECT 1; " : body) + "END",
+                        {}, "CREATE", {}});
+  }
+  return tr;
 }
 
 // The field type that an expression's text shows: a literal, an operator, a function's result.
@@ -1610,7 +1701,8 @@ Translation TranslateOracle(std::string_view oracleSql) {
   if (Is(t, 0, "BEGIN") || Is(t, 0, "DECLARE")) return Block(t);
   // Stored program units hold semicolons of their own: named before the statement's end is read.
   const std::size_t unit = Is(t, 1, "OR") && Is(t, 2, "REPLACE") ? 3 : 1;
-  if (Is(t, 0, "CREATE") && unit < t.size() && IsOneOf(t[unit], {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"}))
+  if (Is(t, 0, "CREATE") && Is(t, unit, "TRIGGER")) return CreateTrigger(t, unit + 1, unit == 3);
+  if (Is(t, 0, "CREATE") && unit < t.size() && IsOneOf(t[unit], {"PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"}))
     Unsupported("CREATE " + t[unit].text);
   const auto semicolon = std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sqlite/Routines.h"
 #include "tests/sqlite/AnswerTest.h"
 
 namespace vcl::sqlite {
@@ -46,8 +47,11 @@ const AnswerCase kRowLimits[] = {
 const AnswerCase kNotCarried[] = {
     {"MERGE", "MERGE INTO KOVRA_FIN.TIPO_COMISSAO T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET DESCRICAO = 'X'",
      Error{"ORA-03001: unimplemented feature: MERGE"}},
-    {"CREATE TRIGGER", "CREATE OR REPLACE TRIGGER TR_X BEFORE INSERT ON KOVRA_FIN.TIPO_COMISSAO FOR EACH ROW BEGIN NULL; END;",
-     Error{"ORA-03001: unimplemented feature: CREATE TRIGGER"}},
+    {"statement trigger", "CREATE OR REPLACE TRIGGER TR_X BEFORE INSERT ON KOVRA_FIN.TIPO_COMISSAO BEGIN NULL; END;",
+     Error{"ORA-03001: unimplemented feature: statement triggers (without FOR EACH ROW)"}},
+    {"INSTEAD OF trigger", "CREATE TRIGGER TR_X INSTEAD OF INSERT ON KOVRA_FIN.TIPO_COMISSAO FOR EACH ROW BEGIN NULL; END;",
+     Error{"ORA-03001: unimplemented feature: triggers other than BEFORE or AFTER row triggers"}},
+    {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE P_X IS BEGIN NULL; END;", Error{"ORA-03001: unimplemented feature: CREATE PROCEDURE"}},
     {"named notation in a query", "SELECT KOVRA.PERMISSAO_EMPRESA(P_EMPRESA => 1) FROM DUAL",
      Error{"ORA-03001: unimplemented feature: named notation (=>) in routine calls"}},
     {"named notation in a block", "BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(P_EMPRESA => 1); END;",
@@ -103,6 +107,36 @@ TEST_F(ConstructTest, RollbackToAnUnknownSavepointIsRefused) {
   }
   EXPECT_THROW(Exec(*connection_, "ROLLBACK TO NENHUM"), EDatabaseError);
   Exec(*connection_, "ROLLBACK");
+}
+
+TEST_F(ConstructTest, RowTriggersRunTheirBodyForEachRowWritten) {
+  ServerRoutines().Define("KOVRA.TESTE_VERIFICA", [](RoutineContext&, const std::vector<Variant>& args) {
+    if (args.at(1).AsString() == "Proibida") throw EDatabaseError("ORA-20500: descrição proibida no tipo " + args.at(0).AsString());
+    return Variant(1.0);
+  });
+  Exec(*connection_, "CREATE TABLE KOVRA_FIN.REGISTRO (ID NUMBER(10), EVENTO VARCHAR2(20))");
+  Exec(*connection_, "CREATE TRIGGER KOVRA_FIN.TR_VERIFICA BEFORE INSERT OR UPDATE OF DESCRICAO ON KOVRA_FIN.TIPO_COMISSAO "
+                     "FOR EACH ROW BEGIN KOVRA.TESTE_VERIFICA(:NEW.ID_TIPO_COMISSAO, :new.DESCRICAO); END;");
+  Exec(*connection_, "CREATE OR REPLACE TRIGGER KOVRA_FIN.TR_REGISTRA AFTER DELETE OR UPDATE ON KOVRA_FIN.TIPO_COMISSAO "
+                     "FOR EACH ROW WHEN (OLD.ID_TIPO_COMISSAO > 3) BEGIN "
+                     "INSERT INTO KOVRA_FIN.REGISTRO (ID, EVENTO) VALUES (:OLD.ID_TIPO_COMISSAO, 'antes ' || :OLD.DESCRICAO); "
+                     "NULL; END TR_REGISTRA;");
+  try {
+    Exec(*connection_, "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (6, 'Proibida')");
+    ADD_FAILURE() << "the trigger let the row in";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "ORA-20500: descrição proibida no tipo 6");
+  }
+  EXPECT_EQ(Count(), 5.0);
+  EXPECT_THROW(Exec(*connection_, "UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = 'Proibida' WHERE ID_TIPO_COMISSAO = 1"),
+               EDatabaseError);
+  Exec(*connection_, "UPDATE KOVRA_FIN.TIPO_COMISSAO SET COMISSAO_FIXA = 1");
+  Exec(*connection_, "DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO >= 3");
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.REGISTRO"), Variant(4.0)) << "two updates and two deletes";
+  EXPECT_EQ(Scalar(*connection_, "SELECT MIN(EVENTO) FROM KOVRA_FIN.REGISTRO"), Variant("antes A"));
+  Exec(*connection_, "DROP TRIGGER KOVRA_FIN.TR_VERIFICA");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (6, 'Proibida')");
+  EXPECT_EQ(Count(), 3.0);
 }
 
 }  // namespace
