@@ -197,7 +197,7 @@ void TScriptRunner::StartSession(int line) {
   savedLocale_ = saved ? saved : "";
   setenv("LC_ALL", locale_.c_str(), 1);
   try {
-    session_ = std::make_unique<THostSession>(options_, std::string());
+    session_ = std::make_unique<THostSession>(options_);
     session_->Sync();
     vcl::sqlite::SetServerClockOffset(session_->Database().Connection(), clock_);
     gui_ = std::make_unique<THostGui>(*session_, options_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseFile.h"
 #include "host/CommandLine.h"
 #include "host/HostDatabase.h"
 #include "host/script/ScriptCommand.h"
@@ -25,7 +26,7 @@ class ScriptCommandTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = fs::temp_directory_path() / ("kovra-script-test-" + std::to_string(getpid()));
     fs::create_directories(folder_);
-    THostDatabase created(folder_ / "demo.db", "SCRIPT2024ROLE");
+    database::CreateDatabaseFile(folder_ / "demo.db", database::DemoScale{}, "SCRIPT2024ROLE");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
