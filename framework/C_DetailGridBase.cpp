@@ -1,5 +1,6 @@
 #include "framework/C_DetailGridBase.h"
 
+#include "framework/NovoControle.h"
 #include "framework/Permissoes.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
@@ -26,16 +27,6 @@ vcl::TDatabase& BancoDe(vcl::TQuery& query) {
 
 bool Editando(const vcl::TQuery& query) {
   return query.State() == vcl::TDataSetState::dsInsert || query.State() == vcl::TDataSetState::dsEdit;
-}
-
-template <class T>
-T* NovoControle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, vcl::TAlign align, int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetHeight(height);
-  control->SetAlign(align);
-  return control;
 }
 
 }  // namespace

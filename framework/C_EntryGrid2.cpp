@@ -5,6 +5,7 @@
 
 #include "framework/C_FiltroGlobal.h"
 #include "framework/C_PesquisaGlobalBase.h"
+#include "framework/NovoControle.h"
 #include "framework/Permissoes.h"
 #include "framework/U_Listagem.h"
 #include "framework/U_Listagem5.h"
@@ -20,16 +21,6 @@ constexpr const char* kDataBase = "Data_Base";
 constexpr const char* kAscendente = " ASC /* ORDER ASC */";
 constexpr const char* kDescendente = " DESC /* ORDER DESC */";
 constexpr const char* kModificaNada = "UPDATE DUAL SET DUMMY = DUMMY";
-
-template <class T>
-T* NovoControle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, vcl::TAlign align, int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetHeight(height);
-  control->SetAlign(align);
-  return control;
-}
 
 void Branco(vcl::TPanel* panel) {
   panel->SetColor(vcl::clWhite);
