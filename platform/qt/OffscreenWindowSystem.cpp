@@ -59,6 +59,7 @@ void TOffscreenWindowSystem::Draw(TForm& form, const std::string& name) {
   const std::filesystem::path path = NewFile(name, ".png");
   SaveFormPicture(form, path.string());
   written_.push_back(path);
+  if (OnDrawn) OnDrawn(form);
 }
 
 int TOffscreenWindowSystem::MessageBox(const std::string&, const std::string&, int flags) {

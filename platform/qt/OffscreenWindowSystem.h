@@ -25,6 +25,8 @@ class TOffscreenWindowSystem : public TQtWindowSystem {
   void Draw(TForm& form, const std::string& name);
   // Runs on each modal form once it is drawn and before it is dismissed, so a tour can go on through its actions.
   std::function<void(TForm&)> OnModalShown;
+  // Runs on each form once it is drawn, with the form as the picture shows it.
+  std::function<void(TForm&)> OnDrawn;
 
   TModalResult ShowModal(TForm& form) override;
   void Show(TForm& form) override;

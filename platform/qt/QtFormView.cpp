@@ -89,6 +89,16 @@ void SetButtonText(QAbstractButton& button, const QString& text) {
   button.setShortcut(QKeySequence());
 }
 
+// An auto-sized label is as wide as its text, as the form designer drew it: the frame given to the model would lie
+// over the control beside it and take its clicks. A right-justified one keeps its right edge.
+QRect LabelPlace(const TLabel& label, const QLabel& widget) {
+  const QRect given(label.Left(), label.Top(), label.Width(), label.Height());
+  if (!label.AutoSize() || label.WordWrap()) return given;
+  const int width = widget.sizeHint().width();
+  const int left = label.Alignment() == TAlignment::taRightJustify ? given.right() + 1 - width : given.left();
+  return QRect(left, given.top(), width, given.height());
+}
+
 bool IsMemo(const TControl& control) {
   return dynamic_cast<const TMemo*>(&control) || dynamic_cast<const TDBMemo*>(&control);
 }
@@ -395,8 +405,13 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     QObject::connect(button, &QToolButton::clicked, window_, clicked);
     return button;
   }
-  if (dynamic_cast<TLabel*>(&control) || dynamic_cast<TDBText*>(&control) || dynamic_cast<TImage*>(&control))
-    return new QLabel(parentWidget);
+  if (auto* plain = dynamic_cast<TLabel*>(&control)) {
+    auto* label = new QLabel(parentWidget);
+    // A caption takes no clicks unless its form asks for them; the control under it does.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, !plain->OnClick && !plain->OnDblClick);
+    return label;
+  }
+  if (dynamic_cast<TDBText*>(&control) || dynamic_cast<TImage*>(&control)) return new QLabel(parentWidget);
   if (dynamic_cast<TBevel*>(&control)) return new QFrame(parentWidget);
   auto* widget = new QWidget(parentWidget);
   if (dynamic_cast<TWinControl*>(&control)) container = widget;
@@ -718,6 +733,7 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
                                                                            : Qt::AlignLeft | Qt::AlignVCenter);
       // A label of the parent's colour lets the parent show through, as it does on a tab page drawn by the style.
       label->setAutoFillBackground(!plain->Transparent() && control.Color() != clBtnFace);
+      if (plain->Align() == TAlign::alNone) label->setGeometry(LabelPlace(*plain, *label));
     }
     return;
   }
@@ -854,6 +870,8 @@ void TQtFormView::Realign(const TWinControl& parent) {
             const int buttonWidth = width > 0 ? width : toolBar->ButtonWidth();
             place = QRect(flowLeft, free.top(), buttonWidth, height > 0 ? height : toolBar->ButtonHeight());
             flowLeft += buttonWidth;
+          } else if (auto* label = dynamic_cast<const TLabel*>(child)) {
+            place = LabelPlace(*label, static_cast<const QLabel&>(*widget));
           } else {
             place = QRect(child->Left(), child->Top(), width, height);
           }

@@ -19,6 +19,9 @@
 #include "host/CommandLine.h"
 #include "host/gui/GuiCommand.h"
 #include "host/gui/HostGui.h"
+#include "host/gui/OffscreenTour.h"
+#include "host/gui/QtWindows.h"
+#include "platform/qt/FormOverlaps.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 
@@ -196,6 +199,21 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
     EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
   for (int i : {2, 3})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
+}
+
+TEST_F(HostGuiTest, NoWindowOfTheTourHasALabelOverAnInput) {
+  gui_.reset();
+  TQtWindows windows(folder_ / "overlaps");
+  vcl::qt::TOffscreenWindowSystem& offscreen = *windows.Offscreen();
+  std::vector<std::string> overlaps;
+  offscreen.OnDrawn = [&overlaps](vcl::TForm& form) {
+    for (const std::string& overlap : vcl::qt::LabelsOverInputs(form)) overlaps.push_back(form.Name() + ": " + overlap);
+  };
+  {
+    THostGui gui(*session_, options_);
+    RunOffscreenTour(gui, offscreen, 1);
+  }
+  EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
 
 // Sets the display variables for as long as it lives; the ones given as nullptr are unset.

@@ -35,6 +35,14 @@ class FormInputTest : public QtFixture {
 
   QLineEdit* Line(TControl& control) { return WidgetOf<QLineEdit>(control); }
 
+  // A click at a place of the window goes to what the window shows there, as the mouse's does.
+  void ClickAt(QPoint place) {
+    QWidget& window = qt->ViewOf(*form).Window();
+    QWidget* target = window.childAt(place);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, place));
+  }
+
   TEdit* first = nullptr;
   TEdit* second = nullptr;
 };
@@ -62,6 +70,34 @@ TEST_F(FormInputTest, ClickOnADrawnButtonRunsTheModelsHandler) {
   button->SetEnabled(false);
   QTest::mouseClick(WidgetOf(*button), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+}
+
+// The period's "a" sits between two dates with a frame wider than its text, as forms are often designed.
+TEST_F(FormInputTest, ALabelIsAsWideAsItsTextAndAClickOnItsFrameReachesTheEditUnderIt) {
+  second->SetBounds(40, 10, 100, 21);
+  auto* ate = Make<TLabel>("L_Ate");
+  ate->SetBounds(30, 14, 80, 13);
+  ate->SetCaption("a");
+  ate->SetFocusControl(second);
+  auto* right = Make<TLabel>("L_Direita");
+  right->SetBounds(200, 14, 80, 13);
+  right->SetCaption("Valor");
+  right->SetAlignment(TAlignment::taRightJustify);
+  ShowForm();
+  first->SetFocus();
+
+  QWidget* label = WidgetOf(*ate);
+  EXPECT_EQ(label->x(), 30);
+  EXPECT_LE(label->width(), 10) << "an auto-sized label ends with its text";
+  EXPECT_EQ(WidgetOf(*right)->geometry().right(), 279) << "a right-justified one keeps its right edge";
+  ClickAt(QPoint(60, 18));
+  EXPECT_EQ(form->ActiveControl(), second);
+
+  ate->SetAutoSize(false);
+  EXPECT_EQ(label->width(), 80);
+  first->SetFocus();
+  ClickAt(QPoint(60, 18));
+  EXPECT_EQ(form->ActiveControl(), second) << "a caption's frame takes no clicks";
 }
 
 TEST_F(FormInputTest, TicksChoicesAndDoubleClicksReachTheModel) {
