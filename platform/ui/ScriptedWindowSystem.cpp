@@ -5,6 +5,7 @@
 #include "platform/core/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -96,18 +97,22 @@ void TScriptedUser::Tick(const std::string& name, bool checked) {
 
 void TScriptedUser::Choose(const std::string& name, const std::string& item) {
   auto& control = Get<TWinControl>(name);
-  auto choose = [&](const TItems& items, auto select) {
-    const int index = items.IndexOf(item);
-    if (index < 0) script_.Fail("an item \"" + item + "\" in " + name + " of form " + form_.Name(), "none");
+  auto choose = [&](const std::vector<std::string>& items, auto select) {
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&item](const std::string& text) { return SameText(text, item); });
+    if (found == items.end()) script_.Fail("an item \"" + item + "\" in " + name + " of form " + form_.Name(), "none");
+    const int index = static_cast<int>(found - items.begin());
     Focus(name);
     if (form_.ActiveControl() == &control) Do([&] { select(index); });
   };
   if (auto* combo = dynamic_cast<TComboBox*>(&control))
-    choose(combo->Items(), [combo](int i) { combo->Select(i); });
+    choose(combo->Items().Strings(), [combo](int i) { combo->Select(i); });
   else if (auto* list = dynamic_cast<TListBox*>(&control))
-    choose(list->Items(), [list](int i) { list->Select(i); });
+    choose(list->Items().Strings(), [list](int i) { list->Select(i); });
   else if (auto* group = dynamic_cast<TRadioGroup*>(&control))
-    choose(group->Items(), [group](int i) { group->Select(i); });
+    choose(group->Items().Strings(), [group](int i) { group->Select(i); });
+  else if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(&control))
+    choose(lookup->ListItems(), [lookup](int i) { lookup->Select(i); });
   else
     script_.Fail(name + " of form " + form_.Name() + " with items to choose from", "a " + control.ClassName());
 }
