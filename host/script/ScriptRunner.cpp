@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "host/script/ScriptProperties.h"
 #include "platform/core/StrUtils.h"
 #include "platform/print/CellGrid.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/WindowSystem.h"
@@ -345,6 +348,8 @@ void TScriptRunner::Expect(const TScriptStep& answer) {
     windows_->ExpectInput(text, typed.Quoted ? std::optional<std::string>(typed.Text) : std::nullopt);
   } else if (answer.Word == "preview") {
     windows_->ExpectPreview([this, &answer](const vcl::TCellDocument& document) { PreviewChecks(answer, document); });
+  } else if (answer.Word == "report") {
+    windows_->ExpectReportPreview([this, &answer](vcl::TQuickRep& report) { ReportChecks(answer, report); });
   }
 }
 
@@ -393,6 +398,31 @@ void TScriptRunner::PreviewChecks(const TScriptStep& block, const vcl::TCellDocu
     if (found != a[7].Text)
       Fail(check.Line, "expected page " + a[1].Text + " line " + a[3].Text + " column " + a[5].Text + " " +
                            Quoted(a[7].Text) + ", found " + Quoted(found));
+  }
+}
+
+// The pages are laid out as a preview without fonts would lay them; the checks read what each page prints, not where.
+void TScriptRunner::ReportChecks(const TScriptStep& block, vcl::TQuickRep& report) {
+  if (report.PreviewCaption() != block.Args[0].Text)
+    Fail(block.Line, "expected report " + Quoted(block.Args[0].Text) + ", found report " + Quoted(report.PreviewCaption()));
+  const vcl::TEstimatedTextMetrics metrics;
+  const vcl::TReportPages laidOut = report.Prepare(metrics);
+  const int pages = static_cast<int>(laidOut.Pages.size());
+  for (const TScriptStep& check : block.Body) {
+    const std::vector<TScriptToken>& a = check.Args;
+    if (a[0].Text == "pages") {
+      if (!Same(a[2], std::to_string(pages)))
+        Fail(check.Line, "expected " + a[2].Text + " pages in the report, found " + std::to_string(pages));
+      continue;
+    }
+    const int page = std::stoi(a[1].Text);
+    if (page < 1 || page > pages)
+      Fail(check.Line, "expected a page " + a[1].Text + " in the report, found " + std::to_string(pages) + " pages");
+    const std::vector<vcl::TPlacement> placements = vcl::PlacementsOf(report, laidOut, page - 1, metrics);
+    const bool printed = std::any_of(placements.begin(), placements.end(),
+                                     [&](const vcl::TPlacement& placed) { return placed.Printable && placed.Text == a[3].Text; });
+    if (!printed)
+      Fail(check.Line, "expected " + Quoted(a[3].Text) + " printed on page " + a[1].Text + " of the report, found it nowhere there");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "host/HostSession.h"
 #include "host/gui/HostGui.h"
 #include "host/script/ScriptSyntax.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/CellDocument.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 
@@ -46,6 +47,7 @@ class TScriptRunner {
   void FormBlock(const TScriptStep& block, vcl::TScriptedUser& user);
   void MessageAnswer(const TScriptStep& answer, const vcl::TScriptedWindowSystem::TShownDialog& shown);
   void PreviewChecks(const TScriptStep& block, const vcl::TCellDocument& document);
+  void ReportChecks(const TScriptStep& block, vcl::TQuickRep& report);
   void EndSession(int line);
   [[noreturn]] void Fail(int line, const std::string& reason);
 

@@ -30,6 +30,7 @@ const std::vector<TShape>& Shapes() {
       {"form", {"NAME"}},
       {"window", {"NAME"}},
       {"preview", {"TEXT"}},
+      {"report", {"TEXT"}},
       {"message",
        {"TEXT [title TEXT] [icon error|warning|information|question|none] "
         "[buttons ok|okcancel|yesno|yesnocancel|abortretryignore|retrycancel] "
@@ -52,13 +53,15 @@ const std::vector<TShape>& Shapes() {
   return shapes;
 }
 
-// Inside a preview block only the page checks are steps.
+// Inside a preview or report block only the page checks are steps.
 const TShape kPreviewCheck{"check", {"pages = INT", "page INT line INT column INT = TEXT"}};
+const TShape kReportCheck{"check", {"pages = INT", "page INT text TEXT"}};
 
 const std::vector<std::string> kSettings = {"user", "company", "language", "locale"};
 const std::vector<std::string> kActions = {"click", "doubleclick", "focus", "type", "press",
                                            "tick",  "untick",      "choose", "close", "call"};
-const std::vector<std::string> kAnswers = {"form", "message", "input", "preview"};
+const std::vector<std::string> kAnswers = {"form", "message", "input", "preview", "report"};
+const std::vector<std::string> kBlocks = {"form", "window", "preview", "report"};
 
 bool Contains(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -161,8 +164,16 @@ std::string Forms(const TShape& shape) {
   return text;
 }
 
-const TShape* FindShape(const std::string& word, bool inPreview) {
-  if (inPreview) return word == kPreviewCheck.word ? &kPreviewCheck : nullptr;
+// The page checks that are the only steps of a block of that word, or nullptr where any step may come.
+const TShape* PageChecksOf(const TScriptStep* owner) {
+  if (!owner) return nullptr;
+  if (owner->Word == "preview") return &kPreviewCheck;
+  if (owner->Word == "report") return &kReportCheck;
+  return nullptr;
+}
+
+const TShape* FindShape(const std::string& word, const TShape* pageChecks) {
+  if (pageChecks) return word == pageChecks->word ? pageChecks : nullptr;
   for (const TShape& shape : Shapes())
     if (word == shape.word) return &shape;
   return nullptr;
@@ -208,19 +219,19 @@ class TParser {
   // The steps up to the `end` of `owner` (or to the end of the script for the script itself).
   std::vector<TScriptStep> Block(TScriptStep* owner) {
     std::vector<TScriptStep> steps;
-    const bool inPreview = owner && owner->Word == "preview";
+    const TShape* pageChecks = PageChecksOf(owner);
     bool afterAction = false;
     while (next_ < lines_.size()) {
       const TLine& line = lines_[next_++];
       TScriptStep step{line.number, line.tokens[0].Quoted ? "" : line.tokens[0].Text,
                        {line.tokens.begin() + 1, line.tokens.end()}, {}, 0, false};
       if (step.Word == "end" && step.Args.empty()) {
-        if (!owner) Fail(step.Line, "a step", "end without a form, window or preview to end");
+        if (!owner) Fail(step.Line, "a step", "end without a form, window, preview or report to end");
         owner->EndLine = step.Line;
         return steps;
       }
-      Check(step, inPreview, owner == nullptr, afterAction);
-      if (step.Word == "form" || step.Word == "window" || step.Word == "preview") step.Body = Block(&step);
+      Check(step, pageChecks, owner == nullptr, afterAction);
+      if (Contains(kBlocks, step.Word)) step.Body = Block(&step);
       afterAction = IsAction(step.Word) || step.Answer;
       steps.push_back(std::move(step));
     }
@@ -229,10 +240,10 @@ class TParser {
     return steps;
   }
 
-  void Check(TScriptStep& step, bool inPreview, bool topLevel, bool afterAction) {
-    const TShape* shape = FindShape(step.Word, inPreview);
+  void Check(TScriptStep& step, const TShape* pageChecks, bool topLevel, bool afterAction) {
+    const TShape* shape = FindShape(step.Word, pageChecks);
     if (!shape) {
-      Fail(step.Line, inPreview ? "a check of the preview (check pages, check page)" : "a step",
+      Fail(step.Line, pageChecks ? "a check of the pages (check pages, check page)" : "a step",
            Written(lines_[next_ - 1].tokens));
     }
     const bool matches =

@@ -30,7 +30,7 @@ struct TScriptToken {
   friend bool operator==(const TScriptToken&, const TScriptToken&) = default;
 };
 
-// One line of a script: its first word, the words after it and, for `form`, `window` and `preview`, the steps up to
+// One line of a script: its first word, the words after it and, for `form`, `window`, `preview` and `report`, the steps up to
 // its `end`.
 struct TScriptStep {
   int Line = 0;
@@ -38,7 +38,7 @@ struct TScriptStep {
   std::vector<TScriptToken> Args;
   std::vector<TScriptStep> Body;
   int EndLine = 0;
-  // Whether the step answers the action before it (a form, message, input box or preview that the action shows).
+  // Whether the step answers the action before it (a form, message, input box, preview or report that it shows).
   bool Answer = false;
 };
 

@@ -57,7 +57,7 @@ class TReportPageWidget : public QWidget {
 
 TReportPreviewDialog::TReportPreviewDialog(TQuickRep& report, QWidget* parent)
     : QDialog(parent), report_(report), pages_(report.Prepare(TQtTextMetrics())), painter_(report_, pages_) {
-  setWindowTitle(report.ReportTitle().empty() ? QStringLiteral("Visualização") : ToQString(report.ReportTitle()));
+  setWindowTitle(ToQString(report.PreviewCaption()));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(900, 700);
   auto* layout = new QVBoxLayout(this);

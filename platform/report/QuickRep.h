@@ -66,6 +66,8 @@ class TQuickRep : public TComponent {
   // The preview window's caption and the PDF's title.
   const std::string& ReportTitle() const { return report_title_; }
   void SetReportTitle(const std::string& v) { SetProperty(report_title_, v, "ReportTitle"); }
+  // The preview window's caption: the title, or "Visualização" for a report without one.
+  std::string PreviewCaption() const { return report_title_.empty() ? "Visualização" : report_title_; }
   const TQRPreviewOptions& PreviewOptions() const { return preview_options_; }
   void SetPreviewOptions(const TQRPreviewOptions& v) { preview_options_ = v; }
   const TFont& Font() const { return font_; }

@@ -119,6 +119,17 @@ TEST_F(ScriptCommandTest, AFailedStepGivesTheFileTheLineAndTheReason) {
       {"sql \"UPDATE NADA SET X = 1\"\n", ""},
       {"locale xx_NOWHERE.UTF-8\nclick M_Sair\n", "1: expected an installed locale xx_NOWHERE.UTF-8, found none"},
       {"click M_Fretes_CTRC\nform F_Fretes_CTRC\n", "2: expected end for form F_Fretes_CTRC, found the end of the script"},
+      {std::string(kFretes) + "  choose DBLookupComboBox1 \"Nenhuma Ltda\"\nend\n",
+       "3: expected an item \"Nenhuma Ltda\" in DBLookupComboBox1 of form F_Fretes_CTRC, found none"},
+      {"call ex_tipo_comissao modal\nform F_Tipo_Comissao\nend\n",
+       "3: expected form F_Tipo_Comissao closed at the end of its block, found it still open"},
+      {"call ex_tipo_comissao modal\nform F_Tipo_Comissao\n  press Ctrl+P\n  close\nend\n",
+       "3: expected no dialog, found report preview"},
+      {"call ex_tipo_comissao modal\nform F_Tipo_Comissao\n  press Ctrl+P\n  report \"Listagem\"\n  end\n  close\nend\n",
+       "4: expected report \"Listagem\", found report \"Visualização\""},
+      {"call ex_tipo_comissao modal\nform F_Tipo_Comissao\n  press Ctrl+P\n  report \"Visualização\"\n"
+       "    check page 1 text \"Nada\"\n  end\n  close\nend\n",
+       "5: expected \"Nada\" printed on page 1 of the report, found it nowhere there"},
   };
   for (const TCase& c : cases) {
     const TRun run = Run({{"falha.script", c.script}});

@@ -70,12 +70,14 @@ TEST(ScriptSyntaxTest, AMalformedScriptFailsAtItsLineWithTheReason) {
        "expected session settings (user, company, language, locale) before the first step, found user after it"},
       {"check E1 text = \"a\"\nmessage \"Gravado.\"", 2,
        "expected message right after the action that shows it, found message after no action"},
-      {"end", 1, "expected a step, found end without a form, window or preview to end"},
+      {"end", 1, "expected a step, found end without a form, window, preview or report to end"},
       {"check E1 text = \"a\"\nform F_Detalhe\nend", 2,
        "expected form right after the action that shows it, found form after no action"},
       {"click B_Novo\nform F_Detalhe\n  click B_Grava\n", 2, "expected end for form F_Detalhe, found the end of the script"},
       {"click B_Imprime\npreview \"Fretes\"\n  click B_Fecha\nend", 3,
-       "expected a check of the preview (check pages, check page), found click B_Fecha"},
+       "expected a check of the pages (check pages, check page), found click B_Fecha"},
+      {"press Ctrl+P\nreport \"Listagem\"\n  check page 1 line 2 column 3 = \"x\"\nend", 3,
+       "expected check pages = INT or check page INT text TEXT, found check page 1 line 2 column 3 = \"x\""},
       {"check DBGrid1 colour = window", 1, ""},
   };
   for (const TCase& c : cases) {
