@@ -17,11 +17,13 @@ THostSession::THostSession(const THostOptions& options)
 
 THostSession::~THostSession() { Exit(); }
 
-// What the module throws is an object of the module's code, which goes when the module is unloaded; the host reports
-// failures after that, so it keeps a copy of its own.
 void THostSession::Sync() {
+  Call([this] { dbSync_(nullptr, database_.Handle(), nullptr); });
+}
+
+void THostSession::Call(const std::function<void()>& call) {
   try {
-    dbSync_(nullptr, database_.Handle(), nullptr);
+    call();
   } catch (const vcl::EDatabaseError& e) {
     throw vcl::EDatabaseError(e.Message());
   } catch (const vcl::Exception& e) {

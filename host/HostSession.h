@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "host/HostDatabase.h"
@@ -30,9 +31,12 @@ class THostSession {
   THostDatabase& Database() { return database_; }
   TModuleLibrary& Module() { return module_; }
 
-  // Calls the module's DBSync with the host's handle; the module's failure comes back as a copy of its exception
-  // (an EDatabaseError, another vcl::Exception or a std::runtime_error), which outlives the module.
+  // Calls the module's DBSync with the host's handle, through Call.
   void Sync();
+  // Runs `call` into the module; its failure comes back as a copy of the exception (an EDatabaseError, another
+  // vcl::Exception or a std::runtime_error with the same message): what the module throws is an object of the
+  // module's code, which goes when the module is unloaded, while the host reports failures after that.
+  void Call(const std::function<void()>& call);
   // Calls the module's LibExit (once; the destructor calls it when nobody did).
   void Exit();
 

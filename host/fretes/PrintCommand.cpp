@@ -125,7 +125,7 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     {
       THostFretesForm form(nullptr, kHostDatabaseName, settings);
       ChooseDocuments(form, request, request.Company.value_or(std::stod(commandLine.Options.DefaultCompany)));
-      Print(form, print, request, out);
+      session.Call([&] { Print(form, print, request, out); });
     }
     database.SetHandle(nullptr);
     session.Exit();

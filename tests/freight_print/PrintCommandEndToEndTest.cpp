@@ -108,6 +108,19 @@ TEST_F(PrintCommandEndToEnd, ADocumentNotInTheListIsRefusedBeforePrinting) {
   EXPECT_TRUE(run.out.empty());
 }
 
+// The module's failure is reported after the module has gone, so the command must hold its own copy of it.
+TEST_F(PrintCommandEndToEnd, AFailureOfThePrintJobIsReportedWithItsReason) {
+  const fs::path broken = folder_ / "sem_titulos.db";
+  fs::copy_file(folder_ / "demo.db", broken, fs::copy_options::overwrite_existing);
+  database::OpenDatabaseFile(broken)->Prepare("DROP TABLE KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER")->Execute();
+  std::ostringstream out, err;
+  const int code = PrintCommand(ParseCommandLine({"--db", broken.string(), "--module", KOVRA_MODULE_PATH, "print",
+                                                  "--layout", "quindara", "1001"}),
+                                out, err);
+  EXPECT_EQ(code, kFailure);
+  EXPECT_NE(err.str().find("ORA-00942"), std::string::npos) << err.str();
+}
+
 TEST_F(PrintCommandEndToEnd, BadArgumentsAreAUsageError) {
   const TRun run = Print({"--layout", "other"});
   EXPECT_EQ(run.code, kUsageError);
