@@ -77,7 +77,8 @@ Variant InserirVariacaoDaComissao(vcl::sqlite::RoutineContext& context, const st
 }  // namespace
 
 void DefineAwardBandRoutines(vcl::sqlite::RoutineRegistry& registry) {
-  registry.Define("KOVRA_VEN.PKG_META_VENDA_DESEMPENHO.INSERIR_VARIACAO_DA_COMISSAO", InserirVariacaoDaComissao);
+  registry.Define("KOVRA_VEN.PKG_META_VENDA_DESEMPENHO.INSERIR_VARIACAO_DA_COMISSAO", {"P_ID_META_VENDA", "P_ID_TIPO_COMISSAO"},
+                  InserirVariacaoDaComissao);
 }
 
 }  // namespace kovra::database

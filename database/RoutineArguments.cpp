@@ -1,13 +1,12 @@
 #include "database/RoutineArguments.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/sqlite/Routines.h"
 
 namespace kovra::database {
 
 void RequireArguments(std::string_view routine, const std::vector<vcl::Variant>& args, std::size_t count) {
-  if (args.size() == count) return;
-  throw vcl::EDatabaseError("ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" +
-                            std::string(routine) + "'");
+  if (args.size() != count) vcl::sqlite::FailWrongArguments(routine);
 }
 
 vcl::Variant NumberArgument(const vcl::Variant& arg) {

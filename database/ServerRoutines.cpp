@@ -19,7 +19,7 @@ void InstallRoutines() {
   DefineSessionRoutines(registry);
   DefineAccountingRoutines(registry);
   DefineAwardBandRoutines(registry);
-  registry.Define("KOVRA.PKG_ERRO.MENSAGEM_ERRO", MensagemErro);
+  registry.Define("KOVRA.PKG_ERRO.MENSAGEM_ERRO", {"P_ERRO"}, MensagemErro);
 }
 
 }  // namespace kovra::database

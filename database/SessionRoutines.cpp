@@ -80,12 +80,12 @@ Variant SetRole(RoutineContext& context, const std::vector<Variant>& args) {
 }  // namespace
 
 void DefineSessionRoutines(vcl::sqlite::RoutineRegistry& registry) {
-  registry.Define("KOVRA.PKG_KOVRA.SET_EMPRESA", SetEmpresa);
+  registry.Define("KOVRA.PKG_KOVRA.SET_EMPRESA", {"P_EMPRESA"}, SetEmpresa);
   registry.Define("KOVRA.PKG_KOVRA.GET_EMPRESA", GetEmpresa);
   registry.Define("KOVRA.PKG_KOVRA.GET_NO_INSERT", PermissionFlag("GET_NO_INSERT", "NO_INSERT"));
   registry.Define("KOVRA.PKG_KOVRA.GET_NO_UPDATE", PermissionFlag("GET_NO_UPDATE", "NO_UPDATE"));
   registry.Define("KOVRA.PKG_KOVRA.GET_NO_DELETE", PermissionFlag("GET_NO_DELETE", "NO_DELETE"));
-  registry.Define("KOVRA.PERMISSAO_EMPRESA", PermissaoEmpresa);
+  registry.Define("KOVRA.PERMISSAO_EMPRESA", {"P_EMPRESA"}, PermissaoEmpresa);
   registry.Define("KOVRA.SET_NLS_PARAMETERS", SetNlsParameters);
   registry.Define("SET_ROLE", SetRole);
 }

@@ -248,26 +248,55 @@ void CurrVal(sqlite3_context* c, int, Args v) {
   sqlite3_result_int64(c, Session(c).SequenceNumbers().Current(Text(v[0])));
 }
 
-void Call(sqlite3_context* c, int n, Args v) {
-  const std::string name = Text(v[0]);
-  // The routine is looked up once per statement: SQLite keeps it with the constant first argument.
-  auto* routine = static_cast<const Routine*>(sqlite3_get_auxdata(c, 0));
+// The routine a call names, looked up once per statement: SQLite keeps it with the constant first argument.
+const ServerRoutine& CalledRoutine(sqlite3_context* c, const std::string& name) {
+  auto* routine = static_cast<const ServerRoutine*>(sqlite3_get_auxdata(c, 0));
   if (!routine) {
     routine = ServerRoutines().Find(name);
     if (!routine) throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
-    sqlite3_set_auxdata(c, 0, const_cast<Routine*>(routine), nullptr);
+    sqlite3_set_auxdata(c, 0, const_cast<ServerRoutine*>(routine), nullptr);
   }
-  std::vector<Variant> args;
-  args.reserve(static_cast<std::size_t>(n - 1));
-  for (int i = 1; i < n; ++i) args.push_back(ValueToVariant(v[i]));
+  return *routine;
+}
+
+void Invoke(sqlite3_context* c, const ServerRoutine& routine, const std::vector<Variant>& args) {
   SqliteSession& session = Session(c);
   SessionRoutineContext context(session);
   try {
-    ResultVariant(c, (*routine)(context, args));
+    ResultVariant(c, routine.run(context, args));
   } catch (...) {
     session.SetRoutineError(std::current_exception());
     throw;
   }
+}
+
+std::vector<Variant> ArgumentValues(int from, int n, Args v) {
+  std::vector<Variant> args;
+  args.reserve(static_cast<std::size_t>(n - from));
+  for (int i = from; i < n; ++i) args.push_back(ValueToVariant(v[i]));
+  return args;
+}
+
+void Call(sqlite3_context* c, int n, Args v) {
+  Invoke(c, CalledRoutine(c, Text(v[0])), ArgumentValues(1, n, v));
+}
+
+// ORA_CALL_NAMED('NAME', 'P_A,,P_C', args...): the second argument gives each argument's parameter
+// name, separated by commas, empty for one passed by position.
+void CallNamed(sqlite3_context* c, int n, Args v) {
+  const std::string name = Text(v[0]);
+  const ServerRoutine& routine = CalledRoutine(c, name);
+  std::vector<std::string> names;
+  const std::string list = Text(v[1]);
+  for (std::size_t start = 0;; ) {
+    const std::size_t comma = list.find(',', start);
+    names.push_back(list.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::vector<Variant> values = ArgumentValues(2, n, v);
+  if (names.size() != values.size()) FailWrongArguments(name.substr(name.rfind('.') + 1));
+  Invoke(c, routine, ArgumentsByName(name, routine, names, std::move(values)));
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -349,6 +378,7 @@ void RegisterOracleFunctions(sqlite3* db, SqliteSession* session) {
       {"ORA_NEXTVAL", 1, 1, Guarded<NextVal>, false},
       {"ORA_CURRVAL", 1, 1, Guarded<CurrVal>, false},
       {"ORA_CALL", 1, -1, Guarded<Call>, false},
+      {"ORA_CALL_NAMED", 2, -1, Guarded<CallNamed>, false},
   };
   for (const auto& d : definitions) {
     const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -79,7 +79,14 @@ Toks Significant(std::string_view sql) {
         toks.push_back({t.Kind, std::string(t.Text), t.Text});
         break;
       case Kind::Word: toks.push_back({t.Kind, UpperAscii(t.Text), t.Text}); break;
-      default: toks.push_back({t.Kind, std::string(t.Text), t.Text}); break;
+      default:
+        // The association of named notation, p => value, is one symbol.
+        if (t.Text == ">" && !toks.empty() && toks.back().text == "=" && toks.back().raw.data() + 1 == t.Text.data()) {
+          toks.back() = {Kind::Symbol, "=>", std::string_view(toks.back().raw.data(), 2)};
+          break;
+        }
+        toks.push_back({t.Kind, std::string(t.Text), t.Text});
+        break;
     }
   }
   return toks;
@@ -152,6 +159,27 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
     text += p;
   }
   return text;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SplitTopLevel(const Toks& t, std::size_t begin, std::size_t end,
+                                                                std::string_view separator) {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  int depth = 0;
+  std::size_t start = begin;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (Is(t, i, "(")) ++depth;
+    if (Is(t, i, ")")) --depth;
+    if (depth == 0 && Is(t, i, separator)) {
+      ranges.emplace_back(start, i);
+      start = i + 1;
+    }
+  }
+  ranges.emplace_back(start, end);
+  return ranges;
+}
+
+[[noreturn]] void Unsupported(const std::string& construct) {
+  throw EDatabaseError("ORA-03001: unimplemented feature: " + construct);
 }
 
 // Words after which SCHEMA.NAME followed by '(' names a table, not a function call.
@@ -359,6 +387,7 @@ class Rewriter {
 
   // ORA_CALL('NAME' [, args]): the arguments follow in the input from `next`; returns where to go on.
   std::size_t EmitCall(const std::string& routine, const Toks& in, std::size_t next, std::size_t end) {
+    if (Is(in, next, "(") && next < end && HasNamedArgument(in, next, end)) return EmitNamedCall(routine, in, next, end);
     Emit(Word("ORA_CALL"));
     Emit(Symbol("("));
     Emit(Literal(routine));
@@ -372,6 +401,48 @@ class Rewriter {
     }
     Emit(Symbol(","));
     return next + 1;  // the arguments and the closing ')' are rewritten as they come
+  }
+
+  static bool HasNamedArgument(const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    for (const auto& [b, e] : SplitTopLevel(in, open + 1, close, ",")) {
+      if (Is(in, b + 1, "=>") && b + 1 < e) return true;
+    }
+    return false;
+  }
+
+  // NAME(a, p => b) is ORA_CALL_NAMED('NAME', ',P', a, b): each argument's parameter name, empty for
+  // one passed by position; the routine puts them in its order when it is called.
+  std::size_t EmitNamedCall(const std::string& routine, const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    std::vector<std::string> names;
+    std::vector<std::pair<std::size_t, std::size_t>> values;
+    for (const auto& [b, e] : SplitTopLevel(in, open + 1, close, ",")) {
+      const bool named = Is(in, b + 1, "=>") && b + 1 < e;
+      if (!named && !names.empty() && !names.back().empty())
+        Fail("ORA-06550: PLS-00312: a positional parameter association may not follow a named association");
+      if (named && !(in[b].kind == Kind::Word || in[b].kind == Kind::QuotedIdent))
+        Fail("ORA-06550: PLS-00103: Encountered the symbol \"=>\"");
+      const std::string name = named ? (in[b].kind == Kind::QuotedIdent ? Unquote(in[b].text) : in[b].text) : std::string{};
+      if (named && std::find(names.begin(), names.end(), name) != names.end())
+        Fail("ORA-06550: PLS-00703: multiple instances of named argument in list");
+      if ((named ? b + 2 : b) >= e) Fail("ORA-00936: missing expression");
+      names.push_back(name);
+      values.emplace_back(named ? b + 2 : b, e);
+    }
+    Emit(Word("ORA_CALL_NAMED"));
+    Emit(Symbol("("));
+    Emit(Literal(routine));
+    Emit(Symbol(","));
+    std::string list;
+    for (std::size_t k = 0; k < names.size(); ++k) list += (k > 0 ? "," : "") + names[k];
+    Emit(Literal(list));
+    for (const auto& [b, e] : values) {
+      Emit(Symbol(","));
+      Rewrite(in, b, e);
+    }
+    Emit(Symbol(")"));
+    return close + 1;
   }
 
   SqlitePart Finish(std::string verb) {
@@ -400,7 +471,10 @@ class Rewriter {
         return i + 1;
       case Kind::Word:
       case Kind::QuotedIdent: return RewriteName(in, i, end);
-      default: Emit(t); return i + 1;
+      default:
+        if (t.text == "=>") Unsupported("named notation (=>) outside a call of a server routine");
+        Emit(t);
+        return i + 1;
     }
   }
 
@@ -643,23 +717,6 @@ SqlitePart RewriteStatement(const Toks& t, std::size_t begin, std::size_t end, b
   return part;
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> SplitTopLevel(const Toks& t, std::size_t begin, std::size_t end,
-                                                                std::string_view separator) {
-  std::vector<std::pair<std::size_t, std::size_t>> ranges;
-  int depth = 0;
-  std::size_t start = begin;
-  for (std::size_t i = begin; i < end; ++i) {
-    if (Is(t, i, "(")) ++depth;
-    if (Is(t, i, ")")) --depth;
-    if (depth == 0 && Is(t, i, separator)) {
-      ranges.emplace_back(start, i);
-      start = i + 1;
-    }
-  }
-  ranges.emplace_back(start, end);
-  return ranges;
-}
-
 std::vector<std::string> ColumnList(const Toks& t, std::size_t open, std::size_t end) {
   if (!Is(t, open, "(")) Fail("ORA-00906: missing left parenthesis");
   const std::size_t close = MatchParen(t, open, end);
@@ -876,10 +933,6 @@ class OuterJoins {
   }
 };
 
-[[noreturn]] void Unsupported(const std::string& construct) {
-  throw EDatabaseError("ORA-03001: unimplemented feature: " + construct);
-}
-
 // Constructs of Oracle's SQL that the embedded database does not carry, refused by name rather
 // than left to fail with a syntax error or, worse, to run as something else.
 void RefuseUnsupported(const Toks& t) {
@@ -889,8 +942,6 @@ void RefuseUnsupported(const Toks& t) {
     if (Is(t, i, "FOR") && Is(t, i + 1, "UPDATE")) Unsupported("SELECT ... FOR UPDATE");
     if (IsOneOf(t[i], {"PIVOT", "UNPIVOT", "MODEL"}) && Is(t, i + 1, "(")) Unsupported(t[i].text);
     if (Is(t, i, "WITHIN") && Is(t, i + 1, "GROUP")) Unsupported("WITHIN GROUP");
-    if (Is(t, i, "=>") || (Is(t, i, "=") && Is(t, i + 1, ">") && t[i + 1].raw.data() == t[i].raw.data() + 1))
-      Unsupported("named notation (=>) in routine calls");
   }
 }
 

@@ -11,7 +11,7 @@
 //
 // Names: SCHEMA.NAME of a known schema is the object SCHEMA__NAME (see SchemaNames.h); unquoted
 // names are upper case. SCHEMA.PACKAGE.MEMBER, and SCHEMA.FUNCTION followed by '(', call a server
-// routine (ORA_CALL); [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL draw from a sequence; SYSDATE is the
+// routine (ORA_CALL, or ORA_CALL_NAMED when arguments are passed by name: p => value); [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL draw from a sequence; SYSDATE is the
 // clock. DUAL is a one-row table of each connection.
 // Values: '' is NULL; || leaves NULLs out; a double-quoted name is always a name; LIKE is case-sensitive; dates are
 // text 'YYYY-MM-DD HH:MM:SS'. The functions are those of OracleFunctions.h.
@@ -24,8 +24,8 @@
 // A temporary table keeps its rows until the connection deletes them or closes, whatever its
 // ON COMMIT clause says.
 // Arithmetic and || are computed by Oracle's rules (OracleArithmetic.h): date + n, date - date.
-// Constructs that are not carried fail with ORA-03001 naming them (MERGE, CREATE TRIGGER, CONNECT BY,
-// named notation ...). Not carried either: SCHEMA.TABLE.COLUMN (qualify a column by its
+// Constructs that are not carried fail with ORA-03001 naming them (MERGE, CONNECT BY, statement
+// triggers ...). Not carried either: SCHEMA.TABLE.COLUMN (qualify a column by its
 // table's alias), DECLARE sections and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {

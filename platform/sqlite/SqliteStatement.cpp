@@ -324,10 +324,10 @@ void SqliteStatement::ExecuteDdl() {
 }
 
 void SqliteStatement::SetRole() {
-  const Routine* routine = ServerRoutines().Find("SET_ROLE");
+  const ServerRoutine* routine = ServerRoutines().Find("SET_ROLE");
   if (!routine) throw EDatabaseError("ORA-01919: role '" + translation_->role + "' does not exist");
   SessionRoutineContext context(*session_);
-  (*routine)(context, {Variant(translation_->role),
+  routine->run(context, {Variant(translation_->role),
                        translation_->password.empty() ? Variant::Null() : Variant(translation_->password)});
 }
 

@@ -48,6 +48,19 @@ TEST_F(AwardBandsTest, BandsAreCopiedFromThePerformanceBandsWithTheirColours) {
                              {"100", "999", "5", "F", "65280"}}));
 }
 
+TEST_F(AwardBandsTest, TheProcedureTakesItsArgumentsByName) {
+  Exec("BEGIN KOVRA_VEN.PKG_META_VENDA_DESEMPENHO.inserir_Variacao_Da_Comissao(p_id_tipo_comissao => :tipo, "
+       "p_id_meta_venda => 1); END;",
+       {{"tipo", type_}});
+  EXPECT_EQ(Bands(1).size(), 5u);
+  const std::string error = DatabaseErrorOf([&] {
+    Exec("BEGIN KOVRA_VEN.PKG_META_VENDA_DESEMPENHO.inserir_Variacao_Da_Comissao(p_id_tipo => :tipo, p_id_meta_venda => 1); END;",
+         {{"tipo", type_}});
+  });
+  EXPECT_EQ(error, "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to "
+                   "'INSERIR_VARIACAO_DA_COMISSAO'");
+}
+
 TEST_F(AwardBandsTest, CallingAgainAddsOnlyMissingBandsAndKeepsChanges) {
   CreateBands(4);
   Exec(

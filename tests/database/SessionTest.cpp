@@ -65,6 +65,12 @@ TEST_F(SessionTest, CompanyBelongsToEachConnection) {
   EXPECT_EQ(Value(*other, currentCompany).AsInteger(), 3);
 }
 
+TEST_F(SessionTest, CompanyIsSetAndCheckedByParameterName) {
+  Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(p_empresa => :empresa); END;", {{"empresa", 2.0}});
+  EXPECT_EQ(Value("select KOVRA.PKG_KOVRA.GET_EMPRESA from dual").AsInteger(), 2);
+  EXPECT_EQ(Value("select KOVRA.PERMISSAO_EMPRESA(P_EMPRESA => 2) from dual").AsInteger(), 1);
+}
+
 TEST_F(SessionTest, CompanyOfTheSessionSelectsItsNameAndLogo) {
   FillDemo();
   Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});

@@ -52,10 +52,8 @@ const AnswerCase kNotCarried[] = {
     {"INSTEAD OF trigger", "CREATE TRIGGER TR_X INSTEAD OF INSERT ON KOVRA_FIN.TIPO_COMISSAO FOR EACH ROW BEGIN NULL; END;",
      Error{"ORA-03001: unimplemented feature: triggers other than BEFORE or AFTER row triggers"}},
     {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE P_X IS BEGIN NULL; END;", Error{"ORA-03001: unimplemented feature: CREATE PROCEDURE"}},
-    {"named notation in a query", "SELECT KOVRA.PERMISSAO_EMPRESA(P_EMPRESA => 1) FROM DUAL",
-     Error{"ORA-03001: unimplemented feature: named notation (=>) in routine calls"}},
-    {"named notation in a block", "BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(P_EMPRESA => 1); END;",
-     Error{"ORA-03001: unimplemented feature: named notation (=>) in routine calls"}},
+    {"named notation in a built-in function", "SELECT NVL(P_A => 1, 2) FROM DUAL",
+     Error{"ORA-03001: unimplemented feature: named notation (=>) outside a call of a server routine"}},
     {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", Error{"ORA-03001: unimplemented feature: CONNECT BY"}},
     {"FOR UPDATE", "SELECT * FROM KOVRA_FIN.TIPO_COMISSAO FOR UPDATE",
      Error{"ORA-03001: unimplemented feature: SELECT ... FOR UPDATE"}},
@@ -63,10 +61,43 @@ const AnswerCase kNotCarried[] = {
     {"TRUNCATE", "TRUNCATE TABLE KOVRA_FIN.TIPO_COMISSAO", Error{"ORA-03001: unimplemented feature: TRUNCATE"}},
 };
 
+// KOVRA.TESTE_JUNTA(P_PRIMEIRO, P_SEGUNDO) joins its arguments with a dash.
+const AnswerCase kNamedNotation[] = {
+    {"by position", "SELECT KOVRA.TESTE_JUNTA('a', 'b') FROM DUAL", "a-b"},
+    {"by name in order", "SELECT KOVRA.TESTE_JUNTA(P_PRIMEIRO => 'a', P_SEGUNDO => 'b') FROM DUAL", "a-b"},
+    {"by name in another order", "SELECT KOVRA.TESTE_JUNTA(P_SEGUNDO => 'b', P_PRIMEIRO => 'a') FROM DUAL", "a-b"},
+    {"names in lower case", "SELECT KOVRA.teste_junta(p_segundo => 'b', p_primeiro => 'a') FROM DUAL", "a-b"},
+    {"by position, then by name", "SELECT KOVRA.TESTE_JUNTA('a', P_SEGUNDO => 'b') FROM DUAL", "a-b"},
+    {"expressions as values", "SELECT KOVRA.TESTE_JUNTA(P_SEGUNDO => 1 + 1, P_PRIMEIRO => UPPER('a') || 'x') FROM DUAL", "Ax-2"},
+    {"a call by name inside an expression", "SELECT '<' || KOVRA.TESTE_JUNTA(P_SEGUNDO => 'b', P_PRIMEIRO => 'a') || '>' FROM DUAL",
+     "<a-b>"},
+    {"a name the routine does not have", "SELECT KOVRA.TESTE_JUNTA(P_PRIMEIRO => 'a', P_TERCEIRO => 'b') FROM DUAL",
+     Error{"ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'TESTE_JUNTA'"}},
+    {"a parameter left without a value", "SELECT KOVRA.TESTE_JUNTA(P_SEGUNDO => 'b') FROM DUAL",
+     Error{"ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'TESTE_JUNTA'"}},
+    {"more than the routine takes", "SELECT KOVRA.TESTE_JUNTA('a', 'b', P_TERCEIRO => 'c') FROM DUAL",
+     Error{"ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'TESTE_JUNTA'"}},
+    {"a parameter given by position and by name", "SELECT KOVRA.TESTE_JUNTA('a', P_PRIMEIRO => 'b') FROM DUAL",
+     Error{"ORA-06550: line 1, column 7:\nPLS-00703: multiple instances of named argument in list"}},
+    {"a name given twice", "SELECT KOVRA.TESTE_JUNTA(P_PRIMEIRO => 'a', P_PRIMEIRO => 'b') FROM DUAL",
+     Error{"ORA-06550: PLS-00703: multiple instances of named argument in list"}},
+    {"by position after by name", "SELECT KOVRA.TESTE_JUNTA(P_PRIMEIRO => 'a', 'b') FROM DUAL",
+     Error{"ORA-06550: PLS-00312: a positional parameter association may not follow a named association"}},
+    {"a name without a value", "SELECT KOVRA.TESTE_JUNTA(P_PRIMEIRO => 'a', P_SEGUNDO =>) FROM DUAL",
+     Error{"ORA-00936: missing expression"}},
+    {"a routine without parameter names", "SELECT KOVRA.TESTE_SEM_NOMES(P_X => 1) FROM DUAL",
+     Error{"ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'TESTE_SEM_NOMES'"}},
+};
+
 class ConstructTest : public AnswerTest {
  protected:
   void SetUp() override {
     AnswerTest::SetUp();
+    ServerRoutines().Define("KOVRA.TESTE_JUNTA", {"P_PRIMEIRO", "P_SEGUNDO"},
+                            [](RoutineContext&, const std::vector<Variant>& args) {
+                              return Variant(args.at(0).AsString() + "-" + args.at(1).AsString());
+                            });
+    ServerRoutines().Define("KOVRA.TESTE_SEM_NOMES", [](RoutineContext&, const std::vector<Variant>&) { return Variant(1.0); });
     Exec(*connection_, "UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = 'E'");
     for (const char* row : {"2, 'D'", "3, 'C'", "4, 'B'", "5, 'A'"}) {
       Exec(*connection_, std::string("INSERT INTO KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (") + row + ")");
@@ -79,7 +110,21 @@ class ConstructTest : public AnswerTest {
 TEST_P(ConstructTest, GivesOraclesAnswerOrNamesWhatIsNotCarried) { Check(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(RowLimits, ConstructTest, ::testing::ValuesIn(kRowLimits));
+INSTANTIATE_TEST_SUITE_P(NamedNotation, ConstructTest, ::testing::ValuesIn(kNamedNotation));
 INSTANTIATE_TEST_SUITE_P(NotCarried, ConstructTest, ::testing::ValuesIn(kNotCarried));
+
+TEST_F(ConstructTest, BlocksCallProceduresByNameWithBoundValues) {
+  ServerRoutines().Define("KOVRA.TESTE_GUARDA", {"P_CHAVE", "P_VALOR"}, [](RoutineContext& c, const std::vector<Variant>& args) {
+    c.SessionState()[args.at(0).AsString()] = args.at(1);
+    return Variant();
+  });
+  ServerRoutines().Define("KOVRA.TESTE_LE", {"P_CHAVE"},
+                          [](RoutineContext& c, const std::vector<Variant>& args) { return c.SessionState()[args.at(0).AsString()]; });
+  auto block = connection_->Prepare("BEGIN KOVRA.TESTE_GUARDA(p_valor => :valor, p_chave => 'TESTE'); END;");
+  block->Bind("valor", Variant("guardado"));
+  block->Execute();
+  EXPECT_EQ(Scalar(*connection_, "SELECT KOVRA.TESTE_LE(P_CHAVE => 'TESTE') FROM DUAL"), Variant("guardado"));
+}
 
 TEST_F(ConstructTest, RollbackToASavepointUndoesOnlyTheWorkAfterIt) {
   Exec(*connection_, "DELETE FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = 5");
