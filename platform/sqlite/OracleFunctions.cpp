@@ -299,6 +299,9 @@ void CallNamed(sqlite3_context* c, int n, Args v) {
   Invoke(c, routine, ArgumentsByName(name, routine, names, std::move(values)));
 }
 
+// ORA_RAISE(text): fails the statement with the text, for the checks that a translation adds.
+void RaiseError(sqlite3_context*, int, Args v) { throw EDatabaseError(Text(v[0])); }
+
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 template <Function F>
@@ -379,6 +382,7 @@ void RegisterOracleFunctions(sqlite3* db, SqliteSession* session) {
       {"ORA_CURRVAL", 1, 1, Guarded<CurrVal>, false},
       {"ORA_CALL", 1, -1, Guarded<Call>, false},
       {"ORA_CALL_NAMED", 2, -1, Guarded<CallNamed>, false},
+      {"ORA_RAISE", 1, 1, Guarded<RaiseError>, false},
   };
   for (const auto& d : definitions) {
     const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);

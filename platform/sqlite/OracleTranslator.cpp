@@ -1573,6 +1573,266 @@ Translation CreateTrigger(Toks t, std::size_t at, bool replace) {
   return tr;
 }
 
+// MERGE INTO target [alias] USING {table | (query)} [alias] ON (condition)
+//   WHEN MATCHED THEN UPDATE SET column = value, ... [WHERE condition] [DELETE WHERE condition]
+//   WHEN NOT MATCHED THEN INSERT [(columns)] VALUES (values) [WHERE condition]
+// runs as Oracle's does, in steps inside one unit: the source is read once into a work table, and
+// the pairs of target and source rows that the ON condition matches are recorded before anything
+// is written, so that neither the update nor the delete changes which source rows are inserted.
+// A target row matched by two source rows is ORA-30926; the ON condition's columns cannot be set
+// (ORA-38104). The work tables live in the connection's TEMP schema for the statement only.
+class MergeTranslator {
+ public:
+  explicit MergeTranslator(const Toks& t) : t_(t) {}
+
+  Translation Run() {
+    ReadHeader();
+    while (i_ < t_.size()) ReadClause();
+    if (!matched_ && !notMatched_) Fail("ORA-00905: missing keyword");
+    CheckOnColumns();
+    Translation tr;
+    tr.kind = StatementKind::Merge;
+    // Numbered, since SQLite's UPDATE ... FROM does not see the row ids of the tables it reads.
+    tr.parts.push_back(Part(Concat({Words("CREATE TEMP TABLE " + std::string(kSource) + " AS SELECT *, ROW_NUMBER() OVER () AS " +
+                                          kSourceRow + " FROM"),
+                                    source_})));
+    tr.parts.push_back(Part(Concat({Words("CREATE TEMP TABLE " + std::string(kMatch) + " AS SELECT"), Ref(targetKey_, "ROWID"),
+                                    Words("AS " + std::string(kTargetRow) + ","), Ref(sourceKey_, kSourceRow),
+                                    Words("AS " + std::string(kSourceRow) + ", CASE WHEN"), Parenthesised(updateWhere_, "1 = 1"),
+                                    Words("THEN 1 ELSE 0 END AS " + std::string(kUpdates) + " FROM"), target_,
+                                    {Word(targetKey_), Word("JOIN")}, SourceTable(), Words("ON"), on_})));
+    if (matched_) {
+      tr.parts.push_back(Part(Words("SELECT ORA_RAISE('ORA-30926: unable to get a stable set of rows in the source tables') FROM TEMP." +
+                                    std::string(kMatch) + " WHERE " + kUpdates + " = 1 GROUP BY " + kTargetRow +
+                                    " HAVING COUNT(*) > 1 LIMIT 1")));
+      tr.parts.push_back(Part(Concat({Words("UPDATE"), target_, {Word("AS"), Word(targetKey_), Word("SET")}, set_, Words("FROM"),
+                                      SourceTable(), Words(", TEMP." + std::string(kMatch) + " AS " + kMatch + " WHERE"),
+                                      MatchesOf(), Words("AND " + std::string(kMatch) + "." + kUpdates + " = 1")})));
+      if (!deleteWhere_.empty()) {
+        SqlitePart remove = Part(Concat({Words("DELETE FROM"), target_, {Word("AS"), Word(targetKey_)},
+                                         Words("WHERE EXISTS ( SELECT 1 FROM TEMP." + std::string(kMatch) + " AS " + kMatch + ", "),
+                                         SourceTable(), Words("WHERE"), MatchesOf(),
+                                         Words("AND " + std::string(kMatch) + "." + kUpdates + " = 1 AND"), Parenthesised(deleteWhere_, ""),
+                                         Words(")")}));
+        remove.verb = "MERGE";  // the rows it deletes were counted as updated
+        tr.parts.push_back(std::move(remove));
+      }
+    }
+    if (notMatched_) {
+      tr.parts.push_back(Part(Concat({Words("INSERT INTO"), target_, insertColumns_, Words("SELECT"), values_, Words("FROM"),
+                                      SourceTable(),
+                                      Words("WHERE NOT EXISTS ( SELECT 1 FROM TEMP." + std::string(kMatch) + " AS " + kMatch + " WHERE " +
+                                            kMatch + "." + kSourceRow + " ="),
+                                      Ref(sourceKey_, kSourceRow), Words(") AND"), Parenthesised(insertWhere_, "1 = 1")})));
+    }
+    for (const char* table : {kMatch, kSource}) tr.parts.push_back(Part(Words("DROP TABLE TEMP." + std::string(table))));
+    return tr;
+  }
+
+ private:
+  static constexpr const char* kSource = "ORA_MERGE_SOURCE";
+  static constexpr const char* kMatch = "ORA_MERGE_MATCH";
+  static constexpr const char* kTargetRow = "ORA_MERGE_TARGET_ROW";
+  static constexpr const char* kSourceRow = "ORA_MERGE_SOURCE_ROW";
+  static constexpr const char* kUpdates = "ORA_MERGE_UPDATES";
+
+  // Tokens of the translator's own text, which does not outlive them.
+  static Toks Words(const std::string& text) {
+    Toks tokens = Significant(text);
+    for (Tok& k : tokens) k.raw = {};
+    return tokens;
+  }
+
+  static Toks Concat(std::initializer_list<Toks> pieces) {
+    Toks out;
+    for (const Toks& p : pieces) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  }
+
+  Toks Slice(std::size_t b, std::size_t e) const {
+    return Toks(t_.begin() + static_cast<std::ptrdiff_t>(b), t_.begin() + static_cast<std::ptrdiff_t>(e));
+  }
+
+  static Toks Ref(const std::string& key, const char* column) { return {Word(key), Symbol("."), Word(column)}; }
+
+  static Toks Parenthesised(const Toks& condition, const std::string& otherwise) {
+    return Concat({{Symbol("(")}, condition.empty() ? Words(otherwise) : condition, {Symbol(")")}});
+  }
+
+  Toks SourceTable() const { return Concat({Words("TEMP." + std::string(kSource) + " AS"), {Word(sourceKey_)}}); }
+
+  Toks MatchesOf() const {
+    return Concat({Words(std::string(kMatch) + "." + kTargetRow + " ="), Ref(targetKey_, "ROWID"),
+                   Words("AND " + std::string(kMatch) + "." + kSourceRow + " ="), Ref(sourceKey_, kSourceRow)});
+  }
+
+  static SqlitePart Part(const Toks& tokens) { return RewriteStatement(tokens, 0, tokens.size()); }
+
+  // A name and its alias: returns the alias (or the name's last part) and moves past them.
+  std::string ReadAlias(const std::string& otherwise, std::string_view next) {
+    if (i_ < t_.size() && (t_[i_].kind == Kind::Word || t_[i_].kind == Kind::QuotedIdent) && !Is(t_, i_, next)) {
+      return t_[i_].kind == Kind::QuotedIdent ? Unquote(t_[i_++].text) : t_[i_++].text;
+    }
+    return otherwise;
+  }
+
+  void ReadHeader() {
+    if (!Is(t_, 1, "INTO")) Fail("ORA-00925: missing INTO keyword");
+    const Name target = ReadName(t_, 2, t_.size());
+    if (target.parts.empty()) Fail("ORA-00903: invalid table name");
+    i_ = 2 + target.tokens;
+    target_ = Slice(2, i_);
+    targetKey_ = ReadAlias(target.parts.back(), "USING");
+    if (!Is(t_, i_, "USING")) Fail("ORA-00905: missing keyword");
+    ++i_;
+    if (Is(t_, i_, "(")) {
+      const std::size_t close = MatchParen(t_, i_, t_.size());
+      source_ = Slice(i_, close + 1);
+      i_ = close + 1;
+      sourceKey_ = ReadAlias(kSource, "ON");
+    } else {
+      const Name source = ReadName(t_, i_, t_.size());
+      if (source.parts.empty()) Fail("ORA-00903: invalid table name");
+      source_ = Slice(i_, i_ + source.tokens);
+      i_ += source.tokens;
+      sourceKey_ = ReadAlias(source.parts.back(), "ON");
+    }
+    if (!Is(t_, i_, "ON")) Fail("ORA-00969: missing ON keyword");
+    if (!Is(t_, i_ + 1, "(")) Fail("ORA-00906: missing left parenthesis");
+    const std::size_t close = MatchParen(t_, i_ + 1, t_.size());
+    on_ = Slice(i_ + 1, close + 1);
+    i_ = close + 1;
+  }
+
+  // Where the clause that starts at `from` ends: at the next WHEN [NOT] MATCHED of the top level.
+  std::size_t ClauseEnd(std::size_t from) const {
+    int depth = 0;
+    for (std::size_t k = from; k < t_.size(); ++k) {
+      if (Is(t_, k, "(")) ++depth;
+      if (Is(t_, k, ")")) --depth;
+      if (depth == 0 && Is(t_, k, "WHEN") && (Is(t_, k + 1, "MATCHED") || (Is(t_, k + 1, "NOT") && Is(t_, k + 2, "MATCHED"))))
+        return k;
+    }
+    return t_.size();
+  }
+
+  std::size_t FindTop(std::size_t from, std::size_t end, std::string_view word) const {
+    int depth = 0;
+    for (std::size_t k = from; k < end; ++k) {
+      if (Is(t_, k, "(")) ++depth;
+      if (Is(t_, k, ")")) --depth;
+      if (depth == 0 && Is(t_, k, word)) return k;
+    }
+    return end;
+  }
+
+  void ReadClause() {
+    if (Is(t_, i_, "WHEN") && Is(t_, i_ + 1, "MATCHED") && Is(t_, i_ + 2, "THEN") && Is(t_, i_ + 3, "UPDATE") &&
+        Is(t_, i_ + 4, "SET") && !matched_) {
+      matched_ = true;
+      const std::size_t end = ClauseEnd(i_ + 5);
+      const std::size_t remove = FindTopDelete(i_ + 5, end);
+      const std::size_t where = FindTop(i_ + 5, remove, "WHERE");
+      ReadAssignments(i_ + 5, where);
+      if (where < remove) updateWhere_ = Slice(where + 1, remove);
+      if (remove < end) {
+        if (!Is(t_, remove + 1, "WHERE") || remove + 2 >= end) Fail("ORA-00905: missing keyword");
+        deleteWhere_ = Slice(remove + 2, end);
+      }
+      i_ = end;
+      return;
+    }
+    if (Is(t_, i_, "WHEN") && Is(t_, i_ + 1, "NOT") && Is(t_, i_ + 2, "MATCHED") && Is(t_, i_ + 3, "THEN") &&
+        Is(t_, i_ + 4, "INSERT") && !notMatched_) {
+      notMatched_ = true;
+      const std::size_t end = ClauseEnd(i_ + 5);
+      std::size_t k = i_ + 5;
+      if (Is(t_, k, "(")) {
+        const std::size_t close = MatchParen(t_, k, end);
+        ColumnList(t_, k, end);
+        insertColumns_ = Slice(k, close + 1);
+        k = close + 1;
+      }
+      if (!Is(t_, k, "VALUES")) Fail("ORA-00926: missing VALUES keyword");
+      if (!Is(t_, k + 1, "(")) Fail("ORA-00906: missing left parenthesis");
+      const std::size_t close = MatchParen(t_, k + 1, end);
+      values_ = Slice(k + 2, close);
+      if (values_.empty()) Fail("ORA-00936: missing expression");
+      RefuseTargetColumns(values_);
+      if (close + 1 < end) {
+        if (!Is(t_, close + 1, "WHERE") || close + 2 >= end) Fail("ORA-00933: SQL command not properly ended");
+        insertWhere_ = Slice(close + 2, end);
+      }
+      i_ = end;
+      return;
+    }
+    Fail("ORA-00905: missing keyword");
+  }
+
+  std::size_t FindTopDelete(std::size_t from, std::size_t end) const {
+    for (std::size_t k = FindTop(from, end, "DELETE"); k < end; k = FindTop(k + 1, end, "DELETE")) {
+      if (Is(t_, k + 1, "WHERE")) return k;
+    }
+    return end;
+  }
+
+  void ReadAssignments(std::size_t b, std::size_t e) {
+    for (const auto& [ab, ae] : SplitTopLevel(t_, b, e, ",")) {
+      const Name column = ReadName(t_, ab, ae);
+      const std::size_t equals = ab + column.tokens;
+      if (column.parts.empty() || !Is(t_, equals, "=") || equals + 1 >= ae) Fail("ORA-00927: missing equal sign");
+      if (column.parts.size() > 2 || (column.parts.size() == 2 && column.parts[0] != targetKey_))
+        Fail("ORA-00904: invalid identifier");
+      if (!set_.empty()) set_.push_back(Symbol(","));
+      set_.push_back(NameToken(column.parts.back(), column.quoted));
+      set_.push_back(Symbol("="));
+      const Toks value = Slice(equals + 1, ae);
+      set_.insert(set_.end(), value.begin(), value.end());
+      setColumns_.push_back(column.parts.back());
+    }
+  }
+
+  // Oracle does not let an INSERT's values read the target row, which does not exist.
+  void RefuseTargetColumns(const Toks& values) const {
+    for (std::size_t k = 0; k + 2 < values.size(); ++k) {
+      if (values[k].kind == Kind::Word && values[k].text == targetKey_ && Is(values, k + 1, ".") &&
+          (k == 0 || !Is(values, k - 1, ".")))
+        Fail(("ORA-38101: Invalid column in the INSERT VALUES Clause: \"" + targetKey_ + "\".\"" + values[k + 2].text + "\"").c_str());
+    }
+  }
+
+  // The columns of the ON condition may not be set. A column the condition names alone is the
+  // target's (or, when the source has one of the name too, ambiguous; Oracle would say ORA-00918).
+  void CheckOnColumns() const {
+    for (std::size_t k = 1; k + 1 < on_.size(); ++k) {
+      const Name name = ReadName(on_, k, on_.size() - 1);
+      if (name.parts.empty()) continue;
+      const std::string& column = name.parts.back();
+      const bool target = name.parts.size() == 1 ? !Is(on_, k + name.tokens, "(") : name.parts.size() == 2 && name.parts[0] == targetKey_;
+      if (target && std::find(setColumns_.begin(), setColumns_.end(), column) != setColumns_.end())
+        Fail(("ORA-38104: Columns referenced in the ON Clause cannot be updated: \"" + targetKey_ + "\".\"" + column + "\"").c_str());
+      k += name.tokens - 1;
+    }
+  }
+
+  const Toks& t_;
+  std::size_t i_ = 0;
+  Toks target_;
+  std::string targetKey_;
+  Toks source_;
+  std::string sourceKey_;
+  Toks on_;
+  bool matched_ = false;
+  bool notMatched_ = false;
+  Toks set_;
+  std::vector<std::string> setColumns_;
+  Toks updateWhere_;
+  Toks deleteWhere_;
+  Toks insertColumns_;
+  Toks values_;
+  Toks insertWhere_;
+};
+
 // The field type that an expression's text shows: a literal, an operator, a function's result.
 class ExpressionTypes {
  public:
@@ -1763,7 +2023,12 @@ Translation TranslateOracle(std::string_view oracleSql) {
   if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
   const std::string& verb = t[0].text;
   Translation tr;
-  if (IsOneOf(t[0], {"MERGE", "GRANT", "REVOKE", "TRUNCATE", "LOCK", "EXPLAIN", "COMMENT", "RENAME", "ANALYZE",
+  if (verb == "MERGE") {
+    RefuseUnsupported(t);
+    if (OuterJoins::HasMarker(t)) t = OuterJoins::Rewrite(t);
+    return MergeTranslator(RowLimits::Rewrite(t)).Run();
+  }
+  if (IsOneOf(t[0], {"GRANT", "REVOKE", "TRUNCATE", "LOCK", "EXPLAIN", "COMMENT", "RENAME", "ANALYZE",
                      "FLASHBACK", "PURGE", "AUDIT", "NOAUDIT", "CALL", "EXEC", "EXECUTE"}))
     Unsupported(verb);
   if (verb == "ALTER" && Is(t, 1, "SESSION")) Unsupported("ALTER SESSION");

@@ -15,7 +15,7 @@
 // clock. DUAL is a one-row table of each connection.
 // Values: '' is NULL; || leaves NULLs out; a double-quoted name is always a name; LIKE is case-sensitive; dates are
 // text 'YYYY-MM-DD HH:MM:SS'. The functions are those of OracleFunctions.h.
-// Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), COMMIT, ROLLBACK, SAVEPOINT,
+// Statements: SELECT, WITH, INSERT, UPDATE, DELETE (FROM optional), MERGE, COMMIT, ROLLBACK, SAVEPOINT,
 // ROLLBACK TO; row limits by ROWNUM or FETCH FIRST (see RowLimits);
 // BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
 // CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
@@ -24,8 +24,8 @@
 // A temporary table keeps its rows until the connection deletes them or closes, whatever its
 // ON COMMIT clause says.
 // Arithmetic and || are computed by Oracle's rules (OracleArithmetic.h): date + n, date - date.
-// Constructs that are not carried fail with ORA-03001 naming them (MERGE, CONNECT BY, statement
-// triggers ...). Not carried either: SCHEMA.TABLE.COLUMN (qualify a column by its
+// Constructs that are not carried fail with ORA-03001 naming them (CONNECT BY, statement triggers,
+// stored program units ...). Not carried either: SCHEMA.TABLE.COLUMN (qualify a column by its
 // table's alias), DECLARE sections and control flow inside blocks, SELECT ... INTO, FOR UPDATE.
 
 namespace vcl::sqlite {
@@ -34,6 +34,7 @@ enum class StatementKind {
   Query,                 // SELECT or WITH: rows
   Dml,                   // INSERT, UPDATE, DELETE
   Block,                 // BEGIN ... END; of procedure calls and DML, run in order
+  Merge,                 // MERGE: its steps, run in order as one unit, each prepared when it runs
   Ddl,                   // CREATE TABLE/INDEX/VIEW, DROP, ALTER
   CreateSequence,
   DropSequence,

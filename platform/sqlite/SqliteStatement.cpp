@@ -97,7 +97,7 @@ void SqliteStatement::MapParams() {
   paramValues_.resize(paramNames_.size());
   paramBound_.resize(paramNames_.size(), false);
   const auto kind = translation_->kind;
-  bindsTextInPlace_ = kind == StatementKind::Dml || kind == StatementKind::Block;
+  bindsTextInPlace_ = kind == StatementKind::Dml || kind == StatementKind::Block || kind == StatementKind::Merge;
 }
 
 // The slot of a name, or paramNames_.size() for a name the statement does not use.
@@ -139,7 +139,8 @@ std::int64_t SqliteStatement::RunToEnd(std::size_t index) {
   const SqlitePart& part = translation_->parts[index];
   while (session_->Step(statements_[index], &part)) {
   }
-  const std::int64_t changes = part.verb == "CALL" ? 0 : sqlite3_changes64(session_->Handle());
+  const bool writes = part.verb == "INSERT" || part.verb == "UPDATE" || part.verb == "DELETE";
+  const std::int64_t changes = writes ? sqlite3_changes64(session_->Handle()) : 0;
   sqlite3_reset(statements_[index]);
   return changes;
 }
@@ -152,7 +153,8 @@ void SqliteStatement::Execute() {
     switch (translation_->kind) {
       case StatementKind::Query: ExecuteQuery(); break;
       case StatementKind::Dml: rowsAffected_ = RunToEnd(0); break;
-      case StatementKind::Block: ExecuteBlock(); break;
+      case StatementKind::Block:
+      case StatementKind::Merge: ExecuteBlock(); break;
       case StatementKind::Ddl:
       case StatementKind::CreateTemporaryTable: ExecuteDdl(); break;
       case StatementKind::CreateSequence: session_->SequenceNumbers().Create(translation_->sequence); break;
@@ -297,7 +299,11 @@ void SqliteStatement::ExecuteBlock() {
   const auto draws = session_->SequenceNumbers().Draws();
   session_->Run("SAVEPOINT ORA_BLOCK");
   try {
-    for (std::size_t i = 0; i < statements_.size(); ++i) rowsAffected_ += RunToEnd(i);
+    for (std::size_t i = 0; i < statements_.size(); ++i) {
+      // A MERGE's steps name the work tables that the steps before them make.
+      if (!statements_[i]) statements_[i] = session_->Acquire(translation_->parts[i].sql, &translation_->parts[i]);
+      rowsAffected_ += RunToEnd(i);
+    }
   } catch (...) {
     session_->Run("ROLLBACK TO ORA_BLOCK");
     if (session_->SequenceNumbers().Draws() != draws) session_->SequenceNumbers().WriteBackDrawn();

@@ -45,8 +45,6 @@ const AnswerCase kRowLimits[] = {
 };
 
 const AnswerCase kNotCarried[] = {
-    {"MERGE", "MERGE INTO KOVRA_FIN.TIPO_COMISSAO T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET DESCRICAO = 'X'",
-     Error{"ORA-03001: unimplemented feature: MERGE"}},
     {"statement trigger", "CREATE OR REPLACE TRIGGER TR_X BEFORE INSERT ON KOVRA_FIN.TIPO_COMISSAO BEGIN NULL; END;",
      Error{"ORA-03001: unimplemented feature: statement triggers (without FOR EACH ROW)"}},
     {"INSTEAD OF trigger", "CREATE TRIGGER TR_X INSTEAD OF INSERT ON KOVRA_FIN.TIPO_COMISSAO FOR EACH ROW BEGIN NULL; END;",
