@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sqlite/ColumnValues.h"
 #include "platform/sqlite/FunctionArguments.h"
 #include "platform/sqlite/OracleArithmetic.h"
 #include "platform/sqlite/OracleDateFormat.h"
@@ -63,6 +64,27 @@ void ToDate(sqlite3_context* c, int n, Args v) {
   const std::string text = Text(v[0]);
   if (const auto stored = PartsFromText(text)) return ResultDate(c, *stored);
   ResultText(c, ParseDate(text, n > 1 && !IsNull(v[1]) ? Text(v[1]) : "DD/MM/YYYY HH24:MI:SS", LanguageOf(c)));
+}
+
+// The session's NLS_DATE_FORMAT, which its NLS procedure sets; Oracle's own default before that.
+std::string SessionDateFormat(sqlite3_context* c) {
+  const auto& state = Session(c).SessionState();
+  const auto found = state.find("NLS_DATE_FORMAT");
+  return found == state.end() || found->second.IsNull() ? "DD-MON-RR" : found->second.AsString();
+}
+
+// ORA_DATE_VALUE(value): a value written to a DATE column. Text is read by the session's date format
+// (ORA-01858, ORA-01861 ... when it does not match), unless it is already the stored date text.
+void DateValue(sqlite3_context* c, int, Args v) {
+  switch (sqlite3_value_type(v[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(c);
+    case SQLITE_TEXT: break;
+    case SQLITE_BLOB: throw EDatabaseError("ORA-00932: inconsistent datatypes: expected DATE got BLOB");
+    default: throw EDatabaseError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+  }
+  const std::string text = Text(v[0]);
+  if (IsStoredDate(text)) return sqlite3_result_value(c, v[0]);
+  ResultText(c, ParseDate(text, SessionDateFormat(c), LanguageOf(c)));
 }
 
 void ToChar(sqlite3_context* c, int n, Args v) {
@@ -339,6 +361,9 @@ void RegisterOracleFunctions(sqlite3* db, SqliteSession* session) {
       {"ORA_NEG", 1, 1, Guarded<OracleNegate>, true},
       {"ORA_NUMBER", 3, 3, Guarded<OracleNumberOf>, true},
       {"ORA_NUMBERS_FIT", 3, -1, Guarded<OracleNumbersFit>, true},
+      {"ORA_VALUES_FIT", 4, -1, Guarded<OracleValuesFit>, true},
+      {"ORA_TEXT_VALUE", 4, 4, Guarded<OracleTextValue>, true},
+      {"ORA_DATE_VALUE", 1, 1, Guarded<DateValue>, false},
       {"TO_DATE", 1, 2, Guarded<ToDate>, true},
       {"TO_CHAR", 1, 2, Guarded<ToChar>, true},
       {"TO_NUMBER", 1, 2, Guarded<ToNumber>, true},

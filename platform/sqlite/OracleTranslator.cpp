@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/data/SqlLexer.h"
+#include "platform/sqlite/ColumnValues.h"
 #include "platform/sqlite/OracleDateFormat.h"
 #include "platform/sqlite/SchemaNames.h"
 
@@ -1146,9 +1147,9 @@ class CreateTableTranslator {
     Translation tr;
     tr.kind = temporary_ ? StatementKind::CreateTemporaryTable : StatementKind::Ddl;
     tr.parts.push_back(RewriteStatement(statement, 0, statement.size(), true));
-    if (!temporary_ && !numbers_.empty()) {
-      tr.parts.push_back({NumberTrigger("INSERT", "INSERT"), {}, "CREATE", {}});
-      tr.parts.push_back({NumberTrigger("UPDATE", "UPDATE OF " + NumberColumnList()), {}, "CREATE", {}});
+    if (!temporary_ && !checked_.empty()) {
+      tr.parts.push_back({ValuesTrigger("INSERT", "INSERT"), {}, "CREATE", {}});
+      tr.parts.push_back({ValuesTrigger("UPDATE", "UPDATE OF " + CheckedColumnList()), {}, "CREATE", {}});
     }
     tr.constraints = std::move(constraints_);
     if (temporary_) tr.objectName = table_;
@@ -1207,10 +1208,7 @@ class CreateTableTranslator {
     Toks out{t_[b]};
     std::size_t i = b + 1;
     if (i < e && t_[i].kind == Kind::Word && !IsConstraintWord(t_[i])) {
-      if (IsOneOf(t_[i], {"NUMBER", "DECIMAL", "NUMERIC"}) && Is(t_, i + 1, "(") && i + 3 < e && t_[i + 2].kind == Kind::Number) {
-        const bool scaled = Is(t_, i + 3, ",") && i + 4 < e && t_[i + 4].kind == Kind::Number;
-        numbers_.push_back({t_[b].text, t_[i + 2].text, scaled ? t_[i + 4].text : "0"});
-      }
+      CheckedColumn(t_[b], column.parts[0], i, e);
       out.push_back(t_[i++]);
       if (Is(t_, i, "(")) {
         const std::size_t close = MatchParen(t_, i, e);
@@ -1251,32 +1249,64 @@ class CreateTableTranslator {
     return out;
   }
 
-  // A NUMBER(p, s) column holds its value rounded to s places, and refuses one with more than
-  // p - s integer digits (ORA-01438). SQLite stores what it is given, so a trigger after each
-  // write puts the value right, and only when it is not.
-  struct NumberColumn {
+  // A column holds only values of its type: a NUMBER(p, s) its value rounded to s places, and
+  // none with more than p - s integer digits (ORA-01438) or that is no number (ORA-01722); a DATE a
+  // date, text written to it read by the session's NLS_DATE_FORMAT; a VARCHAR2(n) or CHAR(n) at most
+  // n bytes, or n characters when declared so (ORA-12899). SQLite stores what it is given, so a
+  // trigger after each write puts the row right, and only when it is not.
+  struct Checked {
     std::string name;  // as the statement writes it
-    std::string precision;
+    ColumnKind kind;
+    std::string size;  // NULL when the type gives none
     std::string scale;
+    std::string oracleName;  // "SCHEMA"."TABLE"."COLUMN", for the error texts
   };
 
-  std::string NumberColumnList() const {
+  void CheckedColumn(const Tok& name, const std::string& column, std::size_t type, std::size_t e) {
+    const bool sized = Is(t_, type + 1, "(") && type + 2 < e && t_[type + 2].kind == Kind::Number;
+    const std::string size = sized ? t_[type + 2].text : "NULL";
+    const std::string oracleName = OracleName(table_, true) + ".\"" + column + "\"";
+    if (IsOneOf(t_[type], {"NUMBER", "DECIMAL", "NUMERIC"})) {
+      const bool scaled = sized && Is(t_, type + 3, ",") && type + 4 < e && t_[type + 4].kind == Kind::Number;
+      checked_.push_back({name.text, ColumnKind::Number, size, scaled ? t_[type + 4].text : sized ? "0" : "NULL", oracleName});
+    } else if (Is(t_, type, "DATE")) {
+      checked_.push_back({name.text, ColumnKind::Date, "NULL", "NULL", oracleName});
+    } else if (IsOneOf(t_[type], {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR"})) {
+      const bool characters = (sized && Is(t_, type + 3, "CHAR")) || t_[type].text[0] == 'N';
+      checked_.push_back({name.text, characters ? ColumnKind::Characters : ColumnKind::Bytes,
+                          sized ? size : IsOneOf(t_[type], {"CHAR", "NCHAR"}) ? "1" : "NULL", "NULL", oracleName});
+    }
+  }
+
+  std::string CheckedColumnList() const {
     std::string list;
-    for (const auto& c : numbers_) list += (list.empty() ? "" : ", ") + c.name;
+    for (const auto& c : checked_) list += (list.empty() ? "" : ", ") + c.name;
     return list;
   }
 
-  std::string NumberTrigger(const char* suffix, const std::string& event) const {
+  std::string ValuesTrigger(const char* suffix, const std::string& event) const {
     const std::string table = NameToken(table_, quoted_).text;
     std::string fits;
     std::string assignments;
-    for (const auto& c : numbers_) {
-      const std::string type = c.precision + ", " + c.scale;
-      fits += (fits.empty() ? "" : ", ") + ("NEW." + c.name) + ", " + type;
-      assignments += (assignments.empty() ? "" : ", ") + c.name + " = ORA_NUMBER(" + c.name + ", " + type + ")";
+    for (std::size_t k = 0; k < checked_.size(); ++k) {
+      const Checked& c = checked_[k];
+      const std::string kind = std::to_string(static_cast<int>(c.kind));
+      // Four arguments a column, and SQLite passes 127 at most: one call for each 30 columns.
+      if (k % 30 == 0) fits += k == 0 ? "ORA_VALUES_FIT(" : ") AND ORA_VALUES_FIT(";
+      fits += (k % 30 == 0 ? "" : ", ") + ("NEW." + c.name) + ", " + kind + ", " + c.size + ", " + c.scale;
+      std::string value;
+      switch (c.kind) {
+        case ColumnKind::Number: value = "ORA_NUMBER(" + c.name + ", " + c.size + ", " + c.scale + ")"; break;
+        case ColumnKind::Date: value = "ORA_DATE_VALUE(" + c.name + ")"; break;
+        case ColumnKind::Bytes:
+        case ColumnKind::Characters:
+          value = "ORA_TEXT_VALUE(" + c.name + ", " + c.size + ", " + kind + ", " + Literal(c.oracleName).text + ")";
+          break;
+      }
+      assignments += (assignments.empty() ? "" : ", ") + c.name + " = " + value;
     }
-    return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "NUMBERS_" + suffix, quoted_).text +
-           " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT ORA_NUMBERS_FIT(" + fits + ") BEGIN UPDATE " +
+    return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "VALUES_" + suffix, quoted_).text +
+           " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT (" + fits + ")) BEGIN UPDATE " +
            table + " SET " + assignments + " WHERE ROWID = NEW.ROWID; END";
   }
 
@@ -1305,7 +1335,7 @@ class CreateTableTranslator {
   std::size_t close_ = 0;
   std::vector<std::string> primaryKey_;
   std::vector<ConstraintDefinition> constraints_;
-  std::vector<NumberColumn> numbers_;
+  std::vector<Checked> checked_;
 };
 
 std::int64_t ReadInteger(const Toks& t, std::size_t i) {

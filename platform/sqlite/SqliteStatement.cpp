@@ -180,11 +180,16 @@ void SqliteStatement::DescribeColumns() {
   sqlite3_stmt* statement = statements_[0];
   const int count = sqlite3_column_count(statement);
   columns_.assign(static_cast<std::size_t>(count), {});
+  dateColumns_.assign(static_cast<std::size_t>(count), {});
   for (int i = 0; i < count; ++i) {
     TColumnInfo& info = columns_[static_cast<std::size_t>(i)];
     info = DeclaredType(sqlite3_column_decltype(statement, i));
     info.Name = sqlite3_column_name(statement, i);
     if (info.Name == "rowid") info.Name = "ROWID";
+    const char* table = sqlite3_column_table_name(statement, i);
+    const char* origin = sqlite3_column_origin_name(statement, i);
+    if (info.DataType == TFieldType::ftDateTime && table && origin)
+      dateColumns_[static_cast<std::size_t>(i)] = OracleName(table, true) + ".\"" + UpperAscii(origin) + "\"";
     if (info.DataType != TFieldType::ftUnknown) continue;
     const auto& text = translation_->textColumns;
     if (static_cast<std::size_t>(i) < text.size() && text[static_cast<std::size_t>(i)]) {
@@ -254,6 +259,10 @@ void SqliteStatement::DeliverValue(int index, Sink&& sink) const {
         sink.Null();
       } else if (const auto date = info.DataType == TFieldType::ftDateTime ? DateFromText(value) : std::nullopt) {
         sink.Date(*date);
+      } else if (!dateColumns_[static_cast<std::size_t>(index)].empty()) {
+        // Only a database written before its DATE columns were checked on write holds such a value.
+        throw EDatabaseError("ORA-01861: literal does not match format string (column " +
+                             dateColumns_[static_cast<std::size_t>(index)] + ")");
       } else if (info.DataType == TFieldType::ftBlob) {
         sink.Blob(value);
       } else {

@@ -64,6 +64,8 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   std::vector<std::vector<std::size_t>> partSlots_;
   std::size_t nextSlot_ = 0;  // callers bind in the same order on every row: look here first
   std::vector<TColumnInfo> columns_;
+  // For each column declared DATE, its Oracle name, to say which column holds a value that is no date.
+  std::vector<std::string> dateColumns_;
   bool rowPending_ = false;  // Execute fetched the first row and Fetch has not handed it out yet
   bool atEnd_ = true;
   std::int64_t rowsAffected_ = 0;
