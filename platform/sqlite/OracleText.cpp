@@ -13,7 +13,8 @@
 namespace vcl::sqlite {
 namespace {
 
-// Oracle's VARCHAR2 limit in SQL: a padded result never grows beyond it.
+// Oracle's VARCHAR2 limit in SQL: a padded result never grows beyond it, a concatenation beyond it
+// is ORA-01489.
 constexpr std::int64_t kMaxTextBytes = 4000;
 
 locale_t UnicodeLocale() {
@@ -204,7 +205,10 @@ void OracleTranslate(sqlite3_context* c, int n, Args v) {
 
 void OracleConcat(sqlite3_context* c, int n, Args v) {
   std::string text;
-  for (int i = 0; i < n; ++i) text += Text(v[i]);
+  for (int i = 0; i < n; ++i) {
+    text += Text(v[i]);
+    if (static_cast<std::int64_t>(text.size()) > kMaxTextBytes) throw EDatabaseError("ORA-01489: result of string concatenation is too long");
+  }
   ResultText(c, text);
 }
 

@@ -28,7 +28,8 @@ void OracleRtrim(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleTrimFrom(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleReplace(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleTranslate(sqlite3_context* c, int n, sqlite3_value** v);
-void OracleConcat(sqlite3_context* c, int n, sqlite3_value** v);  // CONCAT and the || operator
+// CONCAT and the || operator: ORA-01489 for a result beyond VARCHAR2's 4,000 bytes.
+void OracleConcat(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleAscii(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleChr(sqlite3_context* c, int n, sqlite3_value** v);
 

@@ -64,14 +64,24 @@ std::string Unquote(std::string_view quoted) {
   return text;
 }
 
+// How deep parentheses and CASE may nest. The translation walks each level, so its time grows with
+// the statement's length times its depth: bounded here, it stays linear. (SQLite's parser itself
+// takes about fifty levels of parentheses.)
+constexpr int kMaxNesting = 200;
+// Oracle's limit for a text literal in SQL.
+constexpr std::size_t kMaxLiteralBytes = 4000;
+
 Toks Significant(std::string_view sql) {
   Toks toks;
+  int depth = 0;
   for (const auto& t : TokenizeSql(sql)) {
     switch (t.Kind) {
       case Kind::Space:
       case Kind::Comment: break;
       case Kind::String:
         if (!IsClosed(t.Text, '\'')) Fail("ORA-01756: quoted string not properly terminated");
+        if (t.Text.size() - 2 > kMaxLiteralBytes && Unquote(t.Text).size() > kMaxLiteralBytes)
+          Fail("ORA-01704: string literal too long");
         toks.push_back({t.Kind, std::string(t.Text), t.Text});
         break;
       case Kind::QuotedIdent:
@@ -79,8 +89,15 @@ Toks Significant(std::string_view sql) {
         if (t.Text.size() == 2) Fail("ORA-01741: illegal zero-length identifier");
         toks.push_back({t.Kind, std::string(t.Text), t.Text});
         break;
-      case Kind::Word: toks.push_back({t.Kind, UpperAscii(t.Text), t.Text}); break;
+      case Kind::Word:
+        toks.push_back({t.Kind, UpperAscii(t.Text), t.Text});
+        if (toks.back().text == "CASE") ++depth;
+        if (toks.back().text == "END") --depth;
+        if (depth > kMaxNesting) Fail("ORA-01795: the statement nests its expressions too deeply");
+        break;
       default:
+        if (t.Text == "(" && ++depth > kMaxNesting) Fail("ORA-01795: the statement nests its expressions too deeply");
+        if (t.Text == ")") --depth;
         // The association of named notation, p => value, is one symbol.
         if (t.Text == ">" && !toks.empty() && toks.back().text == "=" && toks.back().raw.data() + 1 == t.Text.data()) {
           toks.back() = {Kind::Symbol, "=>", std::string_view(toks.back().raw.data(), 2)};
@@ -313,6 +330,8 @@ class Operators {
     std::vector<std::string> functions;
     i = Operand(in, i, end, operands[0]);
     for (std::string f = BinaryFunction(in, i); !f.empty() && StartsOperandAfter(in, i + 1, end); f = BinaryFunction(in, i)) {
+      // Each operator is a call nested in the next: SQLite refuses a thousand of them.
+      if (functions.size() == kMaxOperators) Fail("ORA-01795: the statement nests its expressions too deeply");
       functions.push_back(f);
       operands.emplace_back();
       i = Operand(in, i + 1, end, operands.back());
@@ -326,7 +345,8 @@ class Operators {
   }
 
   static Node Combine(std::string function, Node left, Node right) {
-    if (function == "ORA_CONCAT" && left.function == function) {
+    // SQLite passes a function 127 arguments at most: a longer concatenation nests.
+    if (function == "ORA_CONCAT" && left.function == function && left.operands.size() < kMaxConcatOperands) {
       left.operands.push_back(std::move(right));
       return left;
     }
@@ -369,6 +389,8 @@ class Operators {
 
   static void Append(Toks& out, const Toks& more) { out.insert(out.end(), more.begin(), more.end()); }
 
+  static constexpr std::size_t kMaxOperators = 1000;
+  static constexpr std::size_t kMaxConcatOperands = 100;
   bool arithmetic_;
 };
 
@@ -2037,6 +2059,7 @@ class ExpressionTypes {
 }  // namespace
 
 Translation TranslateOracle(std::string_view oracleSql) {
+  if (oracleSql.size() > kMaxStatementBytes) Unsupported("statements longer than 256 KB");
   Toks t = Significant(oracleSql);
   if (t.empty()) Fail("ORA-00900: invalid SQL statement");
   if (Is(t, 0, "BEGIN") || Is(t, 0, "DECLARE")) return Block(t);

@@ -87,6 +87,10 @@ struct Translation {
   std::vector<bool> textColumns;
 };
 
+// The longest statement translated (ORA-03001 beyond it); its nesting of parentheses and CASE is
+// bounded too (ORA-01795), so that the translation's time grows with the statement's length only.
+inline constexpr std::size_t kMaxStatementBytes = 256 * 1024;
+
 // Translates one Oracle statement (or anonymous block). Anything after its end other than blanks,
 // comments and one ';' is refused, so appended text can never run as a second statement.
 // Failures raise EDatabaseError with an Oracle text that never quotes the statement.
