@@ -1,7 +1,9 @@
 #include "database/DatabaseFile.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -42,6 +44,48 @@ void RemoveDatabaseFiles(const std::filesystem::path& path) {
   std::filesystem::remove(path.string() + "-journal", ignored);
 }
 
+// While the temporary file is built, Ctrl+C, SIGTERM or a closed terminal remove it (and its journal) before
+// the signal ends the program as it would have; only kill -9 can leave it behind.
+class TemporaryRemovedOnSignal {
+ public:
+  explicit TemporaryRemovedOnSignal(const std::filesystem::path& temporary) {
+    Keep(temporary.string(), file_);
+    Keep(temporary.string() + "-journal", journal_);
+    struct sigaction action {};
+    action.sa_handler = Remove;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~TemporaryRemovedOnSignal() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    file_[0] = journal_[0] = '\0';
+  }
+  TemporaryRemovedOnSignal(const TemporaryRemovedOnSignal&) = delete;
+  TemporaryRemovedOnSignal& operator=(const TemporaryRemovedOnSignal&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  using Path = std::array<char, 4096>;
+
+  static void Keep(const std::string& path, Path& into) {
+    if (path.size() >= into.size()) throw std::runtime_error("the path is too long");
+    path.copy(into.data(), path.size());
+    into[path.size()] = '\0';
+  }
+
+  // Only what is safe in a signal handler: unlink, then the signal again with its default action.
+  static void Remove(int signal) {
+    if (file_[0] != '\0') ::unlink(file_.data());
+    if (journal_[0] != '\0') ::unlink(journal_.data());
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+
+  static inline Path file_{};
+  static inline Path journal_{};
+  std::array<struct sigaction, kSignals.size()> previous_{};
+};
+
 // A link, not a rename: a file that took the name meanwhile is refused instead of replaced.
 void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path) {
   if (::link(temporary.c_str(), path.c_str()) != 0) {
@@ -60,6 +104,7 @@ void CreateDatabaseFile(const std::filesystem::path& path, const DemoScale& scal
     throw std::runtime_error("the file exists already");
   }
   const std::filesystem::path temporary = TemporaryBeside(path);
+  const TemporaryRemovedOnSignal removedOnSignal(temporary);
   try {
     {
       InstallRoutines();

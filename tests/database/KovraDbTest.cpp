@@ -172,6 +172,33 @@ TEST_F(KovraDbTest, AKilledCreationLeavesNoDatabaseUnderItsName) {
   EXPECT_EQ(Run({"create", Database()}).exitCode, 0);
 }
 
+// Interrupted from the keyboard, by the system's shutdown or by a closed terminal: the program ends by the signal
+// and removes the temporary file it was building.
+TEST_F(KovraDbTest, AnInterruptedCreationRemovesItsTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("KOVRA_ROLE_PASSWORD", kPassword, 1);
+      const std::string database = Database();
+      execl(KOVRA_DB_PROGRAM, KOVRA_DB_PROGRAM, "create", database.c_str(), "--scale", "50", nullptr);
+      _exit(127);
+    }
+    const auto leftovers = [&] {
+      int count = 0;
+      for (const auto& entry : fs::directory_iterator(dir_)) count += entry.path().filename().string().starts_with(".demo.db.");
+      return count;
+    };
+    while (leftovers() == 0 && waitpid(child, nullptr, WNOHANG) == 0) usleep(1000);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ": the creation finished before it";
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(leftovers(), 0) << "signal " << signal;
+    EXPECT_FALSE(fs::exists(Database()));
+  }
+}
+
 // Refused before anything is written: no journal mode, no table, no journal file.
 TEST_F(KovraDbTest, AFileThatIsNotOneOfOurDatabasesIsLeftAsItWas) {
   const fs::path foreign = dir_ / "outro.sqlite";
