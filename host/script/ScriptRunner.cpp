@@ -379,20 +379,29 @@ void TScriptRunner::MessageAnswer(const TScriptStep& answer, const TShownDialog&
     Fail(answer.Line, "expected a button " + reply + " on " + message + ", found the buttons " + found);
 }
 
+// A page check's page, which must be one of `pages`; 0 for `check pages`, which is done here.
+int TScriptRunner::CheckedPage(const TScriptStep& check, int pages, const std::string& where) {
+  const std::vector<TScriptToken>& a = check.Args;
+  if (a[0].Text == "pages") {
+    if (!Same(a[2], std::to_string(pages)))
+      Fail(check.Line, "expected " + a[2].Text + " pages in " + where + ", found " + std::to_string(pages));
+    return 0;
+  }
+  const int page = std::stoi(a[1].Text);
+  if (page < 1 || page > pages)
+    Fail(check.Line, "expected a page " + a[1].Text + " in " + where + ", found " + std::to_string(pages) + " pages");
+  return page;
+}
+
 void TScriptRunner::PreviewChecks(const TScriptStep& block, const vcl::TCellDocument& document) {
   if (document.Title != block.Args[0].Text)
     Fail(block.Line, "expected preview " + Quoted(block.Args[0].Text) + ", found preview " + Quoted(document.Title));
   const int pages = static_cast<int>(document.Pages.size());
   for (const TScriptStep& check : block.Body) {
     const std::vector<TScriptToken>& a = check.Args;
-    if (a[0].Text == "pages") {
-      if (!Same(a[2], std::to_string(pages)))
-        Fail(check.Line, "expected " + a[2].Text + " pages in the preview, found " + std::to_string(pages));
-      continue;
-    }
-    const int page = std::stoi(a[1].Text), line = std::stoi(a[3].Text), column = std::stoi(a[5].Text);
-    if (page < 1 || page > pages)
-      Fail(check.Line, "expected a page " + a[1].Text + " in the preview, found " + std::to_string(pages) + " pages");
+    const int page = CheckedPage(check, pages, "the preview");
+    if (page == 0) continue;
+    const int line = std::stoi(a[3].Text), column = std::stoi(a[5].Text);
     const vcl::TCellGrid grid(document, document.Pages[static_cast<std::size_t>(page - 1)]);
     const std::string found = CellText(grid, line, column, a[7].Text);
     if (found != a[7].Text)
@@ -410,14 +419,8 @@ void TScriptRunner::ReportChecks(const TScriptStep& block, vcl::TQuickRep& repor
   const int pages = static_cast<int>(laidOut.Pages.size());
   for (const TScriptStep& check : block.Body) {
     const std::vector<TScriptToken>& a = check.Args;
-    if (a[0].Text == "pages") {
-      if (!Same(a[2], std::to_string(pages)))
-        Fail(check.Line, "expected " + a[2].Text + " pages in the report, found " + std::to_string(pages));
-      continue;
-    }
-    const int page = std::stoi(a[1].Text);
-    if (page < 1 || page > pages)
-      Fail(check.Line, "expected a page " + a[1].Text + " in the report, found " + std::to_string(pages) + " pages");
+    const int page = CheckedPage(check, pages, "the report");
+    if (page == 0) continue;
     const std::vector<vcl::TPlacement> placements = vcl::PlacementsOf(report, laidOut, page - 1, metrics);
     const bool printed = std::any_of(placements.begin(), placements.end(),
                                      [&](const vcl::TPlacement& placed) { return placed.Printable && placed.Text == a[3].Text; });

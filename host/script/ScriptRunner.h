@@ -46,6 +46,7 @@ class TScriptRunner {
   void Expect(const TScriptStep& answer);
   void FormBlock(const TScriptStep& block, vcl::TScriptedUser& user);
   void MessageAnswer(const TScriptStep& answer, const vcl::TScriptedWindowSystem::TShownDialog& shown);
+  int CheckedPage(const TScriptStep& check, int pages, const std::string& where);
   void PreviewChecks(const TScriptStep& block, const vcl::TCellDocument& document);
   void ReportChecks(const TScriptStep& block, vcl::TQuickRep& report);
   void EndSession(int line);
