@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commission/CamposEspecie.h"
 #include "commission/ComissaoDataSet.h"
 #include "commission/ComissaoTabelas.h"
 #include "commission/MetodoApuracao.h"
@@ -159,21 +160,9 @@ void TF_Tipo_Comissao_Detalhe::BuildParametros() {
   BuildSobrePreco();
 }
 
-TCampoCodigo TF_Tipo_Comissao_Detalhe::CampoCodigo(vcl::TWinControl* parent, const std::string& nome,
-                                                  const std::string& rotulo, const std::string& campoCodigo,
-                                                  const std::string& campoNome, int top, const std::string& hint) {
-  TCampoCodigo campo;
-  campo.Rotulo = Rotulo(this, parent, "Label_" + nome, rotulo, 8, top, 196);
-  campo.Codigo = Edit(this, parent, "DBEdit_" + nome, DSQ_Tipo_Comissao, campoCodigo, 208, top, 64);
-  campo.Rotulo->SetFocusControl(campo.Codigo);
-  campo.Pesquisa = Controle<vcl::TSpeedButton>(this, parent, "SB_" + nome, 274, top, 22, 21);
-  campo.Pesquisa->SetCaption("...");
-  campo.Pesquisa->SetHint(hint);
-  campo.Pesquisa->SetShowHint(!hint.empty());
-  campo.Nome = Controle<vcl::TDBText>(this, parent, "DBText_" + nome, 300, top + 3, 300, 17);
-  campo.Nome->SetDataSource(DSQ_Tipo_Comissao);
-  campo.Nome->SetDataField(campoNome);
-  return campo;
+TCampoCodigo TF_Tipo_Comissao_Detalhe::CampoCodigo(vcl::TWinControl* parent, const TDeclaracaoCampo& declaracao,
+                                                  int top) {
+  return NovoCampoCodigo(this, parent, DSQ_Tipo_Comissao, declaracao, top);
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildEspecies() {
@@ -185,42 +174,55 @@ void TF_Tipo_Comissao_Detalhe::BuildEspecies() {
     const char* Rotulo;
     const char* Codigo;
     const char* Descricao;
+    char Operacao;
+    bool Visivel;
   };
   const TSlot slots[] = {
-      {&Especie_Fixa, "Especie_Fixa", "Comissão Fixa (+)", "CODIGO_ESPECIE_COMISSAO", "DESCRICAO_ESPECIE_COMISSAO"},
+      {&Especie_Fixa, "Especie_Fixa", "Comissão Fixa (+)", "CODIGO_ESPECIE_COMISSAO", "DESCRICAO_ESPECIE_COMISSAO",
+       'C', true},
       {&Especie_Variavel, "Especie_Variavel", "Comissão Variável (+)", "CODIGO_ESPECIE_VARIAVEL",
-       "DESCRICAO_ESPECIE_VARIAVEL"},
+       "DESCRICAO_ESPECIE_VARIAVEL", 'C', true},
       {&Especie_Pagamento, "Especie_Pagamento", "Pagamento (Fechamento) (-)", "CODIGO_ESPECIE_PAGAMENTO",
-       "DESCRICAO_ESPECIE_PAGAMENTO"},
+       "DESCRICAO_ESPECIE_PAGAMENTO", 'D', true},
       {&Especie_Devolucao, "Especie_Devolucao", "Devolução/Descontos (-)", "CODIGO_ESPECIE_DEVOLUCAO",
-       "DESCRICAO_ESPECIE_DEVOLUCAO"},
+       "DESCRICAO_ESPECIE_DEVOLUCAO", 'D', true},
       {&Especie_Abaixo_Tabela, "Especie_Abaixo_Tabela", "Preço Abaixo Tabela (-)", "CD_ESPECIE_PRECO_ABAIXO_TABELA",
-       "DS_ESPECIE_PRECO_ABAIXO_TABELA"},
+       "DS_ESPECIE_PRECO_ABAIXO_TABELA", 'D', false},
       {&Especie_Estorno, "Especie_Estorno", "Estorno Comissão (-)", "CODIGO_ESPECIE_ESTORNO",
-       "DESCRICAO_ESPECIE_ESTORNO"},
+       "DESCRICAO_ESPECIE_ESTORNO", 'D', true},
       {&Especie_Estorno_Debito, "Especie_Estorno_Debito", "Estorno Devolução / Descontos (+)",
-       "CODIGO_ESPECIE_ESTORNO_DEBITO", "DESC_ESPECIE_ESTORNO_DEBITO"},
+       "CODIGO_ESPECIE_ESTORNO_DEBITO", "DESC_ESPECIE_ESTORNO_DEBITO", 'C', true},
       {&Especie_Conta_Grafica, "Especie_Conta_Grafica", "Conta Gráfica (Demonstrativo)",
-       "CODIGO_ESPECIE_CONTA_GRAFICA", "DESC_ESPECIE_CONTA_GRAFICA"},
+       "CODIGO_ESPECIE_CONTA_GRAFICA", "DESC_ESPECIE_CONTA_GRAFICA", 'M', false},
       {&Especie_Conversao, "Especie_Conversao", "Estorno Conversão de Títulos (-)", "CODIGO_CONVERSAO_TITULOS",
-       "DESCRICAO_CONVERSAO_TITULOS"},
+       "DESCRICAO_CONVERSAO_TITULOS", 'D', true},
   };
   int top = 20;
   for (const TSlot& slot : slots) {
-    *slot.Campo = CampoCodigo(GroupBox_Especies, slot.Nome, slot.Rotulo, slot.Codigo, slot.Descricao, top,
-                              kHintEspecie);
+    *slot.Campo = CampoCodigo(GroupBox_Especies,
+                              {slot.Nome, slot.Rotulo, slot.Codigo, slot.Descricao, kHintEspecie,
+                               PesquisaEspecie(slot.Operacao, slot.Visivel), NomeEspecie(slot.Operacao)},
+                              top);
     top += 24;
   }
+  // The reversal species follows the return species every time the return field is left.
+  SegueCodigo(Especie_Devolucao, Especie_Estorno);
   // The GNRE slot has a panel of its own, which the configuration locks as a whole.
   Panel_GNRE = Controle<vcl::TPanel>(this, GroupBox_Especies, "Panel_GNRE", 0, top - 2, 630, 24);
   Panel_GNRE->SetBevelOuter(vcl::TBevelCut::bvNone);
-  Especie_GNRE = CampoCodigo(Panel_GNRE, "Especie_GNRE", "Estorno GNRE (-)", "CODIGO_ESPECIE_DEV_GNRE",
-                             "DESC_ESPECIE_DEV_GNRE", 2, kHintEspecie);
+  Especie_GNRE = CampoCodigo(Panel_GNRE,
+                             {"Especie_GNRE", "Estorno GNRE (-)", "CODIGO_ESPECIE_DEV_GNRE", "DESC_ESPECIE_DEV_GNRE",
+                              kHintEspecie, PesquisaEspecieCodigoPrimeiro(), NomeEspecie('D')},
+                             2);
   Esmaece(Especie_GNRE.Rotulo);
   Esmaece(Especie_GNRE.Nome);
   top += 24;
-  Especie_Fundersul = CampoCodigo(GroupBox_Especies, "Especie_Fundersul", "Desconto Fundersul (-)",
-                                  "ESPECIE_COMISSAO_FUNDERSUL", "DESC_ESPECIE_FUNDERSUL", top, kHintEspecie);
+  // The Fundersul slot keeps the species code itself, as typed.
+  Especie_Fundersul = CampoCodigo(GroupBox_Especies,
+                                  {"Especie_Fundersul", "Desconto Fundersul (-)", "ESPECIE_COMISSAO_FUNDERSUL",
+                                   "DESC_ESPECIE_FUNDERSUL", kHintEspecie, PesquisaEspecieCodigoPrimeiro(),
+                                   NomeEspecie('D')},
+                                  top);
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildFormaPagamento() {
@@ -287,11 +289,15 @@ void TF_Tipo_Comissao_Detalhe::BuildFinanceiro() {
   Rotulo(this, GroupBox_Titulo_Marchant, "Label_Empresa_Local", "Empresa Local", 8, 46, 196);
   DBLookup_Empresa_Local =
       Controle<vcl::TDBLookupComboBox>(this, GroupBox_Titulo_Marchant, "DBLookup_Empresa_Local", 208, 46, 400, 21);
-  Especie_Cobranca = CampoCodigo(GroupBox_Titulo_Marchant, "Especie_Cobranca", "Espécie Cobrança",
-                                 "SEQ_ESPECIE_COBRANCA_MARCHANT", "DESCRICAO_ESPECIE_COBRANCA", 72, "");
+  Especie_Cobranca = CampoCodigo(GroupBox_Titulo_Marchant,
+                                 {"Especie_Cobranca", "Espécie Cobrança", "SEQ_ESPECIE_COBRANCA_MARCHANT",
+                                  "DESCRICAO_ESPECIE_COBRANCA", "", PesquisaEspecieCobranca(), NomeEspecieCobranca()},
+                                 72);
   GroupBox_Titulo_Cliente = Grupo(this, GroupBox_Boleto, "GroupBox_Titulo_Cliente", "Título Cliente", 8, 128, 620, 56);
-  Especie_Titulo = CampoCodigo(GroupBox_Titulo_Cliente, "Especie_Titulo", "Espécie Título", "CODIGO_ESPECIE",
-                               "DESCRICAO_ESPECIE_TITULO", 20, "");
+  Especie_Titulo = CampoCodigo(GroupBox_Titulo_Cliente,
+                               {"Especie_Titulo", "Espécie Título", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "",
+                                PesquisaEspecieTitulo(), NomeEspecieTitulo()},
+                               20);
   DBCheckBox_Gera_Boleto = CheckBox(this, TS_Financeiro, "DBCheckBox_Gera_Boleto", "Gera Boleto Para Cliente",
                                     DSQ_Tipo_Comissao, "EMITE_BOLETO_NOTA", 8, 208, 240);
   DBCheckBox_Gera_Boleto->OnClick = [this](vcl::TComponent*) { RegraBoleto(); };

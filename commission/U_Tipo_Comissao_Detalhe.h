@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "commission/CampoCodigo.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -12,15 +13,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace kovra::commission {
-
-// One code field of a species (or of the title and collection species): its label, the code edit bound to the code
-// column, its search button and the name of what the code stands for.
-struct TCampoCodigo {
-  vcl::TLabel* Rotulo = nullptr;
-  vcl::TDBEdit* Codigo = nullptr;
-  vcl::TSpeedButton* Pesquisa = nullptr;
-  vcl::TDBText* Nome = nullptr;
-};
 
 // The window in which one commission type is created or changed. Every header control is bound to the list's data
 // source, so the editor edits the list's current row in place; the list's dataset runs the save check. The method
@@ -124,9 +116,7 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   void BuildComissaoVariavel();
   void BuildFinanceiro();
   void BuildListas();
-  TCampoCodigo CampoCodigo(vcl::TWinControl* parent, const std::string& nome, const std::string& rotulo,
-                           const std::string& campoCodigo, const std::string& campoNome, int top,
-                           const std::string& hint);
+  TCampoCodigo CampoCodigo(vcl::TWinControl* parent, const TDeclaracaoCampo& declaracao, int top);
 
   vcl::TField& Campo(const std::string& nome) const;
   // Writes a value into the header row, putting it into editing when it is not.
