@@ -6,6 +6,7 @@
 #include "commission/ComissaoDataSet.h"
 #include "commission/ComissaoTabelas.h"
 #include "commission/MetodoApuracao.h"
+#include "commission/U_Tipo_Comissao_Detalhe_Impostos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "session/SharedRoutines.h"
@@ -106,6 +107,7 @@ TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl:
     HabilitaControles(Panel_Cabecalho, true);
     herdado(Sender);
   };
+  F_Tipo_Comissao_Detalhe_Impostos = new TF_Tipo_Comissao_Detalhe_Impostos(this, DS_Impostos.get());
   DoCreate();
 }
 
@@ -339,6 +341,8 @@ void TF_Tipo_Comissao_Detalhe::BuildListas() {
     *query = std::make_unique<vcl::TQuery>();
     PreparaDataSet(**query, listas_->Updates[i++], *tabela, cabecalho);
   }
+  DS_Impostos = std::make_unique<vcl::TDataSource>();
+  DS_Impostos->SetDataSet(Q_Impostos.get());
 }
 
 vcl::TField& TF_Tipo_Comissao_Detalhe::Campo(const std::string& nome) const {

@@ -14,6 +14,8 @@
 
 namespace kovra::commission {
 
+class TF_Tipo_Comissao_Detalhe_Impostos;
+
 // The window in which one commission type is created or changed. Every header control is bound to the list's data
 // source, so the editor edits the list's current row in place; the list's dataset runs the save check. The method
 // of computation decides which pages are shown; a type that has been saved keeps its method, its payment form, its
@@ -100,9 +102,13 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   std::unique_ptr<vcl::TQuery> Q_Tipo_Comissao_Variavel;
   std::unique_ptr<vcl::TQuery> qryComissaoVarVolume;
   std::unique_ptr<vcl::TQuery> Q_Impostos;
+  std::unique_ptr<vcl::TDataSource> DS_Impostos;
   std::unique_ptr<vcl::TQuery> Q_Comissao_Fixa;
   std::unique_ptr<vcl::TQuery> Q_Criterio_Sobre_Preco;
   std::unique_ptr<vcl::TQuery> Q_criterio_comissao_margem;
+
+  // The dialogs of the rule lists, owned by the editor.
+  TF_Tipo_Comissao_Detalhe_Impostos* F_Tipo_Comissao_Detalhe_Impostos = nullptr;
 
  private:
   struct TListas;

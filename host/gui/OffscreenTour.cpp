@@ -54,6 +54,14 @@ class TCommissionTour {
       pages->SetActivePage(page);
       offscreen_.Draw(editor, editor.Name() + "_" + situation_ + "_" + page->Name());
     }
+    if (situation_ == "Repasse") ThroughDialogs(editor);
+  }
+
+  // The dialogs the editor owns, as they stand on the existing type's rows.
+  void ThroughDialogs(vcl::TForm& editor) {
+    for (int i = 0; i < editor.ComponentCount(); ++i)
+      if (auto* dialog = dynamic_cast<vcl::TForm*>(editor.Components(i)))
+        offscreen_.Draw(*dialog, dialog->Name() + "_" + situation_);
   }
 
   static void Click(vcl::TForm& form, const std::string& button) {

@@ -195,7 +195,8 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
   for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
   for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
                                  "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
-                                 "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png"})
+                                 "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png",
+                                 "F_Tipo_Comissao_Detalhe_Impostos_Repasse.png"})
     EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
   for (int i : {2, 3})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
