@@ -6,11 +6,14 @@
 #include "commission/ComissaoDataSet.h"
 #include "commission/RegrasTipoComissao.h"
 #include "commission/U_Tipo_Comissao_Detalhe.h"
+#include "framework/C_PesquisaGlobal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptedWindowSystem.h"
+#include "session/ModuleState.h"
 #include "tests/module/RoutineFixture.h"
 
 // The commission type editor on the list's dataset of commission types, with a scripted user.
@@ -387,6 +390,48 @@ TEST_F(TipoComissaoDetalheTest, ResolvedCodesReachTheirKeyColumns) {
                   " AND ESPECIE_CONTA_GRAFICA = 20 AND ESPECIE_COMISSAO_PAGAMENTO = 8 AND SEQ_ESPECIE_TIT_MARCHANT = 4"
                   " AND ESPECIE_COMISSAO_FUNDERSUL = 208 AND ESPECIE_ESTORNO_LIQUIDACAO IS NULL"),
             1);
+}
+
+// F3 in a species code runs its search only while the search button is enabled: the below-price slot's under "Sobre
+// Preço" and "Porcentagem do Sobre Preço", the GNRE slot's when the configuration allows it.
+TEST_F(TipoComissaoDetalheTest, F3SearchesOnlyWhileTheSlotsSearchButtonIsEnabled) {
+  F_PesquisaGlobal = new TF_PesquisaGlobal(&application_);
+  auto f3 = [](vcl::TDBEdit* codigo) {
+    vcl::Word key = vcl::VK_F3;
+    codigo->OnKeyDown(codigo, key, vcl::ssNone);
+  };
+  script_->ExpectForm(kEditor, [&](vcl::TScriptedUser& user) {
+    auto& e = *editor_;
+    user.Do([&] {
+      f3(e.Especie_Abaixo_Tabela.Codigo);
+      f3(e.Especie_GNRE.Codigo);
+    });
+    user.Choose("CMB_Metodo", "Sobre Preço");
+    script_->ExpectAhead([this] {
+      script_->ExpectForm("F_PesquisaGlobal", [](vcl::TScriptedUser& pesquisa) { pesquisa.Click("B_Cancela"); });
+    });
+    user.Do([&] { f3(e.Especie_Abaixo_Tabela.Codigo); });
+    EXPECT_EQ(user.Form().ActiveControl(), e.Especie_Abaixo_Tabela.Codigo);
+    user.Press(vcl::VK_ESCAPE);
+  });
+  script_->ExpectMessage(kPergunta, vcl::IDNO);
+  editor_->NovoRegistro(&list_);
+  script_->VerifyDone();
+  EXPECT_TRUE(errors_.empty());
+  F_PesquisaGlobal = nullptr;
+}
+
+TEST_F(TipoComissaoDetalheTest, TheSpeciesSearchButtonsSayWhatTheySearchButTheFinanceOnesSayNothing) {
+  auto& e = *editor_;
+  for (const commission::TCampoCodigo* campo :
+       {&e.Especie_Fixa, &e.Especie_Variavel, &e.Especie_Pagamento, &e.Especie_Devolucao, &e.Especie_Abaixo_Tabela,
+        &e.Especie_Estorno, &e.Especie_Estorno_Debito, &e.Especie_Conta_Grafica, &e.Especie_Conversao,
+        &e.Especie_GNRE, &e.Especie_Fundersul}) {
+    EXPECT_EQ(campo->Pesquisa->Hint(), "Pesquisar espécie de comissão") << campo->Pesquisa->Name();
+    EXPECT_TRUE(campo->Pesquisa->ShowHint()) << campo->Pesquisa->Name();
+  }
+  for (const commission::TCampoCodigo* campo : {&e.Especie_Cobranca, &e.Especie_Titulo})
+    EXPECT_FALSE(campo->Pesquisa->ShowHint()) << campo->Pesquisa->Name();
 }
 
 }  // namespace
