@@ -87,8 +87,8 @@ TCampoCodigo NovoCampoCodigo(vcl::TForm* form, vcl::TWinControl* parent, vcl::TD
     NomeiaCodigo(campo, busca, colunaNome);
   };
   vcl::TSpeedButton* botao = campo.Pesquisa;
-  campo.Codigo->OnKeyDown = [botao](vcl::TComponent*, vcl::Word& key, vcl::TShiftState shift) {
-    if (key != vcl::VK_F3 || shift != vcl::ssNone || !botao->Enabled()) return;
+  campo.Codigo->OnKeyDown = [botao](vcl::TComponent*, vcl::Word& key, vcl::TShiftState) {
+    if (key != vcl::VK_F3 || !botao->Enabled()) return;
     key = 0;
     botao->Click();
   };
