@@ -176,6 +176,9 @@ std::optional<std::optional<std::string>> ReadComponent(TComponent* component, c
     if (control) return control->Text();
     if (item) return item->Caption();
     if (column) return column->Caption();
+  } else if (property == "hint") {
+    if (control) return control->Hint();
+    if (item) return item->Hint();
   } else if (property == "enabled") {
     if (control) return Bool(control->EffectivelyEnabled());
     if (item) return Bool(item->Enabled());

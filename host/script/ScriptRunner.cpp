@@ -92,6 +92,13 @@ std::string Describe(const TScriptStep& answer) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// A report is one line: the line breaks of a message's text are shown as the script writes them.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text) line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  return line;
+}
+
 std::optional<std::string> ValueText(const vcl::Variant& value) {
   if (value.IsNull()) return std::nullopt;
   return value.AsString();
@@ -166,7 +173,7 @@ void TScriptRunner::RunStep(const TScriptStep& step, std::span<const TScriptStep
   } catch (const EScriptFailure&) {
     throw;
   } catch (const vcl::EWindowSystemError& e) {
-    Fail(step.Line, FirstLine(e.what()));
+    Fail(step.Line, e.what());
   } catch (const std::exception& e) {
     Fail(step.Line, "expected the step to run, found the error " + Quoted(FirstLine(e.what())));
   }
@@ -209,7 +216,7 @@ void TScriptRunner::StartSession(int line) {
   } catch (const EScriptFailure&) {
     throw;
   } catch (const vcl::EWindowSystemError& e) {
-    Fail(line, FirstLine(e.what()));
+    Fail(line, e.what());
   } catch (const std::exception& e) {
     Fail(line, "expected the host session to start, found the error " + Quoted(FirstLine(e.what())));
   }
@@ -430,7 +437,7 @@ void TScriptRunner::ReportChecks(const TScriptStep& block, vcl::TQuickRep& repor
 }
 
 void TScriptRunner::Fail(int line, const std::string& reason) {
-  if (!failure_) failure_.emplace(line, reason);
+  if (!failure_) failure_.emplace(line, OneLine(reason));
   throw *failure_;
 }
 

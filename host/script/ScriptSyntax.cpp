@@ -47,7 +47,7 @@ const std::vector<TShape>& Shapes() {
       {"close", {""}},
       {"check",
        {"sql TEXT = VALUE", "sql TEXT rows INT", "focus = NAME",
-        "NAME text|caption|enabled|visible|readonly|checked|color|item|page|rows|state = VALUE",
+        "NAME text|caption|hint|enabled|visible|readonly|checked|color|item|page|rows|state = VALUE",
         "NAME cell INT INT|TEXT = VALUE", "NAME field NAME = VALUE"}},
   };
   return shapes;
@@ -272,6 +272,11 @@ class TParser {
 
 }  // namespace
 
+// The characters after a backslash in a text, and what each stands for: messages of several lines are written
+// with their line breaks.
+constexpr std::string_view kEscapes = "\"\\nrt";
+constexpr std::string_view kEscaped = "\"\\\n\r\t";
+
 std::vector<TScriptToken> TokenizeLine(std::string_view line, int lineNumber) {
   std::vector<TScriptToken> tokens;
   std::size_t i = 0;
@@ -287,13 +292,16 @@ std::vector<TScriptToken> TokenizeLine(std::string_view line, int lineNumber) {
         if (i >= line.size())
           throw EScriptFailure(lineNumber, "expected a closing \" of the text, found the end of the line");
         if (line[i] == '"') break;
-        if (line[i] == '\\') {
-          if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
-            throw EScriptFailure(lineNumber, "expected \\\" or \\\\ in a text, found \\" +
-                                                 std::string(line.substr(i + 1, 1)));
-          ++i;
+        if (line[i] != '\\') {
+          token.Text += line[i];
+          continue;
         }
-        token.Text += line[i];
+        const std::size_t known = i + 1 < line.size() ? kEscapes.find(line[i + 1]) : std::string_view::npos;
+        if (known == std::string_view::npos)
+          throw EScriptFailure(lineNumber, "expected \\\", \\\\, \\n, \\r or \\t in a text, found \\" +
+                                               std::string(line.substr(i + 1, 1)));
+        token.Text += kEscaped[known];
+        ++i;
       }
       ++i;
       tokens.push_back(std::move(token));

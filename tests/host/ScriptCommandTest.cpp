@@ -107,6 +107,8 @@ TEST_F(ScriptCommandTest, AFailedStepGivesTheFileTheLineAndTheReason) {
       {std::string(kFretes) + "  click B_Imprime_Tolvesk\n  message \"Selecione na lista os fretes a imprimir.\" "
                               "title \"Atenção\"\nend\n",
        "4: expected message \"Selecione na lista os fretes a imprimir.\" titled \"Atenção\", found \"Information\""},
+      {std::string(kFretes) + "  click B_Imprime_Tolvesk\n  message \"Selecione\\nna lista.\"\nend\n",
+       "3: expected message \"Selecione\\nna lista.\", found message \"Selecione na lista os fretes a imprimir.\""},
       {std::string(kFretes) + "  click B_Atualiza\n  form F_Detalhe\n  end\nend\n",
        "4: expected form F_Detalhe, found none"},
       {"click M_Fretes_CTRC\n", "1: expected no dialog, found form F_Fretes_CTRC"},

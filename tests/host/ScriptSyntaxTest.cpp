@@ -11,6 +11,8 @@ namespace {
 TEST(ScriptSyntaxTest, WordsTextsAndCommentsOfALine) {
   EXPECT_EQ(TokenizeLine("  type E_Descricao \"Frete \\\"A\\\" \\\\ B\"  # a comment \"here\"", 1),
             (std::vector<TScriptToken>{{false, "type"}, {false, "E_Descricao"}, {true, "Frete \"A\" \\ B"}}));
+  EXPECT_EQ(TokenizeLine("message \"Linha 1\\rLinha 2\\nfim\\t.\"", 1),
+            (std::vector<TScriptToken>{{false, "message"}, {true, "Linha 1\rLinha 2\nfim\t."}}));
   EXPECT_EQ(TokenizeLine("check E1 text = \"# not a comment\"", 1),
             (std::vector<TScriptToken>{{false, "check"},
                                        {false, "E1"},
@@ -56,7 +58,7 @@ TEST(ScriptSyntaxTest, AMalformedScriptFailsAtItsLineWithTheReason) {
   };
   const TCase cases[] = {
       {"click B_Grava\ntype E1 \"open", 2, "expected a closing \" of the text, found the end of the line"},
-      {"type E1 \"a\\nb\"", 1, "expected \\\" or \\\\ in a text, found \\n"},
+      {"type E1 \"a\\qb\"", 1, "expected \\\", \\\\, \\n, \\r or \\t in a text, found \\q"},
       {"check sql \"SELECT 1 FROM DUAL\" = 1\nfrobnicate B_Grava", 2, "expected a step, found frobnicate B_Grava"},
       {"click", 1, "expected click NAME [row INT [ctrl|shift]] or click NAME title INT|TEXT, found click"},
       {"click DBGrid1 row two", 1,
