@@ -1,14 +1,54 @@
 #include "platform/sqlite/ColumnValues.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/FunctionArguments.h"
-#include "platform/sqlite/OracleArithmetic.h"
 #include "platform/sqlite/OracleDates.h"
+#include "platform/sqlite/OracleNumbers.h"
 
 namespace vcl::sqlite {
 namespace {
+
+// One column of the description: its kind, and its size, scale and name when the type gives them.
+struct ColumnType {
+  ColumnKind kind = ColumnKind::Number;
+  std::optional<std::int64_t> size;
+  std::optional<std::int64_t> scale;
+  std::string_view name;
+};
+
+std::optional<std::int64_t> ReadNumber(std::string_view& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+// Reads the next column of "N10,2;D;B60:DESCRICAO;C4:SIGLA;N" from `text`, moving past it.
+ColumnType ReadColumnType(std::string_view& text) {
+  ColumnType type;
+  if (!text.empty()) {
+    if (text.front() == 'D') type.kind = ColumnKind::Date;
+    if (text.front() == 'B') type.kind = ColumnKind::Bytes;
+    if (text.front() == 'C') type.kind = ColumnKind::Characters;
+    text.remove_prefix(1);
+  }
+  type.size = ReadNumber(text);
+  if (!text.empty() && text.front() == ',') {
+    text.remove_prefix(1);
+    type.scale = ReadNumber(text);
+  }
+  const std::size_t end = std::min(text.find(';'), text.size());
+  if (!text.empty() && text.front() == ':') type.name = text.substr(1, end - 1);
+  text.remove_prefix(std::min(end + 1, text.size()));
+  return type;
+}
 
 std::int64_t LengthOf(sqlite3_value* value, ColumnKind kind) {
   const auto* text = sqlite3_value_text(value);
@@ -19,13 +59,29 @@ std::int64_t LengthOf(sqlite3_value* value, ColumnKind kind) {
   return characters;
 }
 
-bool Fits(sqlite3_value* value, ColumnKind kind, sqlite3_value* size, sqlite3_value* scale) {
+bool NumberFits(sqlite3_value* value, const ColumnType& type) {
+  if (!IsNumeric(value)) return false;
+  if (!type.size) return true;
+  const double number = sqlite3_value_double(value);
+  return FitNumber(number, static_cast<int>(std::clamp<std::int64_t>(*type.size, 1, 38)),
+                   static_cast<int>(std::clamp<std::int64_t>(type.scale.value_or(0), -84, 127))) == number;
+}
+
+void CheckLength(sqlite3_value* value, const ColumnType& type, sqlite3_value* table) {
+  if (!type.size) return;
+  const std::int64_t length = LengthOf(value, type.kind);
+  if (length <= *type.size) return;
+  throw EDatabaseError("ORA-12899: value too large for column " + Text(table) + ".\"" + std::string(type.name) +
+                       "\" (actual: " + std::to_string(length) + ", maximum: " + std::to_string(*type.size) + ")");
+}
+
+bool Fits(sqlite3_value* value, const ColumnType& type, sqlite3_value* table) {
   if (IsNull(value)) return true;
-  switch (kind) {
-    case ColumnKind::Number: return NumberFits(value, size, scale);
+  switch (type.kind) {
+    case ColumnKind::Number: return NumberFits(value, type);
     case ColumnKind::Date: return sqlite3_value_type(value) == SQLITE_TEXT && IsStoredDate(Text(value));
     case ColumnKind::Bytes:
-    case ColumnKind::Characters: return IsNull(size) || LengthOf(value, kind) <= sqlite3_value_int64(size);
+    case ColumnKind::Characters: CheckLength(value, type, table); return true;
   }
   return true;
 }
@@ -33,24 +89,11 @@ bool Fits(sqlite3_value* value, ColumnKind kind, sqlite3_value* size, sqlite3_va
 }  // namespace
 
 void OracleValuesFit(sqlite3_context* c, int n, sqlite3_value** v) {
+  const auto* description = reinterpret_cast<const char*>(sqlite3_value_text(v[1]));
+  std::string_view types(description ? description : "", static_cast<std::size_t>(sqlite3_value_bytes(v[1])));
   bool fit = true;
-  for (int i = 0; i + 3 < n; i += 4) {
-    fit = Fits(v[i], static_cast<ColumnKind>(sqlite3_value_int(v[i + 1])), v[i + 2], v[i + 3]) && fit;
-  }
+  for (int i = 2; i < n; ++i) fit = Fits(v[i], ReadColumnType(types), v[0]) && fit;
   sqlite3_result_int(c, fit ? 1 : 0);
-}
-
-void OracleTextValue(sqlite3_context* c, int, sqlite3_value** v) {
-  const auto kind = static_cast<ColumnKind>(sqlite3_value_int(v[2]));
-  if (!IsNull(v[0]) && !IsNull(v[1])) {
-    const std::int64_t length = LengthOf(v[0], kind);
-    const std::int64_t maximum = sqlite3_value_int64(v[1]);
-    if (length > maximum) {
-      throw EDatabaseError("ORA-12899: value too large for column " + Text(v[3]) + " (actual: " + std::to_string(length) +
-                           ", maximum: " + std::to_string(maximum) + ")");
-    }
-  }
-  sqlite3_result_value(c, v[0]);
 }
 
 }  // namespace vcl::sqlite

@@ -173,11 +173,6 @@ void OracleNumberOf(sqlite3_context* c, int, sqlite3_value** v) {
   ResultNumber(c, fitted);
 }
 
-bool NumberFits(sqlite3_value* value, sqlite3_value* precision, sqlite3_value* scale) {
-  double fitted = 0;
-  return Fit(value, precision, scale, fitted);
-}
-
 void OracleNumbersFit(sqlite3_context* c, int n, sqlite3_value** v) {
   bool fit = true;
   for (int i = 0; i + 2 < n; i += 3) {

@@ -26,7 +26,5 @@ void OracleNumberOf(sqlite3_context* c, int n, sqlite3_value** v);
 // column holds it (raising ORA-01438 or ORA-01722 as ORA_NUMBER does). The check on write of
 // databases made before ORA_VALUES_FIT (ColumnValues.h).
 void OracleNumbersFit(sqlite3_context* c, int n, sqlite3_value** v);
-// Whether a value other than NULL is already as a NUMBER(precision, scale) holds it.
-bool NumberFits(sqlite3_value* value, sqlite3_value* precision, sqlite3_value* scale);
 
 }  // namespace vcl::sqlite

@@ -1281,22 +1281,21 @@ class CreateTableTranslator {
     ColumnKind kind;
     std::string size;  // NULL when the type gives none
     std::string scale;
-    std::string oracleName;  // "SCHEMA"."TABLE"."COLUMN", for the error texts
+    std::string column;  // its name, for the error texts
   };
 
   void CheckedColumn(const Tok& name, const std::string& column, std::size_t type, std::size_t e) {
     const bool sized = Is(t_, type + 1, "(") && type + 2 < e && t_[type + 2].kind == Kind::Number;
     const std::string size = sized ? t_[type + 2].text : "NULL";
-    const std::string oracleName = OracleName(table_, true) + ".\"" + column + "\"";
     if (IsOneOf(t_[type], {"NUMBER", "DECIMAL", "NUMERIC"})) {
       const bool scaled = sized && Is(t_, type + 3, ",") && type + 4 < e && t_[type + 4].kind == Kind::Number;
-      checked_.push_back({name.text, ColumnKind::Number, size, scaled ? t_[type + 4].text : sized ? "0" : "NULL", oracleName});
+      checked_.push_back({name.text, ColumnKind::Number, size, scaled ? t_[type + 4].text : sized ? "0" : "NULL", column});
     } else if (Is(t_, type, "DATE")) {
-      checked_.push_back({name.text, ColumnKind::Date, "NULL", "NULL", oracleName});
+      checked_.push_back({name.text, ColumnKind::Date, "NULL", "NULL", column});
     } else if (IsOneOf(t_[type], {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR"})) {
       const bool characters = (sized && Is(t_, type + 3, "CHAR")) || t_[type].text[0] == 'N';
       checked_.push_back({name.text, characters ? ColumnKind::Characters : ColumnKind::Bytes,
-                          sized ? size : IsOneOf(t_[type], {"CHAR", "NCHAR"}) ? "1" : "NULL", "NULL", oracleName});
+                          sized ? size : IsOneOf(t_[type], {"CHAR", "NCHAR"}) ? "1" : "NULL", "NULL", column});
     }
   }
 
@@ -1306,30 +1305,45 @@ class CreateTableTranslator {
     return list;
   }
 
+  // A column in ORA_VALUES_FIT's description of the columns.
+  static std::string TypeOf(const Checked& c) {
+    const auto given = [](const std::string& n) { return n == "NULL" ? std::string() : n; };
+    switch (c.kind) {
+      case ColumnKind::Number: return "N" + given(c.size) + (c.scale == "NULL" ? "" : "," + c.scale);
+      case ColumnKind::Date: return "D";
+      case ColumnKind::Bytes: return "B" + given(c.size) + ":" + c.column;
+      case ColumnKind::Characters: return "C" + given(c.size) + ":" + c.column;
+    }
+    return {};
+  }
+
+  // The check runs on every row written, and SQLite sets up a trigger's whole body for each, so
+  // the body holds only the corrections: a text too long is refused by the check itself.
   std::string ValuesTrigger(const char* suffix, const std::string& event) const {
     const std::string table = NameToken(table_, quoted_).text;
+    const std::string oracleTable = Literal(OracleName(table_, true)).text;
     std::string fits;
-    std::string assignments;
-    for (std::size_t k = 0; k < checked_.size(); ++k) {
-      const Checked& c = checked_[k];
-      const std::string kind = std::to_string(static_cast<int>(c.kind));
-      // Four arguments a column, and SQLite passes 127 at most: one call for each 30 columns.
-      if (k % 30 == 0) fits += k == 0 ? "ORA_VALUES_FIT(" : ") AND ORA_VALUES_FIT(";
-      fits += (k % 30 == 0 ? "" : ", ") + ("NEW." + c.name) + ", " + kind + ", " + c.size + ", " + c.scale;
-      std::string value;
-      switch (c.kind) {
-        case ColumnKind::Number: value = "ORA_NUMBER(" + c.name + ", " + c.size + ", " + c.scale + ")"; break;
-        case ColumnKind::Date: value = "ORA_DATE_VALUE(" + c.name + ")"; break;
-        case ColumnKind::Bytes:
-        case ColumnKind::Characters:
-          value = "ORA_TEXT_VALUE(" + c.name + ", " + c.size + ", " + kind + ", " + Literal(c.oracleName).text + ")";
-          break;
+    // SQLite passes 127 arguments at most: one call for each hundred columns.
+    for (std::size_t from = 0; from < checked_.size(); from += 100) {
+      std::string types;
+      std::string values;
+      for (std::size_t k = from; k < std::min(from + 100, checked_.size()); ++k) {
+        types += (types.empty() ? "" : ";") + TypeOf(checked_[k]);
+        values += ", NEW." + checked_[k].name;
       }
-      assignments += (assignments.empty() ? "" : ", ") + c.name + " = " + value;
+      fits += (fits.empty() ? "" : " AND ") + ("ORA_VALUES_FIT(" + oracleTable + ", " + Literal(types).text + values + ")");
     }
+    std::string assignments;
+    for (const auto& c : checked_) {
+      if (c.kind == ColumnKind::Number) {
+        assignments += (assignments.empty() ? "" : ", ") + c.name + " = ORA_NUMBER(" + c.name + ", " + c.size + ", " + c.scale + ")";
+      } else if (c.kind == ColumnKind::Date) {
+        assignments += (assignments.empty() ? "" : ", ") + c.name + " = ORA_DATE_VALUE(" + c.name + ")";
+      }
+    }
+    const std::string body = assignments.empty() ? "SELECT 1;" : "UPDATE " + table + " SET " + assignments + " WHERE ROWID = NEW.ROWID;";
     return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "VALUES_" + suffix, quoted_).text +
-           " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT (" + fits + ")) BEGIN UPDATE " +
-           table + " SET " + assignments + " WHERE ROWID = NEW.ROWID; END";
+           " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT (" + fits + ") BEGIN " + body + " END";
   }
 
   static bool IsConstraintWord(const Tok& t) {
