@@ -24,13 +24,6 @@ std::filesystem::path ParseOffscreenFolder(const std::vector<std::string>& args)
   return args[1];
 }
 
-void RunOnScreen(THostGui& gui) {
-  THostMainForm& main = gui.MainForm();
-  main.OnClose = [](vcl::TComponent*, vcl::TCloseAction&) { QApplication::quit(); };
-  main.Show();
-  QApplication::exec();
-}
-
 int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenFolder, std::ostream& out) {
   const std::unique_ptr<TQtWindows> windows =
       offscreenFolder.empty() ? std::make_unique<TQtWindows>() : std::make_unique<TQtWindows>(offscreenFolder);
@@ -42,7 +35,7 @@ int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenF
       RunOffscreenTour(gui, *offscreen, kTourDocuments);
       for (const std::filesystem::path& file : offscreen->Written()) out << file.string() << '\n';
     } else {
-      RunOnScreen(gui);
+      RunMainWindow(gui);
     }
   }
   session.Exit();
@@ -50,6 +43,15 @@ int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenF
 }
 
 }  // namespace
+
+// Qt's quit would ask every window to close once more, and the windows leave that to their forms: the loop is ended
+// outright once the main window has closed.
+void RunMainWindow(THostGui& gui) {
+  THostMainForm& main = gui.MainForm();
+  main.OnClose = [](vcl::TComponent*, vcl::TCloseAction&) { QCoreApplication::exit(0); };
+  main.Show();
+  QApplication::exec();
+}
 
 int GuiCommand(const TCommandLine& commandLine, std::ostream& out, std::ostream& err) {
   std::filesystem::path offscreenFolder;

@@ -12,6 +12,8 @@ THostMainForm::THostMainForm(vcl::TComponent* AOwner, const std::string& session
   SetPosition(vcl::TPosition::poScreenCenter);
   BuildMenu();
   BuildFoot(sessionText);
+  // The program ends with its main window: every other window closes first, and may refuse.
+  OnCloseQuery = [this](vcl::TComponent*, bool& CanClose) { CanClose = vcl::CloseOtherForms(*this); };
   DoCreate();
 }
 

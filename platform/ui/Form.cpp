@@ -236,6 +236,19 @@ void TForm::Release() {
   if (std::find(released.begin(), released.end(), this) == released.end()) released.push_back(this);
 }
 
+bool CloseOtherForms(const TForm& keep) {
+  // Each close may free or show forms, so the list is read anew every time.
+  for (;;) {
+    const auto& forms = TheScreen().forms;
+    const auto shown = std::find_if(forms.rbegin(), forms.rend(),
+                                    [&keep](const TForm* form) { return form != &keep && form->Visible(); });
+    if (shown == forms.rend()) return true;
+    TForm* form = *shown;
+    form->Close();
+    if (Alive(form) && form->Visible()) return false;
+  }
+}
+
 void ProcessReleasedForms() {
   auto released = std::move(TheScreen().released);
   TheScreen().released.clear();

@@ -131,4 +131,9 @@ class TForm : public TWinControl {
 // Frees the forms that asked to be released; the application and the window systems call it between events.
 void ProcessReleasedForms();
 
+// Closes every shown form but `keep`, the latest created first, each through its own close handling (Close), as a main
+// window does before it closes; false as soon as one stays open (its handlers refused), the others then left as
+// they are.
+bool CloseOtherForms(const TForm& keep);
+
 }  // namespace vcl

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +26,8 @@
 #include "host/gui/OffscreenTour.h"
 #include "host/gui/QtWindows.h"
 #include "platform/qt/FormOverlaps.h"
+#include "platform/qt/QtFormView.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 
@@ -248,6 +254,37 @@ class TDisplayVariables {
   static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
   std::optional<std::string> saved_[3];
 };
+
+// The main window's close box with the list open, its closing first refused by the list, then let through.
+TEST_F(HostGuiTest, ClosingTheMainWindowClosesTheOtherWindowsAndEndsTheEventLoop) {
+  gui_.reset();
+  const TDisplayVariables offscreen(nullptr, nullptr, "offscreen");
+  TQtWindows windows;
+  auto& qt = static_cast<vcl::qt::TQtWindowSystem&>(vcl::CurrentWindowSystem());
+  THostGui gui(*session_, options_);
+  bool listMayClose = false;
+  bool stillRunning = false;
+  bool timedOut = false;
+  QTimer::singleShot(0, [&] {
+    gui.OpenFretes();
+    gui.Fretes().OnCloseQuery = [&listMayClose](vcl::TComponent*, bool& CanClose) { CanClose = listMayClose; };
+    qt.ViewOf(gui.MainForm()).Window().close();
+    QTimer::singleShot(0, [&] {
+      stillRunning = gui.MainForm().Visible() && gui.Fretes().Visible();
+      listMayClose = true;
+      qt.ViewOf(gui.MainForm()).Window().close();
+    });
+  });
+  QTimer::singleShot(10000, [&timedOut] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  RunMainWindow(gui);
+  EXPECT_FALSE(timedOut) << "the event loop went on after the main window closed";
+  EXPECT_TRUE(stillRunning) << "a window that refuses to close keeps the program running";
+  EXPECT_FALSE(gui.Fretes().Visible());
+  EXPECT_FALSE(gui.MainForm().Visible());
+}
 
 TEST(GuiCommandTest, WrongArgumentsAndAMissingDisplayAreRefusedWithTheirReason) {
   struct TCase {
