@@ -3,9 +3,16 @@
 #include <stdexcept>
 
 #include "host/SessionRows.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/core/Exceptions.h"
 
 namespace kovra::host {
+
+int LanguageNumber(const THostOptions& options) {
+  for (const int language : {1, 2, 3})
+    if (options.Language == std::to_string(language)) return language;
+  return 1;
+}
 
 THostSession::THostSession(const THostOptions& options)
     : database_(options.Database),
@@ -13,6 +20,7 @@ THostSession::THostSession(const THostOptions& options)
       dbSync_(module_.Resolve<TDBSync>("DBSync")),
       libExit_(module_.Resolve<TLibExit>("LibExit")) {
   WriteSessionRows(database_.Connection(), HostSessionRows(options.Language, options.DefaultCompany, options.User));
+  vcl::SetBuiltInLanguage(LanguageNumber(options));
 }
 
 THostSession::~THostSession() { Exit(); }

@@ -18,6 +18,10 @@ struct THostOptions {
   std::string User;  // empty: the session works as the database's owner
 };
 
+// The session's language as the translation tables number it (1 Portuguese, 2 Spanish, 3 English); Portuguese when
+// none is given or the number is not one of them.
+int LanguageNumber(const THostOptions& options);
+
 // One run of the host with the module: the database open and its handle registered, the session rows written,
 // the module loaded and synchronised with DBSync. Going away calls LibExit, unloads the module and closes the
 // database, in that order.

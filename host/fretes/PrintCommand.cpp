@@ -113,7 +113,7 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
   }
   try {
     std::optional<TQtWindows> screen;
-    if (request.Output == TPrintOutput::Preview) screen.emplace();
+    if (request.Output == TPrintOutput::Preview) screen.emplace(LanguageNumber(commandLine.Options));
     THostSession session(commandLine.Options);
     session.Sync();
     auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));

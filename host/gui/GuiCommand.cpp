@@ -26,7 +26,8 @@ std::filesystem::path ParseOffscreenFolder(const std::vector<std::string>& args)
 
 int Run(const TCommandLine& commandLine, const std::filesystem::path& offscreenFolder, std::ostream& out) {
   const std::unique_ptr<TQtWindows> windows =
-      offscreenFolder.empty() ? std::make_unique<TQtWindows>() : std::make_unique<TQtWindows>(offscreenFolder);
+      offscreenFolder.empty() ? std::make_unique<TQtWindows>(LanguageNumber(commandLine.Options))
+                              : std::make_unique<TQtWindows>(offscreenFolder, LanguageNumber(commandLine.Options));
   THostSession session(commandLine.Options);
   session.Sync();
   {

@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/BuiltInTexts.h"
+#include "platform/ui/Translation.h"
 
 namespace kovra::host {
 namespace {
@@ -47,9 +52,21 @@ std::string DisplayName() {
   return "QT_QPA_PLATFORM=" + std::string(std::getenv("QT_QPA_PLATFORM"));
 }
 
+// Qt's translations are named by locale; a language without them (English) leaves Qt's own texts.
+std::unique_ptr<QTranslator> QtTranslation(int language) {
+  const char* locale = language == vcl::LanguageSpanish ? "es" : language == vcl::LanguageEnglish ? "en" : "pt_BR";
+  QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(locale),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
 }  // namespace
 
-TQtWindows::TQtWindows() {
+TQtWindows::TQtWindows(int language) {
   if (!HasDisplay()) throw std::runtime_error("no display; use --offscreen FOLDER to draw the windows into files");
   if (!DisplayOpens()) {
     throw std::runtime_error("the display " + DisplayName() +
@@ -57,14 +74,18 @@ TQtWindows::TQtWindows() {
   }
   // The window system draws with Qt, so the application object comes first.
   application_ = std::make_unique<QApplication>(argc_, argv_);
+  vcl::SetBuiltInLanguage(language);
+  translator_ = QtTranslation(language);
   auto windowSystem = std::make_unique<vcl::qt::TQtWindowSystem>();
   windowSystem->SetPrinterPort("LPT1");
   vcl::SetWindowSystem(std::move(windowSystem));
 }
 
-TQtWindows::TQtWindows(const std::filesystem::path& folder) {
+TQtWindows::TQtWindows(const std::filesystem::path& folder, int language) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   application_ = std::make_unique<QApplication>(argc_, argv_);
+  vcl::SetBuiltInLanguage(language);
+  translator_ = QtTranslation(language);
   auto windowSystem = std::make_unique<vcl::qt::TOffscreenWindowSystem>(folder);
   offscreen_ = windowSystem.get();
   vcl::SetWindowSystem(std::move(windowSystem));

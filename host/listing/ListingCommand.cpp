@@ -59,9 +59,9 @@ class TReadOnlyDatabase {
 // progress show on the screen; otherwise only what draws a PDF.
 class TListingQt {
  public:
-  explicit TListingQt(bool needsScreen) {
+  TListingQt(bool needsScreen, int language) {
     if (needsScreen || HasDisplay()) {
-      windows_.emplace();
+      windows_.emplace(language);
       return;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -129,7 +129,7 @@ int ListingCommand(const TCommandLine& commandLine, std::ostream& out, std::ostr
     return kUsageError;
   }
   try {
-    const TListingQt qt(request.Output == TListingOutput::Preview);
+    const TListingQt qt(request.Output == TListingOutput::Preview, LanguageNumber(commandLine.Options));
     const TReadOnlyDatabase connection(commandLine.Options.Database);
     const vcl::TFormatSettings settings = vcl::SystemFormatSettings();
     vcl::TDatabase database;

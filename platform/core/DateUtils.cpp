@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/core/Exceptions.h"
 
 namespace vcl {
@@ -343,7 +344,7 @@ std::optional<TDateTime> TryStrToDate(const std::string& text, const TFormatSett
 
 TDateTime StrToDate(const std::string& text, const TFormatSettings& settings) {
   if (auto date = TryStrToDate(text, settings)) return *date;
-  throw EConvertError("'" + text + "' is not a valid date");
+  throw EConvertError(BuiltInText("SInvalidDate", text));
 }
 
 std::optional<TDateTime> TryStrToDateTime(const std::string& text, const TFormatSettings& settings) {
@@ -360,7 +361,7 @@ std::optional<TDateTime> TryStrToDateTime(const std::string& text, const TFormat
 
 TDateTime StrToDateTime(const std::string& text, const TFormatSettings& settings) {
   if (auto value = TryStrToDateTime(text, settings)) return *value;
-  throw EConvertError("'" + text + "' is not a valid date and time");
+  throw EConvertError(BuiltInText("SInvalidDateTime", text));
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/core/Exceptions.h"
 
 namespace vcl {
@@ -48,9 +49,7 @@ std::optional<std::string> CanonicalNumber(const std::string& text, const std::s
   return number;
 }
 
-[[noreturn]] void NotA(const std::string& text, const char* what) {
-  throw EConvertError("'" + text + "' is not a valid " + what);
-}
+[[noreturn]] void NotA(const std::string& text, const char* what) { throw EConvertError(BuiltInText(what, text)); }
 
 }  // namespace
 
@@ -65,7 +64,7 @@ std::optional<double> TryStrToFloat(const std::string& text, const TFormatSettin
 
 double StrToFloat(const std::string& text, const TFormatSettings& settings) {
   if (auto value = TryStrToFloat(text, settings)) return *value;
-  NotA(text, "floating point value");
+  NotA(text, "SInvalidFloat");
 }
 
 double StrToFloatDef(const std::string& text, double fallback, const TFormatSettings& settings) {
@@ -98,7 +97,7 @@ std::optional<int> TryStrToInt(const std::string& text) {
 
 int StrToInt(const std::string& text) {
   if (auto value = TryStrToInt(text)) return *value;
-  NotA(text, "integer value");
+  NotA(text, "SInvalidInteger");
 }
 
 int StrToIntDef(const std::string& text, int fallback) { return TryStrToInt(text).value_or(fallback); }

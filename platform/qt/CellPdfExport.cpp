@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/core/OutputFile.h"
 #include "platform/print/EPrintError.h"
 #include "platform/qt/CellPagePainter.h"
@@ -25,14 +26,14 @@ void ExportCellDocumentPdf(const TCellDocument& document, const std::string& pat
   writer.setPageSize(QPageSize(QSizeF(paper.Width, paper.Height), QPageSize::Inch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter;
-  if (!painter.begin(&writer)) throw EPrintError("Cannot write the PDF file " + path);
+  if (!painter.begin(&writer)) throw EPrintError(BuiltInText("SPdfWriteError", path));
   bool first = true;
   for (const TCellPage& page : document.Pages) {
     if (!first) writer.newPage();
     first = false;
     PaintCellPage(painter, document, page, writer.resolution());
   }
-  if (!painter.end()) throw EPrintError("Cannot write the PDF file " + path);
+  if (!painter.end()) throw EPrintError(BuiltInText("SPdfWriteError", path));
   try {
     WriteOutputFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
   } catch (const EOutputFileError& e) {

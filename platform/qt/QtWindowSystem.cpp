@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/qt/CellPreviewDialog.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/QtFormView.h"
@@ -23,6 +24,19 @@ struct TAnswer {
   int id;
   QMessageBox::StandardButton button;
 };
+
+// The platform's own caption of each answer, in the language of the process.
+const char* CaptionId(int answer) {
+  switch (answer) {
+    case IDCANCEL: return "SMsgDlgCancel";
+    case IDABORT: return "SMsgDlgAbort";
+    case IDRETRY: return "SMsgDlgRetry";
+    case IDIGNORE: return "SMsgDlgIgnore";
+    case IDYES: return "SMsgDlgYes";
+    case IDNO: return "SMsgDlgNo";
+    default: return "SMsgDlgOK";
+  }
+}
 
 std::vector<TAnswer> ButtonsOf(int flags) {
   switch (flags & MB_BUTTONS_MASK) {
@@ -115,7 +129,8 @@ int TQtWindowSystem::MessageBox(const std::string& text, const std::string& capt
   QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   const std::vector<TAnswer> answers = ButtonsOf(flags);
-  for (const TAnswer& answer : answers) box.addButton(answer.button);
+  for (const TAnswer& answer : answers)
+    box.addButton(answer.button)->setText(ToQString(BuiltInText(CaptionId(answer.id))));
   const std::size_t defaultIndex = (flags & MB_DEFBUTTON2) && answers.size() > 1 ? 1 : 0;
   box.setDefaultButton(answers[defaultIndex].button);
   const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
@@ -168,7 +183,8 @@ void TQtWindowSystem::ShowReportPreview(TQuickRep& report) {
 }
 
 void TQtWindowSystem::BeginProgress(const std::string& title, int total) {
-  progress_ = std::make_unique<QProgressDialog>(ToQString(title), QStringLiteral("Cancelar"), 0, std::max(total, 0),
+  progress_ = std::make_unique<QProgressDialog>(ToQString(title), ToQString(BuiltInText("SMsgDlgCancel")), 0,
+                                                std::max(total, 0),
                                                 QApplication::activeWindow());
   progress_->setWindowTitle(ToQString(title));
   progress_->setWindowModality(Qt::ApplicationModal);

@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/print/EPrintError.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/ReportPainter.h"
@@ -20,7 +21,7 @@ constexpr int kPdfResolution = 720;
 bool ExportReportPdf(const TQuickRep& report, const TReportPages& pages, const std::string& path,
                      const TPageProgress& progress) {
   QSaveFile file(ToQString(path));
-  if (!file.open(QIODevice::WriteOnly)) throw EPrintError("Não foi possível gravar o arquivo PDF " + path);
+  if (!file.open(QIODevice::WriteOnly)) throw EPrintError(BuiltInText("SPdfWriteError", path));
   {
     QPdfWriter writer(&file);
     writer.setTitle(ToQString(report.ReportTitle()));
@@ -31,7 +32,7 @@ bool ExportReportPdf(const TQuickRep& report, const TReportPages& pages, const s
     writer.setPageSize(QPageSize(QSizeF(millimetresWide, millimetresHigh), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&writer)) throw EPrintError("Não foi possível gravar o arquivo PDF " + path);
+    if (!painter.begin(&writer)) throw EPrintError(BuiltInText("SPdfWriteError", path));
     TReportPagePainter pagePainter(report, pages);
     const int pageCount = static_cast<int>(pages.Pages.size());
     for (int page = 0; page < pageCount; ++page) {
@@ -43,9 +44,9 @@ bool ExportReportPdf(const TQuickRep& report, const TReportPages& pages, const s
         return false;
       }
     }
-    if (!painter.end()) throw EPrintError("Não foi possível gravar o arquivo PDF " + path);
+    if (!painter.end()) throw EPrintError(BuiltInText("SPdfWriteError", path));
   }
-  if (!file.commit()) throw EPrintError("Não foi possível gravar o arquivo PDF " + path);
+  if (!file.commit()) throw EPrintError(BuiltInText("SPdfWriteError", path));
   return true;
 }
 

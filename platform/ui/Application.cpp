@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/ui/WindowSystem.h"

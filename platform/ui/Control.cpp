@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace vcl {

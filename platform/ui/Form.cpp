@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/StrUtils.h"
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
 
 namespace vcl {
 

@@ -168,7 +168,7 @@ TEST(StrToDate, BadTextFailsWithClearMessage) {
     StrToDate("32/01/2024", {});
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'32/01/2024' is not a valid date");
+    EXPECT_EQ(e.Message(), "'32/01/2024' não é uma data válida");
   }
   EXPECT_THROW(StrToDateTime("05/03/2024 25:00", {}), EConvertError);
 }

@@ -54,7 +54,7 @@ TEST(StrToFloat, BadTextFailsWithClearMessage) {
     StrToFloat("abc", TFormatSettings{});
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'abc' is not a valid floating point value");
+    EXPECT_EQ(e.Message(), "'abc' não é um número válido");
   }
   EXPECT_DOUBLE_EQ(StrToFloat("2,5", WithDecimal(",")), 2.5);
   EXPECT_DOUBLE_EQ(StrToFloatDef("x", -1, TFormatSettings{}), -1);
@@ -94,7 +94,7 @@ TEST(StrToInt, BadTextFailsWithClearMessage) {
     StrToInt("12a");
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'12a' is not a valid integer value");
+    EXPECT_EQ(e.Message(), "'12a' não é um número inteiro válido");
   }
   EXPECT_EQ(StrToIntDef("x", 5), 5);
   EXPECT_EQ(StrToIntDef("9", 5), 9);

@@ -28,8 +28,10 @@
 #include "platform/qt/FormOverlaps.h"
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/core/BuiltInTexts.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedWindowSystem.h"
+#include "platform/ui/Translation.h"
 
 extern char** environ;
 
@@ -210,7 +212,7 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
 
 TEST_F(HostGuiTest, NoWindowOfTheTourHasALabelOverAnInput) {
   gui_.reset();
-  TQtWindows windows(folder_ / "overlaps");
+  TQtWindows windows(folder_ / "overlaps", vcl::LanguagePortuguese);
   vcl::qt::TOffscreenWindowSystem& offscreen = *windows.Offscreen();
   std::vector<std::string> overlaps;
   offscreen.OnDrawn = [&overlaps](vcl::TForm& form) {
@@ -259,7 +261,7 @@ class TDisplayVariables {
 TEST_F(HostGuiTest, ClosingTheMainWindowClosesTheOtherWindowsAndEndsTheEventLoop) {
   gui_.reset();
   const TDisplayVariables offscreen(nullptr, nullptr, "offscreen");
-  TQtWindows windows;
+  TQtWindows windows(vcl::LanguagePortuguese);
   auto& qt = static_cast<vcl::qt::TQtWindowSystem&>(vcl::CurrentWindowSystem());
   THostGui gui(*session_, options_);
   bool listMayClose = false;
@@ -284,6 +286,26 @@ TEST_F(HostGuiTest, ClosingTheMainWindowClosesTheOtherWindowsAndEndsTheEventLoop
   EXPECT_TRUE(stillRunning) << "a window that refuses to close keeps the program running";
   EXPECT_FALSE(gui.Fretes().Visible());
   EXPECT_FALSE(gui.MainForm().Visible());
+}
+
+// Qt's own dialogs (files, printing) take their texts from the system's Qt translations.
+TEST(QtWindowsTest, ThePlatformAndQtSpeakTheHostsLanguage) {
+  struct TCase {
+    int language;
+    const char* information;
+    const char* cancel;
+  };
+  const fs::path folder = fs::temp_directory_path() / ("kovra-language-" + std::to_string(getpid()));
+  for (const TCase& c : {TCase{vcl::LanguagePortuguese, "Informação", "Cancelar"},
+                         TCase{vcl::LanguageSpanish, "Información", "Cancelar"},
+                         TCase{vcl::LanguageEnglish, "Information", "Cancel"}}) {
+    SCOPED_TRACE(c.language);
+    TQtWindows windows(folder, c.language);
+    EXPECT_EQ(vcl::BuiltInText("SMsgDlgInformation"), c.information);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel);
+  }
+  vcl::SetBuiltInLanguage(vcl::LanguagePortuguese);
+  fs::remove_all(folder);
 }
 
 TEST(GuiCommandTest, WrongArgumentsAndAMissingDisplayAreRefusedWithTheirReason) {

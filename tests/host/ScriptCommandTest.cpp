@@ -106,7 +106,7 @@ TEST_F(ScriptCommandTest, AFailedStepGivesTheFileTheLineAndTheReason) {
        "3: expected message \"Selecione.\", found message \"Selecione na lista os fretes a imprimir.\""},
       {std::string(kFretes) + "  click B_Imprime_Tolvesk\n  message \"Selecione na lista os fretes a imprimir.\" "
                               "title \"Atenção\"\nend\n",
-       "4: expected message \"Selecione na lista os fretes a imprimir.\" titled \"Atenção\", found \"Information\""},
+       "4: expected message \"Selecione na lista os fretes a imprimir.\" titled \"Atenção\", found \"Informação\""},
       {std::string(kFretes) + "  click B_Imprime_Tolvesk\n  message \"Selecione\\nna lista.\"\nend\n",
        "3: expected message \"Selecione\\nna lista.\", found message \"Selecione na lista os fretes a imprimir.\""},
       {std::string(kFretes) + "  click B_Atualiza\n  form F_Detalhe\n  end\nend\n",

@@ -87,6 +87,8 @@ TEST_F(ModalDialogTest, MessageBoxHasTheAskedIconCaptionAndButtons) {
     EXPECT_EQ(box->text(), "Confirma a exclusão?");
     EXPECT_EQ(box->buttons().size(), 2);
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Sim");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Não");
     box->button(QMessageBox::No)->click();
   });
   EXPECT_EQ(qt->MessageBox("Confirma a exclusão?", "Atenção", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
@@ -97,6 +99,7 @@ TEST_F(ModalDialogTest, MessageDlgAnswersThroughTheQtBox) {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->windowTitle(), "Aviso");
     box->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(MessageDlg("Informe a descrição.", TMsgDlgType::mtWarning, mbOK), mrOk);

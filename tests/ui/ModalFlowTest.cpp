@@ -108,7 +108,7 @@ TEST_F(ModalFlowTest, NestedDialogsFollowTheQueue) {
   EXPECT_TRUE(outer->Find<TEdit>("Edit1") != nullptr);
   script->VerifyDone();
   ASSERT_EQ(3u, script->Shown().size());
-  EXPECT_EQ("Confirm", script->Shown()[1].caption);
+  EXPECT_EQ("Confirmação", script->Shown()[1].caption);
 }
 
 TEST_F(ModalFlowTest, UnexpectedDialogFailsWithItsNameOrText) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/BuiltInTexts.h"
+#include "platform/core/BuiltInTexts.h"
+#include "platform/core/DateUtils.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
@@ -89,25 +91,52 @@ TEST(LocalizerTest, FileTranslatesTheLayersOwnTexts) {
   SetWindowSystem(nullptr);
   const auto path = std::filesystem::path(::testing::TempDir()) / "traducaodevexpress.ini";
   std::ofstream(path) << "; traduções\n[English]\nSMsgDlgWarning=Warning\n\n[Português]\n"
-                         "SMsgDlgWarning = Aviso\nSMsgDlgConfirm=Confirmação\n";
+                         "SMsgDlgWarning = Atenção\nSMsgDlgConfirm=Confirmação!\n";
   {
     TcxLocalizer localizer(nullptr);
     localizer.LoadFromFile(path.string());
     ASSERT_EQ((std::vector<std::string>{"English", "Português"}), localizer.Languages());
     localizer.SetLanguageIndex(1);
     localizer.SetActive(true);
-    EXPECT_EQ("Aviso", BuiltInText("SMsgDlgWarning"));
-    EXPECT_EQ("Confirmação", BuiltInText("SMsgDlgConfirm"));
-    EXPECT_EQ("Error", BuiltInText("SMsgDlgError")) << "untranslated texts stay";
+    EXPECT_EQ("Atenção", BuiltInText("SMsgDlgWarning"));
+    EXPECT_EQ("Confirmação!", BuiltInText("SMsgDlgConfirm"));
+    EXPECT_EQ("Erro", BuiltInText("SMsgDlgError")) << "untranslated texts stay";
 
     auto& script = TScriptedWindowSystem::Install();
     script.ExpectMessage("Cuidado", IDOK);
     MessageDlg("Cuidado", TMsgDlgType::mtWarning, mbOK);
-    EXPECT_EQ("Aviso", script.Shown()[0].caption);
+    EXPECT_EQ("Atenção", script.Shown()[0].caption);
     SetWindowSystem(nullptr);
   }
-  EXPECT_EQ("Warning", BuiltInText("SMsgDlgWarning")) << "the localizer's texts go with it";
+  EXPECT_EQ("Aviso", BuiltInText("SMsgDlgWarning")) << "the localizer's texts go with it";
   std::filesystem::remove(path);
+}
+
+TEST(BuiltInTextsTest, ThePlatformSpeaksTheChosenLanguageOfTheTranslationTables) {
+  struct TCase {
+    int language;
+    const char* caption;
+    const char* conversion;
+  };
+  for (const TCase& c : {TCase{LanguagePortuguese, "Informação", "'x' não é uma data válida"},
+                         TCase{LanguageSpanish, "Información", "'x' no es una fecha válida"},
+                         TCase{LanguageEnglish, "Information", "'x' is not a valid date"},
+                         TCase{9, "Informação", "'x' não é uma data válida"}}) {
+    SCOPED_TRACE(c.language);
+    SetBuiltInLanguage(c.language);
+    auto& script = TScriptedWindowSystem::Install();
+    script.ExpectMessage("Pronto", IDOK);
+    MessageDlg("Pronto", TMsgDlgType::mtInformation, mbOK);
+    EXPECT_EQ(c.caption, script.Shown()[0].caption);
+    SetWindowSystem(nullptr);
+    try {
+      StrToDate("x", TFormatSettings{});
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(c.conversion, e.Message());
+    }
+  }
+  SetBuiltInLanguage(LanguagePortuguese);
 }
 
 TEST(LocalizerTest, UnreadableFilesAreClearErrors) {
