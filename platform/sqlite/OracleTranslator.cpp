@@ -1557,6 +1557,7 @@ std::vector<SqlitePart> BlockStatements(const Toks& t, std::size_t i) {
       RefuseUnsupported(Toks(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(j)));
       parts.push_back(RewriteStatement(t, i, j));
     } else if (!(Is(t, i, "NULL") && j == i + 1)) {
+      if (Is(t, i, "MERGE")) Unsupported("MERGE inside a block (run it as a statement of its own)");
       if (IsOneOf(t[i], {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "SELECT", "EXECUTE", "COMMIT", "ROLLBACK",
                          "RAISE", "RETURN", "EXCEPTION"}))
         Fail("ORA-06550: PLS-00103: unsupported statement in an anonymous block");

@@ -52,6 +52,10 @@ const AnswerCase kNotCarried[] = {
     {"CREATE PROCEDURE", "CREATE OR REPLACE PROCEDURE P_X IS BEGIN NULL; END;", Error{"ORA-03001: unimplemented feature: CREATE PROCEDURE"}},
     {"named notation in a built-in function", "SELECT NVL(P_A => 1, 2) FROM DUAL",
      Error{"ORA-03001: unimplemented feature: named notation (=>) outside a call of a server routine"}},
+    {"MERGE in a block",
+     "BEGIN MERGE INTO KOVRA_FIN.TIPO_COMISSAO T USING DUAL ON (T.ID_TIPO_COMISSAO = 1) "
+     "WHEN MATCHED THEN UPDATE SET DESCRICAO = 'X'; END;",
+     Error{"ORA-03001: unimplemented feature: MERGE inside a block (run it as a statement of its own)"}},
     {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", Error{"ORA-03001: unimplemented feature: CONNECT BY"}},
     {"FOR UPDATE", "SELECT * FROM KOVRA_FIN.TIPO_COMISSAO FOR UPDATE",
      Error{"ORA-03001: unimplemented feature: SELECT ... FOR UPDATE"}},
