@@ -13,8 +13,8 @@
 namespace vcl::sqlite {
 namespace {
 
-// Oracle's VARCHAR2 limit in SQL: a padded result never grows beyond it, a concatenation beyond it
-// is ORA-01489.
+// Oracle's VARCHAR2 limit in SQL: a padded result never grows beyond it, a concatenation or a
+// replacement beyond it is ORA-01489.
 constexpr std::int64_t kMaxTextBytes = 4000;
 
 locale_t UnicodeLocale() {
@@ -179,6 +179,7 @@ void OracleReplace(sqlite3_context* c, int n, Args v) {
     out.append(s, at, found - at);
     out += to;
     at = found + from.size();
+    if (static_cast<std::int64_t>(out.size()) > kMaxTextBytes) throw EDatabaseError("ORA-01489: result of string concatenation is too long");
   }
   out.append(s, at);
   ResultText(c, out);

@@ -26,6 +26,7 @@ void OracleTrim(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleLtrim(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleRtrim(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleTrimFrom(sqlite3_context* c, int n, sqlite3_value** v);
+// REPLACE: ORA-01489 for a result beyond VARCHAR2's 4,000 bytes.
 void OracleReplace(sqlite3_context* c, int n, sqlite3_value** v);
 void OracleTranslate(sqlite3_context* c, int n, sqlite3_value** v);
 // CONCAT and the || operator: ORA-01489 for a result beyond VARCHAR2's 4,000 bytes.

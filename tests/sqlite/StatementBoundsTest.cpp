@@ -50,6 +50,10 @@ TEST_F(StatementBoundsTest, TextFollowsTheLimitOfVarchar2) {
   EXPECT_EQ(std::get<Variant>(Run("SELECT LENGTH(LPAD('x', 3999, 'x') || 'y') FROM DUAL")), Variant(4000.0));
   EXPECT_EQ(ErrorOf("SELECT LPAD('x', 4000, 'x') || 'y' FROM DUAL"), "ORA-01489: result of string concatenation is too long");
   EXPECT_EQ(ErrorOf("SELECT CONCAT(LPAD('x', 4000, 'x'), 'y') FROM DUAL"), "ORA-01489: result of string concatenation is too long");
+  EXPECT_EQ(std::get<Variant>(Run("SELECT LENGTH(REPLACE(LPAD('x', 2000, 'x'), 'x', 'yy')) FROM DUAL")), Variant(4000.0));
+  EXPECT_EQ(ErrorOf("SELECT REPLACE(LPAD('x', 4000, 'x'), 'x', LPAD('y', 4000, 'y')) FROM DUAL"),
+            "ORA-01489: result of string concatenation is too long")
+      << "16 MB before";
   EXPECT_EQ(std::get<Variant>(Run("SELECT LENGTH(" + Repeat("'ab'", 300, " || ") + ") FROM DUAL")), Variant(600.0))
       << "a concatenation of more pieces than SQLite passes a function";
 }
