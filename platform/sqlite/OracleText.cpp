@@ -17,6 +17,11 @@ namespace {
 // replacement beyond it is ORA-01489.
 constexpr std::int64_t kMaxTextBytes = 4000;
 
+void CheckLength(const std::string& result) {
+  if (static_cast<std::int64_t>(result.size()) > kMaxTextBytes)
+    throw EDatabaseError("ORA-01489: result of string concatenation is too long");
+}
+
 locale_t UnicodeLocale() {
   static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   if (!locale) throw EDatabaseError("ORA-12705: Cannot access NLS data files or invalid environment specified");
@@ -179,7 +184,7 @@ void OracleReplace(sqlite3_context* c, int n, Args v) {
     out.append(s, at, found - at);
     out += to;
     at = found + from.size();
-    if (static_cast<std::int64_t>(out.size()) > kMaxTextBytes) throw EDatabaseError("ORA-01489: result of string concatenation is too long");
+    CheckLength(out);
   }
   out.append(s, at);
   ResultText(c, out);
@@ -208,7 +213,7 @@ void OracleConcat(sqlite3_context* c, int n, Args v) {
   std::string text;
   for (int i = 0; i < n; ++i) {
     text += Text(v[i]);
-    if (static_cast<std::int64_t>(text.size()) > kMaxTextBytes) throw EDatabaseError("ORA-01489: result of string concatenation is too long");
+    CheckLength(text);
   }
   ResultText(c, text);
 }
