@@ -12,21 +12,27 @@
 
 namespace {
 
-// One connection for the whole run, with a table of each column type and a few rows.
+std::unique_ptr<vcl::IDriverConnection> NewConnection() {
+  auto c = vcl::sqlite::Connect(":memory:");
+  for (const char* sql : {
+           "CREATE TABLE KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60) NOT NULL, "
+           "COMISSAO_FIXA NUMBER(5,2), DATA_CADASTRO DATE, SIGLA CHAR(3))",
+           "INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (1, 'Padrão', 2.5, TO_DATE('10/03/2026 08:30', 'DD/MM/YYYY HH24:MI'), 'PAD')",
+           "INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (2, 'Repasse', NULL, NULL, NULL)",
+           "CREATE SEQUENCE KOVRA_FIN.SQ_TIPO_COMISSAO START WITH 10",
+       }) {
+    c->Prepare(sql)->Execute();
+  }
+  return c;
+}
+
+// A connection with a table of each column type and a few rows. What an input commits, or creates
+// outside the transaction (temporary tables), stays; so that a long run does not pile it up, the
+// connection is made anew every thousand inputs.
 vcl::IDriverConnection& Connection() {
-  static const std::unique_ptr<vcl::IDriverConnection> connection = [] {
-    auto c = vcl::sqlite::Connect(":memory:");
-    for (const char* sql : {
-             "CREATE TABLE KOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60) NOT NULL, "
-             "COMISSAO_FIXA NUMBER(5,2), DATA_CADASTRO DATE, SIGLA CHAR(3))",
-             "INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (1, 'Padrão', 2.5, TO_DATE('10/03/2026 08:30', 'DD/MM/YYYY HH24:MI'), 'PAD')",
-             "INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (2, 'Repasse', NULL, NULL, NULL)",
-             "CREATE SEQUENCE KOVRA_FIN.SQ_TIPO_COMISSAO START WITH 10",
-         }) {
-      c->Prepare(sql)->Execute();
-    }
-    return c;
-  }();
+  static std::unique_ptr<vcl::IDriverConnection> connection;
+  static int inputs = 0;
+  if (inputs++ % 1000 == 0) connection = NewConnection();
   return *connection;
 }
 
