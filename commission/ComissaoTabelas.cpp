@@ -144,6 +144,14 @@ const std::vector<std::string> kColunasTipoComissao{
 
 std::string FiltroTipo(const std::string& alias) { return " WHERE " + alias + ".ID_TIPO_COMISSAO = :id_tipo_comissao"; }
 
+// The list's statement as a derived table, so that an ordering added by a title click names the list's columns and
+// not the joined tables' (which repeat some of them).
+std::vector<std::string> Derivada(std::vector<std::string> select) {
+  select.insert(select.begin(), "SELECT * FROM (");
+  select.push_back(")");
+  return select;
+}
+
 std::vector<std::string> SelectImpostos(const std::string& filtro) {
   return {
       std::string("SELECT ") + kTagEditor +
@@ -187,22 +195,26 @@ const TComissaoTabela& TipoComissao() {
 }
 
 const TComissaoTabela& ComissaoFixa() {
-  static const TComissaoTabela tabela = Tabela(
-      kTagEditor, "Q_Comissao_Fixa", "KOVRA_FIN.CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa",
-      {"ID_CRITERIO_COMISSAO_FIXA", "ID_TIPO_COMISSAO", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_LINHA",
-       "SEQUENCIAL_PRODUTO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "COMISSAO"},
-      {std::string("SELECT ") + kTagEditor + " CF.ID_CRITERIO_COMISSAO_FIXA, CF.ID_TIPO_COMISSAO,",
-       "       CF.SEQUENCIAL_REGIAO_VENDA, CF.SEQUENCIAL_LINHA, CF.SEQUENCIAL_PRODUTO, CF.CODIGO_CLIENTE,",
-       "       CF.SEQUENCIAL_TABELA_PRECO, ROUND(CF.COMISSAO, 2) COMISSAO,",
-       "       RV.NOME NOME_REGIAO_VENDA, CL.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
-       "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, LI.CODIGO_LINHA, LI.DESCRICAO DESCRICAO_LINHA,",
-       "       TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO", "  FROM KOVRA_FIN.CRITERIO_COMISSAO_FIXA CF",
-       "  LEFT JOIN KOVRA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = CF.SEQUENCIAL_REGIAO_VENDA",
-       "  LEFT JOIN KOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = CF.CODIGO_CLIENTE",
-       "  LEFT JOIN KOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = CF.SEQUENCIAL_PRODUTO",
-       "  LEFT JOIN KOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = CF.SEQUENCIAL_LINHA",
-       "  LEFT JOIN KOVRA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = CF.SEQUENCIAL_TABELA_PRECO",
-       FiltroTipo("CF")});
+  static const TComissaoTabela tabela = [] {
+    TComissaoTabela t = Tabela(
+        kTagEditor, "Q_Comissao_Fixa", "KOVRA_FIN.CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa",
+        {"ID_CRITERIO_COMISSAO_FIXA", "ID_TIPO_COMISSAO", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_LINHA",
+         "SEQUENCIAL_PRODUTO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "COMISSAO"},
+        Derivada({std::string("SELECT ") + kTagEditor + " CF.ID_CRITERIO_COMISSAO_FIXA, CF.ID_TIPO_COMISSAO,",
+         "       CF.SEQUENCIAL_REGIAO_VENDA, CF.SEQUENCIAL_LINHA, CF.SEQUENCIAL_PRODUTO, CF.CODIGO_CLIENTE,",
+         "       CF.SEQUENCIAL_TABELA_PRECO, ROUND(CF.COMISSAO, 2) COMISSAO,",
+         "       RV.NOME NOME_REGIAO_VENDA, CL.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
+         "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, LI.CODIGO_LINHA, LI.DESCRICAO DESCRICAO_LINHA,",
+         "       TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO", "  FROM KOVRA_FIN.CRITERIO_COMISSAO_FIXA CF",
+         "  LEFT JOIN KOVRA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = CF.SEQUENCIAL_REGIAO_VENDA",
+         "  LEFT JOIN KOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = CF.CODIGO_CLIENTE",
+         "  LEFT JOIN KOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = CF.SEQUENCIAL_PRODUTO",
+         "  LEFT JOIN KOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = CF.SEQUENCIAL_LINHA",
+         "  LEFT JOIN KOVRA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = CF.SEQUENCIAL_TABELA_PRECO",
+         FiltroTipo("CF")}));
+    t.Iniciais = {{"COMISSAO", 0}};
+    return t;
+  }();
   return tabela;
 }
 
@@ -238,8 +250,8 @@ const TComissaoTabela& CriterioMargem() {
                                            "ALIQUOTA"};
     TComissaoTabela t = Tabela(kTagEditor, "Q_criterio_comissao_margem", "KOVRA_FIN.CRITERIO_COMISSAO_MARGEM",
                                "KOVRA_FIN.sq_criterio_comissao_margem", colunas,
-                               {std::string("SELECT ") + kTagEditor + " " + Joined(colunas, "CM.", ", "),
-                                "  FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM CM", FiltroTipo("CM")});
+                               Derivada({std::string("SELECT ") + kTagEditor + " " + Joined(colunas, "CM.", ", "),
+                                         "  FROM KOVRA_FIN.CRITERIO_COMISSAO_MARGEM CM", FiltroTipo("CM")}));
     t.Iniciais = {{"DIAS_VENCIMENTO_INICIAL", 0}, {"DIAS_VENCIMENTO_FINAL", 0}};
     return t;
   }();
@@ -252,7 +264,7 @@ const TComissaoTabela& Impostos() {
         Tabela(kTagEditor, "Q_Impostos", "KOVRA_FIN.TIPO_COMISSAO_IMPOSTO", "KOVRA_FIN.SQ_Tipo_Comissao_imposto",
                {"ID_TIPO_COMISSAO_IMPOSTO", "ID_TIPO_COMISSAO", "CODIGO_TIPO_IMPOSTO", "SEQUENCIAL_ESPECIE_COMISSAO",
                 "ALIQUOTA", "ID_TIPO_RETENCAO_IRRF"},
-               SelectImpostos(FiltroTipo("TI")), true);
+               Derivada(SelectImpostos(FiltroTipo("TI"))), true);
     t.Refresh = SelectImpostos(" WHERE TI.ID_TIPO_COMISSAO_IMPOSTO = :ID_TIPO_COMISSAO_IMPOSTO");
     return t;
   }();

@@ -6,6 +6,7 @@
 #include "commission/ComissaoDataSet.h"
 #include "commission/ComissaoTabelas.h"
 #include "commission/MetodoApuracao.h"
+#include "commission/RegrasListas.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Impostos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -108,6 +109,8 @@ TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl:
     herdado(Sender);
   };
   F_Tipo_Comissao_Detalhe_Impostos = new TF_Tipo_Comissao_Detalhe_Impostos(this, DS_Impostos.get());
+  BuildListasRegras();
+  LigaListas(*this);
   DoCreate();
 }
 
@@ -345,6 +348,44 @@ void TF_Tipo_Comissao_Detalhe::BuildListas() {
   DS_Impostos->SetDataSet(Q_Impostos.get());
 }
 
+void TF_Tipo_Comissao_Detalhe::BuildListasRegras() {
+  Lista_Impostos = NovaListaRegra(
+      this, TS_Impostos, DS_Impostos.get(),
+      {.Nome = "Impostos",
+       .Botoes = {"&Adiciona", "&Modifica", "&Exclui"},
+       .Menu = {"Adiciona", "Modifica", "Exclui"},
+       .Colunas = {{"CODIGO_TIPO_IMPOSTO", "Código", 50},
+                   {"DESCRICAO_IMPOSTOS", "Descrição Impostos", 140},
+                   {"ALIQUOTA", "%", 50},
+                   {"CODIGO_RETENCAO", "Código Retenção", 90},
+                   {"DESCRICAO_RETENCAO", "Descrição Retenção", 140},
+                   {"CODIGO_ESPECIE", "Espécie", 50},
+                   {"DESCRICAO_ESPECIE_COMISSAO", "Descrição Espécie", 140}},
+       .OrdenaPeloTitulo = true},
+      {.Adiciona =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Impostos->NovoRegistro(Q_Impostos.get());
+           },
+       .Modifica =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Impostos->AlteraRegistro(Q_Impostos.get());
+           },
+       .Exclui =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Impostos->ExcluiRegistro(Q_Impostos.get(), true, 0);
+           }});
+}
+
+void TF_Tipo_Comissao_Detalhe::GravaCabecalho() {
+  const vcl::TDataSetState estado = MainTable->State();
+  if (estado != vcl::TDataSetState::dsInsert && estado != vcl::TDataSetState::dsEdit) return;
+  Grava();
+  MainTable->Edit();
+}
+
 vcl::TField& TF_Tipo_Comissao_Detalhe::Campo(const std::string& nome) const {
   return DSQ_Tipo_Comissao->DataSet()->FieldByName(nome);
 }
@@ -468,6 +509,7 @@ void TF_Tipo_Comissao_Detalhe::TravaTipoExistente() {
   const bool novo = Inserindo();
   HabilitaControles(Panel_Cabecalho, novo);
   if (!novo) DBEdit_Descricao->SetReadOnly(false);
+  Lista_Impostos.HabilitaMenu(novo);
   DBCheckBox_Deduz_Aliquota->SetEnabled(novo);
   Habilita(DBEdit_Faturamento, novo);
   Habilita(DBEdit_Liquidacao, novo);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commission/CampoCodigo.h"
+#include "commission/ListaRegra.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -110,6 +111,9 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   // The dialogs of the rule lists, owned by the editor.
   TF_Tipo_Comissao_Detalhe_Impostos* F_Tipo_Comissao_Detalhe_Impostos = nullptr;
 
+  // The criteria and tax lists of the pages.
+  TListaRegra Lista_Impostos;
+
  private:
   struct TListas;
   void BuildCabecalho();
@@ -122,6 +126,10 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   void BuildComissaoVariavel();
   void BuildFinanceiro();
   void BuildListas();
+  void BuildListasRegras();
+  // The rows of the lists need a saved owner: a header being inserted or edited is saved (its check may stop
+  // everything here) and put back into editing.
+  void GravaCabecalho();
   TCampoCodigo CampoCodigo(vcl::TWinControl* parent, const TDeclaracaoCampo& declaracao, int top);
 
   vcl::TField& Campo(const std::string& nome) const;
