@@ -121,7 +121,7 @@ const std::vector<TNovaLinha>& NovasLinhas() {
         {"EMITE_BOLETO_NOTA", "0"},
         {"ALIQUOTA_SOBREPRECO", "0"},
         {"APLICAR_ALIQUOTA_SOBRE_PRECO", "0"}}},
-      {commission::ComissaoFixa, "ID_CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa", {}},
+      {commission::ComissaoFixa, "ID_CRITERIO_COMISSAO_FIXA", "KOVRA_FIN.sq_criterio_comissao_fixa", {{"COMISSAO", "0"}}},
       {commission::CriterioSobrePreco,
        "ID_CRITERIO_COMISSAO_SOBRE_PRE",
        "KOVRA_FIN.sq_criterio_comissao_sobre_pre",
