@@ -1,5 +1,6 @@
 #include "host/fretes/HostFretesForm.h"
 
+#include <optional>
 #include <vector>
 
 #include "host/fretes/FretesQueries.h"
@@ -69,6 +70,10 @@ void AddColumn(vcl::TDBGrid& grid, const std::string& field, const std::string& 
 // A status parameter takes its letter when the status is wanted, else a blank that matches no document.
 std::string StatusParameter(const vcl::TCheckBox& box, const char* letter) { return box.Checked() ? letter : " "; }
 
+std::optional<double> DiaOuNenhum(const vcl::Variant& date) {
+  return date.IsNullOrEmpty() ? std::nullopt : std::optional<double>(date.AsFloat());
+}
+
 }  // namespace
 
 THostFretesForm::THostFretesForm(vcl::TComponent* AOwner, const std::string& databaseName,
@@ -110,12 +115,47 @@ void THostFretesForm::BuildFilters(const vcl::TFormatSettings& formatSettings) {
   NewLabel(this, P_Filtros, "L_Periodo", "&Período", 304, 8, AdrockDateTimeEdit1);
   NewLabel(this, P_Filtros, "L_Ate", "a", 408, 30, AdrockDateTimeEdit2);
 
-  cbPendentes = NewStatusBox(this, P_Filtros, "cbPendentes", "Pendentes", 8);
-  cbImpressos = NewStatusBox(this, P_Filtros, "cbImpressos", "Impressos", 28);
-  cbCancelados = NewStatusBox(this, P_Filtros, "cbCancelados", "Cancelados", 48);
+  cbPendentes = NewStatusBox(this, P_Filtros, "cbPendentes", "&Pendentes", 8);
+  cbImpressos = NewStatusBox(this, P_Filtros, "cbImpressos", "&Impressos", 28);
+  cbCancelados = NewStatusBox(this, P_Filtros, "cbCancelados", "&Cancelados", 48);
 
   B_Atualiza = NewButton(this, P_Filtros, "B_Atualiza", "A&tualizar", 656, 24, 90);
   B_Atualiza->OnClick = [this](vcl::TComponent*) { AtualizaFretes(); };
+
+  // A box or the company at once; a date once it is left or taken with Enter.
+  DBLookupComboBox1->OnChange = [this](vcl::TComponent*) { FiltroAlterado(); };
+  for (vcl::TCheckBox* box : {cbPendentes, cbImpressos, cbCancelados})
+    box->OnClick = [this](vcl::TComponent*) { FiltroAlterado(); };
+  for (vcl::TcxDateEdit* edit : {AdrockDateTimeEdit1, AdrockDateTimeEdit2})
+    edit->OnExit = [this](vcl::TComponent*) { FiltroAlterado(); };
+  OnKeyDown = [this](vcl::TComponent*, vcl::Word& Key, vcl::TShiftState Shift) { FiltrosKeyDown(Key, Shift); };
+}
+
+void THostFretesForm::FiltrosKeyDown(vcl::Word& Key, vcl::TShiftState Shift) {
+  if (Key == vcl::VK_ESCAPE && Shift == vcl::ssNone) {
+    Key = 0;
+    Close();
+    return;
+  }
+  if (Key != vcl::VK_RETURN || Shift != vcl::ssNone) return;
+  vcl::TWinControl* active = ActiveControl();
+  if (!active || active->Parent() != P_Filtros || active == B_Atualiza) return;
+  if (auto* date = dynamic_cast<vcl::TcxDateEdit*>(active)) date->PostEditValue();
+  FiltroAlterado();
+  Key = 0;
+}
+
+THostFretesForm::TFiltros THostFretesForm::Filtros() const {
+  return {DBLookupComboBox1->KeyValue().IsNullOrEmpty() ? std::string() : DBLookupComboBox1->KeyValue().AsString(),
+          DiaOuNenhum(AdrockDateTimeEdit1->Date()),
+          DiaOuNenhum(AdrockDateTimeEdit2->Date()),
+          cbPendentes->Checked(),
+          cbImpressos->Checked(),
+          cbCancelados->Checked()};
+}
+
+void THostFretesForm::FiltroAlterado() {
+  if (!listados_ || !(Filtros() == *listados_)) AtualizaFretes();
 }
 
 void THostFretesForm::BuildButtons() {
@@ -180,6 +220,7 @@ void THostFretesForm::AtualizaFretes() {
   Q_Fretes->Open();
   Q_Fretes->FieldByName("VALOR_TOTAL").SetDisplayFormat(",0.00");
   DBGrid1->SelectedRows().Clear();
+  listados_ = Filtros();
 }
 
 void THostFretesForm::ShowWholePeriod() {

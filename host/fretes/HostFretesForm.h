@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/fretes/FretesCtrc.h"
@@ -44,6 +45,19 @@ class THostFretesForm : public TF_Fretes_CTRC {
   void BuildButtons();
   void BuildPrinter();
   void Imprime(TPrintLayout layout);
+  void FiltrosKeyDown(vcl::Word& Key, vcl::TShiftState Shift);
+
+  // The filters as they stand, to tell whether the list shown was read with them.
+  struct TFiltros {
+    std::string empresa;
+    std::optional<double> inicio, fim;  // none for an empty date
+    bool pendentes, impressos, cancelados;
+    bool operator==(const TFiltros&) const = default;
+  };
+  TFiltros Filtros() const;
+  // Re-reads the list when a filter differs from the ones it was read with, so that what is shown (and printed) is
+  // always what the filters ask for.
+  void FiltroAlterado();
 
   std::string databaseName_;
   std::unique_ptr<vcl::TQuery> fretes_;
@@ -51,6 +65,7 @@ class THostFretesForm : public TF_Fretes_CTRC {
   std::unique_ptr<vcl::TQuery> empresas_;
   vcl::TDataSource dsFretes_;
   vcl::TDataSource dsEmpresas_;
+  std::optional<TFiltros> listados_;
 };
 
 }  // namespace kovra::host

@@ -20,7 +20,7 @@ void TcxDateEdit::SetFormatSettings(const TFormatSettings& settings) {
 
 void TcxDateEdit::ShowDate() { SetText(date_.IsNull() ? std::string() : DateToStr(date_.AsDateTime(), settings_)); }
 
-void TcxDateEdit::DoExit() {
+void TcxDateEdit::PostEditValue() {
   const std::string text = Trim(Text());
   try {
     SetDate(text.empty() ? Variant::Null() : Variant(StrToDate(text, settings_)));
@@ -28,6 +28,10 @@ void TcxDateEdit::DoExit() {
     SelectAll();
     throw;
   }
+}
+
+void TcxDateEdit::DoExit() {
+  PostEditValue();
   TCustomEdit::DoExit();
 }
 

@@ -40,6 +40,8 @@ class TcxDateEdit : public TCustomEdit {
   Variant Date() const { return date_; }
   void SetDate(const Variant& date);
   void SetFormatSettings(const TFormatSettings& settings);
+  // Takes the typed text as the date (empty: none); raises EConvertError, the text selected, when it is no date.
+  void PostEditValue();
   void DoExit() override;
 
  private:

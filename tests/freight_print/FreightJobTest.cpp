@@ -70,8 +70,9 @@ TEST_F(FreightJob, FailureInTheMiddlePreviewsThePagesSoFarRefreshesTheListAndPro
   vcl::TStringList& sql = form_->Q_PropriedadeRural->SQL();
   sql.Clear();
   sql.Add("SELECT * FROM KOVRA_PEC.PROPRIEDADE_INEXISTENTE WHERE ID_PROPRIEDADE = :Propriedade");
-  Select({1, 2, 3});
+  // The box reads the list again at once, so it changes before the selection.
   form_->cbCancelados->SetChecked(false);
+  Select({1, 2, 3});
   Exec("UPDATE KOVRA_PEC.FRETE_CTRC SET STATUS = 'C' WHERE NUMERO_CTRC = 3");
 
   vcl::TCellDocument previewed;

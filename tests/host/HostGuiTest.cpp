@@ -25,11 +25,12 @@
 #include "host/gui/HostGui.h"
 #include "host/gui/OffscreenTour.h"
 #include "host/gui/QtWindows.h"
+#include "platform/core/BuiltInTexts.h"
+#include "platform/data/Query.h"
 #include "platform/qt/FormOverlaps.h"
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/core/BuiltInTexts.h"
-#include "platform/data/Query.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "platform/ui/Translation.h"
 
@@ -112,6 +113,47 @@ TEST_F(HostGuiTest, MenuOpensTheListOfTheSessionsCompanyOverTheWholePeriodOfItsD
   user.Tick("cbCancelados", false);
   user.Click("B_Atualiza");
   EXPECT_EQ(list.Q_Fretes->RecordCount(), 0) << "no status wanted, no document listed";
+  script_->VerifyDone();
+}
+
+// What the list shows is what prints, so it never stays behind its filters.
+TEST_F(HostGuiTest, ChangingAFilterRefreshesTheListWithoutAtualizar) {
+  THostFretesForm& list = OpenList();
+  vcl::TScriptedUser user = script_->User(list);
+  const TCompanyDocuments documents = CompanyDocuments();
+  const std::string first = list.AdrockDateTimeEdit1->Text();
+  const std::string last = list.AdrockDateTimeEdit2->Text();
+  auto listed = [&list] { return list.Q_Fretes->RecordCount(); };
+
+  user.Type("AdrockDateTimeEdit2", first);
+  EXPECT_EQ(listed(), documents.Count) << "typing alone reads nothing";
+  user.Press(vcl::VK_RETURN);
+  const int firstDay = listed();
+  EXPECT_GT(firstDay, 0);
+  EXPECT_LT(firstDay, documents.Count) << "Enter in a date reads the list";
+  user.Type("AdrockDateTimeEdit2", last);
+  user.Focus("cbPendentes");
+  EXPECT_EQ(listed(), documents.Count) << "leaving a date reads the list";
+
+  user.Tick("cbPendentes", false);
+  user.Tick("cbImpressos", false);
+  user.Tick("cbCancelados", false);
+  EXPECT_EQ(listed(), 0) << "a box reads the list at once";
+  for (const char* box : {"cbPendentes", "cbImpressos", "cbCancelados"}) user.Tick(box, true);
+  EXPECT_EQ(listed(), documents.Count);
+  user.Press('I', vcl::ssAlt);
+  EXPECT_FALSE(list.cbImpressos->Checked()) << "the boxes have accelerators";
+  user.Press('I', vcl::ssAlt);
+
+  const std::vector<std::string> companies = list.DBLookupComboBox1->ListItems();
+  ASSERT_GE(companies.size(), 2u);
+  const int chosen = list.DBLookupComboBox1->ItemIndex() == 0 ? 1 : 0;
+  user.Choose("DBLookupComboBox1", companies[chosen]);
+  const std::string company = list.DBLookupComboBox1->KeyValue().AsString();
+  for (list.Q_Fretes->First(); !list.Q_Fretes->Eof(); list.Q_Fretes->Next())
+    ASSERT_EQ(list.Q_Fretes->FieldByName("CODIGO_EMPRESA").AsString(), company) << "the company reads the list at once";
+  user.Press(vcl::VK_ESCAPE);
+  EXPECT_FALSE(list.Visible()) << "Esc closes the list";
   script_->VerifyDone();
 }
 
