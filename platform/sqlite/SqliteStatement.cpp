@@ -70,12 +70,23 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteSession> session, std::sh
   statements_.resize(translation_->parts.size(), nullptr);
   MapParams();
   const auto kind = translation_->kind;
-  if (kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Block) PrepareParts();
+  if (kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Block) {
+    try {
+      PrepareParts();
+    } catch (...) {
+      // A block whose later part fails to prepare gives back the parts prepared before it, which
+      // would otherwise stay open and keep the connection from closing.
+      ReleaseParts();
+      throw;
+    }
+  }
 }
 
-SqliteStatement::~SqliteStatement() {
+SqliteStatement::~SqliteStatement() { ReleaseParts(); }
+
+void SqliteStatement::ReleaseParts() noexcept {
   for (std::size_t i = 0; i < statements_.size(); ++i) {
-    if (statements_[i]) session_->Release(translation_->parts[i].sql, statements_[i]);
+    if (statements_[i]) session_->Release(translation_->parts[i].sql, std::exchange(statements_[i], nullptr));
   }
 }
 

@@ -35,6 +35,7 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
 
  private:
   void PrepareParts();
+  void ReleaseParts() noexcept;
   void MapParams();
   std::size_t SlotOf(std::string_view name);
   void BindPart(std::size_t index);
