@@ -1,8 +1,10 @@
 #include "errors/U_Erro.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/StringList.h"
 #include "platform/data/Query.h"
 #include "platform/ui/WindowSystem.h"
@@ -12,6 +14,17 @@ namespace kovra {
 namespace {
 
 constexpr const char* kTranslationStatement = "select kovra.pkg_erro.mensagem_erro(:1) mensagem from dual";
+constexpr const char* kAccountingMarker = "CTB_ONLINE";
+
+// Runs one anonymous block, made of the texts joined as they are, on a query of its own.
+void ExecutaBloco(std::initializer_list<const char*> texts) {
+  std::string block;
+  for (const char* text : texts) block += text;
+  auto query = std::make_unique<vcl::TQuery>();
+  query->SetDatabaseName("Data_Base");
+  query->SQL().Add(block);
+  query->ExecSQL();
+}
 
 // The text split into lines as a memo shows it: at CR LF, LF or CR.
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -95,6 +108,7 @@ TF_Erro::TF_Erro(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
 void TF_Erro::Translate(vcl::TComponent* Sender, const vcl::Exception& E) {
   const std::string rawText = E.Message();
+  if (rawText.find(kAccountingMarker) != std::string::npos) return ShowAccountingInconsistencies();
   sMensagemTecnica = rawText;
   try {
     ShowTranslation(rawText);
@@ -105,6 +119,25 @@ void TF_Erro::Translate(vcl::TComponent* Sender, const vcl::Exception& E) {
     sMensagemTecnica = rawText + "\r\n" + failure.Message();
   }
   ShowModal();
+}
+
+void TF_Erro::ShowAccountingInconsistencies() {
+  ExecutaBloco({"BEGIN", "  KOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;", "END;"});
+  // The table is cleared whatever happens while the list is on screen, so the next failure lists only its own rows.
+  auto limpa = [] {
+    ExecutaBloco({"BEGIN", "  KOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;",
+                  "  DELETE KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO;", "END;"});
+  };
+  try {
+    auto form = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(Owner());
+    form->Q_Inconsistencia.Close();
+    form->Q_Inconsistencia.Open();
+    if (!form->Q_Inconsistencia.IsEmpty()) form->ShowModal();
+  } catch (...) {
+    limpa();
+    throw;
+  }
+  limpa();
 }
 
 void TF_Erro::ShowTranslation(const std::string& rawText) {

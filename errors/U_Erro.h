@@ -28,13 +28,15 @@ class TF_Erro : public vcl::TForm {
   // The raw text of the error on display.
   std::string sMensagemTecnica;
 
-  // Shows the translated message of E modally and returns once the user has closed it.
+  // Shows the translated message of E modally and returns once the user has closed it. An error of the online
+  // accounting check (CTB_ONLINE in its text) shows the recorded inconsistencies instead.
   void Translate(vcl::TComponent* Sender, const vcl::Exception& E);
   void SpeedButton1Click(vcl::TComponent* Sender);
   void Copiarinformaestcnicas1Click(vcl::TComponent* Sender);
 
  private:
   void ShowTranslation(const std::string& rawText);
+  void ShowAccountingInconsistencies();
 };
 
 }  // namespace kovra

@@ -11,6 +11,16 @@
 
 namespace vcl::qt {
 
+namespace {
+
+QVariant QtAlignment(TAlignment alignment) {
+  return alignment == TAlignment::taRightJustify ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+         : alignment == TAlignment::taCenter     ? QVariant(Qt::AlignCenter)
+                                                 : QVariant();
+}
+
+}  // namespace
+
 TGridControlModel::TGridControlModel(TComponent& source, QObject* parent)
     : QAbstractTableModel(parent),
       source_(source),
@@ -77,12 +87,7 @@ QVariant TGridControlModel::data(const QModelIndex& index, int role) const {
   const int column = SourceColumn(index.column());
   if (grid_) {
     if (role == Qt::DisplayRole) return ToQString(grid_->CellText(row, column));
-    if (role == Qt::TextAlignmentRole) {
-      const TAlignment alignment = grid_->Columns(column).Alignment();
-      return alignment == TAlignment::taRightJustify ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-             : alignment == TAlignment::taCenter     ? QVariant(Qt::AlignCenter)
-                                                     : QVariant();
-    }
+    if (role == Qt::TextAlignmentRole) return QtAlignment(grid_->Columns(column).Alignment());
     return {};
   }
   if (!view_) return {};
@@ -106,9 +111,15 @@ QVariant TGridControlModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TGridControlModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+  const bool titled = role == Qt::DisplayRole || role == Qt::TextAlignmentRole;
+  if (orientation != Qt::Horizontal || !titled || section < 0 || section >= columnCount())
     return QAbstractTableModel::headerData(section, orientation, role);
   const int column = SourceColumn(section);
+  if (role == Qt::TextAlignmentRole) {
+    if (!view_) return {};
+    const TAlignment alignment = view_->Columns(column).HeaderAlignmentHorz();
+    return alignment == TAlignment::taLeftJustify ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QtAlignment(alignment);
+  }
   if (grid_) return ToQString(grid_->Columns(column).TitleCaption());
   if (view_) return ToQString(view_->Columns(column).Caption());
   return {};

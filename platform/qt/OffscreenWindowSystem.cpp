@@ -75,8 +75,13 @@ void TOffscreenWindowSystem::ShowPreview(const TCellDocument& document) {
   written_.push_back(path);
 }
 
-void TOffscreenWindowSystem::ShowReportPreview(TQuickRep& report) {
-  const std::filesystem::path path = NewFile(report.ReportTitle().empty() ? "relatorio" : report.ReportTitle(), ".pdf");
+void TOffscreenWindowSystem::ShowReportPreview(TQuickRep& report) { WriteReportPdf(report, "relatorio"); }
+
+// Nobody is there to take the paper from a printer: the pages go where the previews go.
+void TOffscreenWindowSystem::PrintReport(TQuickRep& report) { WriteReportPdf(report, "impressao"); }
+
+void TOffscreenWindowSystem::WriteReportPdf(TQuickRep& report, const std::string& fallbackName) {
+  const std::filesystem::path path = NewFile(report.ReportTitle().empty() ? fallbackName : report.ReportTitle(), ".pdf");
   ExportReportPdf(report, path.string());
   written_.push_back(path);
 }

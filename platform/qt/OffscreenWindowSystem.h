@@ -10,8 +10,8 @@
 namespace vcl::qt {
 
 // The window system of a run without anybody in front of the screen (a demonstration, a check on a machine without a
-// display): each form shown, modal or modeless, is drawn into a PNG picture named after the form, each print preview
-// and each report preview into a PDF named after its title, all in one folder; then modal forms are dismissed with
+// display): each form shown, modal or modeless, is drawn into a PNG picture named after the form, each print preview,
+// report preview and printed report into a PDF named after its title, all in one folder; then modal forms are dismissed with
 // Cancel. Message boxes get their default answer and input boxes are cancelled. Names are cut down to letters, digits, '_' and '-' and never
 // replace a file written before, so no title can point a file elsewhere.
 class TOffscreenWindowSystem : public TQtWindowSystem {
@@ -34,9 +34,11 @@ class TOffscreenWindowSystem : public TQtWindowSystem {
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   void ShowPreview(const TCellDocument& document) override;
   void ShowReportPreview(TQuickRep& report) override;
+  void PrintReport(TQuickRep& report) override;
 
  private:
   std::filesystem::path NewFile(const std::string& name, const std::string& extension) const;
+  void WriteReportPdf(TQuickRep& report, const std::string& fallbackName);
 
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> written_;

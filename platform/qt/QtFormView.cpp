@@ -31,6 +31,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/FooterTableView.h"
 #include "platform/qt/GridControlModels.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
@@ -107,6 +108,15 @@ bool ControlReadOnly(const TControl& control) {
   if (auto* edit = dynamic_cast<const TDBEdit*>(&control)) return !edit->CanModify();
   if (auto* edit = dynamic_cast<const TCustomEdit*>(&control)) return edit->ReadOnly();
   return false;
+}
+
+// The grid pack's footer row: each visible column's summary under it.
+void SyncFooter(const TcxGridDBTableView& view, TFooterTableView& table, const TGridControlModel& model) {
+  table.SetFooterVisible(view.Footer());
+  if (!view.Footer()) return;
+  QStringList texts;
+  for (int i = 0; i < model.columnCount(); ++i) texts << ToQString(view.FooterText(view.Columns(model.SourceColumn(i))));
+  table.SetFooterTexts(texts);
 }
 
 // A grid with multiple selection shows the model's selected rows, whatever Qt's own click handling made of them. The
@@ -419,15 +429,15 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
 }
 
 QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
-  auto* table = new QTableView(parentWidget);
+  auto* grid = dynamic_cast<TDBGrid*>(&control);
+  auto* cx = dynamic_cast<TcxGrid*>(&control);
+  auto* table = cx ? new TFooterTableView(parentWidget) : new QTableView(parentWidget);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
   table->verticalHeader()->hide();
   Watch(table->viewport(), control);
-  auto* grid = dynamic_cast<TDBGrid*>(&control);
-  auto* cx = dynamic_cast<TcxGrid*>(&control);
   TComponent* source = grid ? static_cast<TComponent*>(grid) : cx->ActiveView();
   if (!source) return table;
   auto* model = new TGridControlModel(*source, table);
@@ -469,6 +479,8 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
                            : cx->ActiveView()->Columns(model->SourceColumn(i)).Width();
     if (width > 0 && table.columnWidth(i) != width) table.setColumnWidth(i, width);
   }
+  if (auto* footed = dynamic_cast<TFooterTableView*>(&table); footed && cx->ActiveView())
+    SyncFooter(*cx->ActiveView(), *footed, *model);
   TDataSet* dataSet = grid ? grid->DataSet() : cx->ActiveView() ? cx->ActiveView()->DataSet() : nullptr;
   if (multiSelect && dataSet) SyncSelectedRows(*grid, *dataSet, table);
   if (!dataSet || dataSet->RecNo() < 1 || dataSet->RecNo() > model->rowCount()) return;

@@ -14,7 +14,9 @@
 #include "platform/qt/CellPreviewDialog.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/QtFormView.h"
+#include "platform/qt/ReportPainter.h"
 #include "platform/qt/ReportPreviewDialog.h"
+#include "platform/qt/ReportPrinting.h"
 
 namespace vcl::qt {
 
@@ -180,6 +182,12 @@ void TQtWindowSystem::ShowPreview(const TCellDocument& document) {
 void TQtWindowSystem::ShowReportPreview(TQuickRep& report) {
   TReportPreviewDialog preview(report, QApplication::activeWindow());
   preview.exec();
+}
+
+void TQtWindowSystem::PrintReport(TQuickRep& report) {
+  const TReportPages pages = report.Prepare(TQtTextMetrics());
+  const QString name = report.ReportTitle().empty() ? QStringLiteral("Relatório") : ToQString(report.ReportTitle());
+  PrintReportPages(report, pages, name, QApplication::activeWindow());
 }
 
 void TQtWindowSystem::BeginProgress(const std::string& title, int total) {

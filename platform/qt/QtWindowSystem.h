@@ -41,6 +41,7 @@ class TQtWindowSystem : public WindowSystem {
   void ProcessMessages() override;
   void ShowPreview(const TCellDocument& document) override;
   void ShowReportPreview(TQuickRep& report) override;
+  void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;
   void StepProgress(int position) override;
   void EndProgress() override;

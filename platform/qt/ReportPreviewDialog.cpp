@@ -4,10 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -16,6 +13,7 @@
 
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/ReportPdfExport.h"
+#include "platform/qt/ReportPrinting.h"
 
 namespace vcl::qt {
 
@@ -140,27 +138,7 @@ void TReportPreviewDialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TReportPreviewDialog::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  const double wide = pages_.PaperWidth * kMillimetresPerInch / kReportUnitsPerInch;
-  const double high = pages_.PaperHeight * kMillimetresPerInch / kReportUnitsPerInch;
-  printer.setPageSize(QPageSize(QSizeF(std::min(wide, high), std::max(wide, high)), QPageSize::Millimeter));
-  printer.setPageOrientation(wide > high ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setFullPage(true);
-  printer.setDocName(windowTitle());
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    QMessageBox::critical(this, windowTitle(), QStringLiteral("Não foi possível iniciar a impressão."));
-    return;
-  }
-  for (int page = 0; page < PageCount(); ++page) {
-    if (page > 0) printer.newPage();
-    painter_.Paint(painter, page, printer.resolution());
-  }
-  painter.end();
-}
+void TReportPreviewDialog::Print() { PrintReportPages(report_, pages_, windowTitle(), this); }
 
 bool TReportPreviewDialog::SaveAsPdf(const QString& path) {
   try {

@@ -52,4 +52,11 @@ TReportPages TQuickRep::Prepare(const TTextMetrics& metrics) { return LayOutRepo
 
 void TQuickRep::Preview() { CurrentWindowSystem().ShowReportPreview(*this); }
 
+void TQuickRep::Print() {
+  if (device_type_ == TQRDeviceType::dtPrinter)
+    CurrentWindowSystem().PrintReport(*this);
+  else
+    Preview();
+}
+
 }  // namespace vcl

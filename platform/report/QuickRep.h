@@ -39,6 +39,9 @@ struct TQRPreviewOptions {
   bool ZoomToFit = false;
 };
 
+// Where Print sends the report: the preview window, or the system's printer without a preview.
+enum class TQRDeviceType { dtScreen, dtPrinter };
+
 using TQRBeforePrintEvent = std::function<void(TQuickRep& Sender, bool& PrintReport)>;
 
 // A banded report over a dataset: its bands (each with its printables) are laid out into pages by Prepare, once for
@@ -72,6 +75,8 @@ class TQuickRep : public TComponent {
   void SetPreviewOptions(const TQRPreviewOptions& v) { preview_options_ = v; }
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& v) { SetProperty(font_, v, "Font"); }
+  TQRDeviceType DeviceType() const { return device_type_; }
+  void SetDeviceType(TQRDeviceType v) { SetProperty(device_type_, v, "DeviceType"); }
 
   // The dataset's settings for dates and numbers, or the defaults without a dataset.
   const TFormatSettings& FormatSettings() const;
@@ -92,6 +97,8 @@ class TQuickRep : public TComponent {
   TReportPages Prepare(const TTextMetrics& metrics);
   // Shows the report in the window system's preview; returns when it is closed.
   void Preview();
+  // Sends the report to its device: the preview, or the printer; returns when it is closed or printed.
+  void Print();
 
   TQRBeforePrintEvent BeforePrint;
 
@@ -104,6 +111,7 @@ class TQuickRep : public TComponent {
   std::string report_title_;
   TQRPreviewOptions preview_options_;
   TFont font_{"Arial", 10, 0, clBlack};
+  TQRDeviceType device_type_ = TQRDeviceType::dtScreen;
   TFormatSettings default_settings_;
   std::vector<TQRBand*> bands_;
 };

@@ -204,6 +204,12 @@ void TScriptedWindowSystem::ExpectReportPreview(std::function<void(TQuickRep&)> 
   expected_.push_back(std::move(expectation));
 }
 
+void TScriptedWindowSystem::ExpectReportPrint(std::function<void(TQuickRep&)> inspect) {
+  TExpectation expectation{TKind::ReportPrint, {}, {}, {}, 0, {}, {}};
+  expectation.inspectReport = std::move(inspect);
+  expected_.push_back(std::move(expectation));
+}
+
 std::string TScriptedWindowSystem::Describe(const TExpectation& e) {
   switch (e.kind) {
     case TKind::Form: return "form " + e.text;
@@ -211,6 +217,7 @@ std::string TScriptedWindowSystem::Describe(const TExpectation& e) {
     case TKind::Input: return "input box \"" + e.text + "\"";
     case TKind::Preview: return "preview";
     case TKind::ReportPreview: return "report preview";
+    case TKind::ReportPrint: return "report print";
   }
   return {};
 }
@@ -224,7 +231,7 @@ void TScriptedWindowSystem::Fail(const std::string& expected, const std::string&
 TScriptedWindowSystem::TExpectation TScriptedWindowSystem::Next(TKind kind, const std::string& text,
                                                                const std::string& what) {
   if (expected_.empty()) Fail("no dialog", what);
-  const bool named = kind != TKind::Preview && kind != TKind::ReportPreview;
+  const bool named = kind != TKind::Preview && kind != TKind::ReportPreview && kind != TKind::ReportPrint;
   if (expected_.front().kind != kind || (named && expected_.front().text != text))
     Fail(Describe(expected_.front()), what);
   TExpectation next = std::move(expected_.front());
@@ -314,6 +321,12 @@ void TScriptedWindowSystem::ShowPreview(const TCellDocument& document) {
 void TScriptedWindowSystem::ShowReportPreview(TQuickRep& report) {
   shown_.push_back({"report preview", {}, {}, 0});
   TExpectation expectation = Next(TKind::ReportPreview, {}, "report preview");
+  if (expectation.inspectReport) expectation.inspectReport(report);
+}
+
+void TScriptedWindowSystem::PrintReport(TQuickRep& report) {
+  shown_.push_back({"report print", {}, {}, 0});
+  TExpectation expectation = Next(TKind::ReportPrint, {}, "report print");
   if (expectation.inspectReport) expectation.inspectReport(report);
 }
 

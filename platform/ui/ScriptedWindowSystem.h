@@ -103,6 +103,8 @@ class TScriptedWindowSystem : public WindowSystem {
   void ExpectPreview(std::function<void(const TCellDocument&)> inspect = {});
   // A banded report's preview; `inspect` may lay the report out and read its pages.
   void ExpectReportPreview(std::function<void(TQuickRep&)> inspect = {});
+  // A banded report printed without a preview; `inspect` may lay the report out and read its pages.
+  void ExpectReportPrint(std::function<void(TQuickRep&)> inspect = {});
   // Runs `stating`; the expectations it states go ahead of those already waiting, in the order stated: the dialogs
   // of an action taken inside a dialog come before the dialogs expected after that dialog.
   void ExpectAhead(const std::function<void()>& stating);
@@ -140,6 +142,7 @@ class TScriptedWindowSystem : public WindowSystem {
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
   void ShowReportPreview(TQuickRep& report) override;
+  void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;
   void StepProgress(int position) override;
   void EndProgress() override;
@@ -149,7 +152,7 @@ class TScriptedWindowSystem : public WindowSystem {
   [[noreturn]] void Fail(const std::string& expected, const std::string& found);
 
  private:
-  enum class TKind { Form, Message, Input, Preview, ReportPreview };
+  enum class TKind { Form, Message, Input, Preview, ReportPreview, ReportPrint };
   struct TExpectation {
     TKind kind;
     std::string text;

@@ -49,5 +49,6 @@ void THeadlessWindowSystem::ShowPreview(const TCellDocument& document) {
 }
 
 void THeadlessWindowSystem::ShowReportPreview(TQuickRep&) { throw EWindowSystemError("No display to preview a report"); }
+void THeadlessWindowSystem::PrintReport(TQuickRep&) { throw EWindowSystemError("No printer to print a report"); }
 
 }  // namespace vcl

@@ -71,6 +71,9 @@ class WindowSystem {
   virtual void ShowPreview(const TCellDocument& document) = 0;
   // Shows a banded report, laid out with the metrics of the window system's fonts; returns when the preview is closed.
   virtual void ShowReportPreview(TQuickRep& report) = 0;
+  // Prints a banded report on the system's printer without a preview, after the system's print dialog; returns when
+  // the pages have been handed to the printer or the user has cancelled.
+  virtual void PrintReport(TQuickRep& report) = 0;
 
   // Progress of a long job: Begin, Step with the position reached (0 .. total), End. The user may ask to cancel;
   // the job reads ProgressCancelled between steps.
@@ -101,6 +104,7 @@ class THeadlessWindowSystem : public WindowSystem {
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
   void ShowReportPreview(TQuickRep& report) override;
+  void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string&, int) override {}
   void StepProgress(int) override {}
   void EndProgress() override {}

@@ -62,6 +62,9 @@ class TcxGridDBColumn : public TComponent {
   // Background of the column's cells (Styles.Content), clWindow by default.
   TColor ContentColor() const { return content_color_; }
   void SetContentColor(TColor v) { SetProperty(content_color_, v, "ContentColor"); }
+  // Alignment of the column's title in the header (Options.HeaderAlignmentHorz).
+  TAlignment HeaderAlignmentHorz() const { return header_alignment_; }
+  void SetHeaderAlignmentHorz(TAlignment v) { SetProperty(header_alignment_, v, "HeaderAlignmentHorz"); }
   TcxSummaryKind FooterKind() const { return footer_kind_; }
   std::string FooterFormat() const { return footer_format_; }
   void SetFooterSummary(TcxSummaryKind kind, const std::string& format);
@@ -79,6 +82,7 @@ class TcxGridDBColumn : public TComponent {
   bool editing_ = true;
   TcxEditProperties properties_;
   TColor content_color_ = clWindow;
+  TAlignment header_alignment_ = TAlignment::taLeftJustify;
   TcxSummaryKind footer_kind_ = TcxSummaryKind::skNone;
   std::string footer_format_;
   int band_index_ = 0;

@@ -1,0 +1,66 @@
+#include "platform/qt/FooterTableView.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace vcl::qt {
+
+class TFooterTableView::TFooter : public QWidget {
+ public:
+  explicit TFooter(TFooterTableView& view) : QWidget(&view), view_(view) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(palette().mid().color());
+    painter.drawLine(rect().topLeft(), rect().topRight());
+    painter.setPen(palette().buttonText().color());
+    const QHeaderView& header = *view_.horizontalHeader();
+    const QStringList& texts = view_.FooterTexts();
+    for (int column = 0; column < texts.size() && column < header.count(); ++column) {
+      if (header.isSectionHidden(column) || texts[column].isEmpty()) continue;
+      const QRect cell(header.sectionViewportPosition(column), 1, header.sectionSize(column), height() - 1);
+      painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, texts[column]);
+    }
+  }
+
+ private:
+  TFooterTableView& view_;
+};
+
+TFooterTableView::TFooterTableView(QWidget* parent) : QTableView(parent), footer_(new TFooter(*this)) {
+  footer_->hide();
+  auto repaint = [this] { footer_->update(); };
+  connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaint);
+  connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaint);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaint);
+}
+
+void TFooterTableView::SetFooterVisible(bool visible) {
+  if (footer_visible_ == visible) return;
+  footer_visible_ = visible;
+  updateGeometries();
+}
+
+void TFooterTableView::SetFooterTexts(const QStringList& texts) {
+  if (footer_texts_ == texts) return;
+  footer_texts_ = texts;
+  footer_->update();
+}
+
+QRect TFooterTableView::FooterGeometry() const { return footer_visible_ ? footer_->geometry() : QRect(); }
+
+void TFooterTableView::updateGeometries() {
+  QTableView::updateGeometries();
+  const int height = footer_visible_ ? fontMetrics().height() + 6 : 0;
+  const QMargins margins = viewportMargins();
+  if (margins.bottom() != height) setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+  footer_->setVisible(footer_visible_);
+  if (!footer_visible_) return;
+  const QRect area = viewport()->geometry();
+  footer_->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+}
+
+}  // namespace vcl::qt
