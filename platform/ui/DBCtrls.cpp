@@ -201,9 +201,11 @@ void TDBRadioGroup::Select(int index) {
   if (index == ItemIndex()) return;
   if (link_.Field()) {
     if (!CanModify() || !link_.EditField()) return;
+    // The field shows itself at once, choosing the item already; the user's choice still clicks.
     link_.Field()->SetAsString(ValueOf(index));
   }
-  TRadioGroup::Select(index);
+  SetItemIndex(index);
+  Click();
 }
 
 // --- TDBComboBox

@@ -262,6 +262,8 @@ TEST_F(DataControlsTest, RadioGroupAndComboBoxStoreValues) {
   combo->Values().Assign({"A", "M"});
   combo->SetDataSource(&source);
   combo->SetDataField("COMPOSICAO");
+  int clicks = 0;
+  grupo->OnClick = [&](TComponent*) { ++clicks; };
   query.Open();
   EXPECT_EQ(0, grupo->ItemIndex());
   EXPECT_EQ("Padrão", combo->Text());
@@ -269,6 +271,7 @@ TEST_F(DataControlsTest, RadioGroupAndComboBoxStoreValues) {
   TScriptedUser user = script->User(*form);
   user.Choose("DBRadioGroup1", "Margem");
   EXPECT_EQ("M", query.FieldByName("COMPOSICAO").AsString());
+  EXPECT_EQ(1, clicks) << "the user's choice clicks, also when the field has shown it first";
   EXPECT_EQ("Margem", combo->Text()) << "the other control follows the field";
   user.Choose("CMB_Composicao", "Padrão");
   EXPECT_EQ("A", query.FieldByName("COMPOSICAO").AsString());
