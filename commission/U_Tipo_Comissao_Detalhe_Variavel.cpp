@@ -30,8 +30,9 @@ TF_Tipo_Comissao_Detalhe_Variavel::TF_Tipo_Comissao_Detalhe_Variavel(vcl::TCompo
     : TF_DetailGrid2(AOwner), DSQ_Tipo_Comissao_Variavel(fonte) {
   SetName("F_Tipo_Comissao_Detalhe_Variavel");
   SetCaption("Detalhes Tipo Comissão Variável");
-  SetWidth(591);
-  SetHeight(448);
+  // A window of 591 by 448 with the platform's borders and caption.
+  SetClientWidth(583);
+  SetClientHeight(414);
   const std::string tag = kTag;
   Linha = NovoCampoRegra(this, fonte, "Linha", "b_linha", "Linha", "CODIGO_LINHA", "DESCRICAO_LINHA", NaLinha(48));
   Linha.Pesquisa->SetHint("Pesquisar linhas de produtos");

@@ -303,7 +303,7 @@ TEST_F(RegrasComissaoDialogosTest, VariableBandTakesItsDescriptionFromANewBandsK
   auto& d = *editor_->F_Tipo_Comissao_Detalhe_Variavel;
   vcl::TDataSource* fonte = editor_->DSQ_Tipo_Comissao_Variavel.get();
   script_->ExpectForm("F_Tipo_Comissao_Detalhe_Variavel", [&](vcl::TScriptedUser& user) {
-    EXPECT_EQ(user.Form().Width(), 591);
+    EXPECT_EQ(user.Form().ClientWidth(), 583);
     EXPECT_EQ(OrdemTab(user, 10),
               (std::vector<std::string>{"DBEdit_Linha", "DBRadioGroup_Tipo", "DBEdit_Descricao", "DBEdit_Faixa_Inicial",
                                         "DBEdit_Faixa_Final", "DBRadioGroup_Tipo_Premio", "DBEdit_Premio",
