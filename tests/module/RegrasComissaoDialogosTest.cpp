@@ -126,13 +126,14 @@ class RegrasComissaoDialogosTest : public RoutineFixture {
   std::vector<std::string> errors_;
 };
 
-TEST_F(RegrasComissaoDialogosTest, TheEditorKeepsFourDialogsOnItsDataSources) {
+TEST_F(RegrasComissaoDialogosTest, TheEditorKeepsItsRuleDialogsOnItsDataSources) {
   EXPECT_EQ(editor_->F_Tipo_Comissao_Detalhe_Variavel->Owner(), editor_);
   EXPECT_EQ(editor_->F_Tipo_Comissao_Detalhe_Fixa->DS_Comissao_Fixa, editor_->DS_Comissao_Fixa.get());
   EXPECT_EQ(editor_->F_Tipo_Comissao_Detalhe_Sobre_Preco->Caption(), "Detalhes Critério Comissão Sobre Preço");
   EXPECT_EQ(editor_->F_Tipo_Comissao_Detalhe_Margem->ClientWidth(), 565);
   const std::vector<std::string> criados{"F_Tipo_Comissao_Detalhe_Variavel", "F_Tipo_Comissao_Detalhe_Fixa",
-                                         "F_Tipo_Comissao_Detalhe_Sobre_Preco", "F_Tipo_Comissao_Detalhe_Margem"};
+                                         "F_Tipo_Comissao_Detalhe_Sobre_Preco", "F_Tipo_Comissao_Detalhe_Margem",
+                                         "F_Tipo_Comissao_Detalhe_Impostos"};
   std::vector<std::string> dialogos;
   for (int i = 0; i < editor_->ComponentCount(); ++i)
     if (dynamic_cast<TF_DetailGridBase*>(editor_->Components(i))) dialogos.push_back(editor_->Components(i)->Name());
