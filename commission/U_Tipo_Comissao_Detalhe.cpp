@@ -7,7 +7,11 @@
 #include "commission/ComissaoTabelas.h"
 #include "commission/MetodoApuracao.h"
 #include "commission/RegrasListas.h"
+#include "commission/U_Tipo_Comissao_Detalhe_Fixa.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Impostos.h"
+#include "commission/U_Tipo_Comissao_Detalhe_Margem.h"
+#include "commission/U_Tipo_Comissao_Detalhe_Sobre_Preco.h"
+#include "commission/U_Tipo_Comissao_Detalhe_Variavel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "session/SharedRoutines.h"
@@ -91,7 +95,7 @@ bool ValeUm(const vcl::TField& field) { return !field.IsNull() && field.AsFloat(
 
 // The update objects of the rule lists' datasets, which the lists' dialogs apply through.
 struct TF_Tipo_Comissao_Detalhe::TListas {
-  std::array<vcl::TUpdateSQL, 6> Updates;
+  std::array<vcl::TUpdateSQL, 7> Updates;
 };
 
 TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl::TDataSource* fonte)
@@ -103,12 +107,13 @@ TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl:
   BuildCabecalho();
   BuildPaginas();
   BuildListas();
+  BuildFontesRegras();
+  BuildDialogos();
   vcl::TNotifyEvent herdado = B_Novo->OnClick;
   B_Novo->OnClick = [this, herdado](vcl::TComponent* Sender) {
     HabilitaControles(Panel_Cabecalho, true);
     herdado(Sender);
   };
-  F_Tipo_Comissao_Detalhe_Impostos = new TF_Tipo_Comissao_Detalhe_Impostos(this, DS_Impostos.get());
   BuildListasRegras();
   LigaListas(*this);
   DoCreate();
@@ -346,6 +351,33 @@ void TF_Tipo_Comissao_Detalhe::BuildListas() {
   }
   DS_Impostos = std::make_unique<vcl::TDataSource>();
   DS_Impostos->SetDataSet(Q_Impostos.get());
+  qryComissaoVarIndicador = std::make_unique<vcl::TQuery>();
+  PreparaDataSet(*qryComissaoVarIndicador, listas_->Updates[i], ComissaoVarIndicador(), cabecalho);
+}
+
+void TF_Tipo_Comissao_Detalhe::BuildFontesRegras() {
+  const std::pair<std::unique_ptr<vcl::TDataSource>*, vcl::TQuery*> fontes[] = {
+      {&DSQ_Tipo_Comissao_Variavel, Q_Tipo_Comissao_Variavel.get()},
+      {&dsrComissaoVarVolume, qryComissaoVarVolume.get()},
+      {&DS_Comissao_Fixa, Q_Comissao_Fixa.get()},
+      {&DS_Criterio_Sobre_Preco, Q_Criterio_Sobre_Preco.get()},
+      {&ds_criterio_comissao_margem, Q_criterio_comissao_margem.get()},
+      {&dsrComissaoVarIndicador, qryComissaoVarIndicador.get()},
+      {&dsrMetas, qryMetas.get()},
+  };
+  for (auto [fonte, query] : fontes) {
+    *fonte = std::make_unique<vcl::TDataSource>();
+    (*fonte)->SetDataSet(query);
+  }
+}
+
+void TF_Tipo_Comissao_Detalhe::BuildDialogos() {
+  F_Tipo_Comissao_Detalhe_Variavel = new TF_Tipo_Comissao_Detalhe_Variavel(this, DSQ_Tipo_Comissao_Variavel.get());
+  F_Tipo_Comissao_Detalhe_Fixa = new TF_Tipo_Comissao_Detalhe_Fixa(this, DS_Comissao_Fixa.get());
+  F_Tipo_Comissao_Detalhe_Sobre_Preco =
+      new TF_Tipo_Comissao_Detalhe_Sobre_Preco(this, DS_Criterio_Sobre_Preco.get());
+  F_Tipo_Comissao_Detalhe_Margem = new TF_Tipo_Comissao_Detalhe_Margem(this, ds_criterio_comissao_margem.get());
+  F_Tipo_Comissao_Detalhe_Impostos = new TF_Tipo_Comissao_Detalhe_Impostos(this, DS_Impostos.get());
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildListasRegras() {

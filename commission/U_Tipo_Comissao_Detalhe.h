@@ -15,7 +15,11 @@
 
 namespace kovra::commission {
 
+class TF_Tipo_Comissao_Detalhe_Fixa;
 class TF_Tipo_Comissao_Detalhe_Impostos;
+class TF_Tipo_Comissao_Detalhe_Margem;
+class TF_Tipo_Comissao_Detalhe_Sobre_Preco;
+class TF_Tipo_Comissao_Detalhe_Variavel;
 
 // The window in which one commission type is created or changed. Every header control is bound to the list's data
 // source, so the editor edits the list's current row in place; the list's dataset runs the save check. The method
@@ -107,8 +111,21 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   std::unique_ptr<vcl::TQuery> Q_Comissao_Fixa;
   std::unique_ptr<vcl::TQuery> Q_Criterio_Sobre_Preco;
   std::unique_ptr<vcl::TQuery> Q_criterio_comissao_margem;
+  std::unique_ptr<vcl::TQuery> qryComissaoVarIndicador;
+  // What the rule dialogs edit the rows of the lists through, and the indicator list the award dialog names.
+  std::unique_ptr<vcl::TDataSource> DSQ_Tipo_Comissao_Variavel;
+  std::unique_ptr<vcl::TDataSource> dsrComissaoVarVolume;
+  std::unique_ptr<vcl::TDataSource> DS_Comissao_Fixa;
+  std::unique_ptr<vcl::TDataSource> DS_Criterio_Sobre_Preco;
+  std::unique_ptr<vcl::TDataSource> ds_criterio_comissao_margem;
+  std::unique_ptr<vcl::TDataSource> dsrComissaoVarIndicador;
+  std::unique_ptr<vcl::TDataSource> dsrMetas;
 
-  // The dialogs of the rule lists, owned by the editor.
+  // The dialogs of the rule lists kept for every use, owned by the editor.
+  TF_Tipo_Comissao_Detalhe_Variavel* F_Tipo_Comissao_Detalhe_Variavel = nullptr;
+  TF_Tipo_Comissao_Detalhe_Fixa* F_Tipo_Comissao_Detalhe_Fixa = nullptr;
+  TF_Tipo_Comissao_Detalhe_Sobre_Preco* F_Tipo_Comissao_Detalhe_Sobre_Preco = nullptr;
+  TF_Tipo_Comissao_Detalhe_Margem* F_Tipo_Comissao_Detalhe_Margem = nullptr;
   TF_Tipo_Comissao_Detalhe_Impostos* F_Tipo_Comissao_Detalhe_Impostos = nullptr;
 
   // The criteria and tax lists of the pages.
@@ -130,6 +147,8 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   // The rows of the lists need a saved owner: a header being inserted or edited is saved (its check may stop
   // everything here) and put back into editing.
   void GravaCabecalho();
+  void BuildFontesRegras();
+  void BuildDialogos();
   TCampoCodigo CampoCodigo(vcl::TWinControl* parent, const TDeclaracaoCampo& declaracao, int top);
 
   vcl::TField& Campo(const std::string& nome) const;

@@ -184,10 +184,12 @@ void TF_PesquisaGlobal5Report::PreparaGrade() {
   const int visiveis = static_cast<int>(campos.size()) + (MultiplaSelecao() ? 0 : 1);
   for (int coluna = 1; coluna < kColunasDeDados; ++coluna)
     cxGrid1DBTableView1->Columns(coluna).SetVisible(coluna < visiveis);
-  if (MultiplaSelecao()) {
-    grdColunSelecionado->SetCaption("");
-    campos.erase(campos.begin() + indiceSel_);
-  }
+  if (MultiplaSelecao()) grdColunSelecionado->SetCaption("");
+  // More than three columns to search (SEL counted) are fitted to their contents; fewer share the grid's width.
+  const bool ajusta = campos.size() > 3;
+  cxGrid1DBTableView1->SetColumnAutoWidth(!ajusta);
+  if (ajusta) cxGrid1DBTableView1->ApplyBestFit();
+  if (MultiplaSelecao()) campos.erase(campos.begin() + indiceSel_);
   ComboBox1->SetItemIndex(-1);
   ComboBox1->Items().Assign(std::move(campos));
   ComboBox1->SetItemIndex(parametrosPesquisa.DefaultField.AsInteger() - 1);

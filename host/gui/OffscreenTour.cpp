@@ -1,5 +1,7 @@
 #include "host/gui/OffscreenTour.h"
 
+#include <utility>
+
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -37,11 +39,14 @@ class TCommissionTour {
     auto* grid = list.Find<vcl::TDBGrid>("DBGrid1");
     vcl::TDataSet* types = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
     if (!types) return;
-    for (types->First(); !types->Eof(); types->Next()) {
-      if (types->FieldByName("COMPOSICAO").AsString() != "R") continue;
-      situation_ = "Repasse";
-      Click(list, "B_Altera");
-      return;
+    // An existing type of each of these methods: its pages, and the dialogs the editor keeps on its rows.
+    for (const auto& [method, situation] : {std::pair{"R", "Repasse"}, std::pair{"S", "Padrao"}}) {
+      for (types->First(); !types->Eof(); types->Next()) {
+        if (types->FieldByName("COMPOSICAO").AsString() != method) continue;
+        situation_ = situation;
+        Click(list, "B_Altera");
+        break;
+      }
     }
   }
 
@@ -54,7 +59,7 @@ class TCommissionTour {
       pages->SetActivePage(page);
       offscreen_.Draw(editor, editor.Name() + "_" + situation_ + "_" + page->Name());
     }
-    if (situation_ == "Repasse") ThroughDialogs(editor);
+    if (situation_ != "Novo_Padrao") ThroughDialogs(editor);
   }
 
   // The dialogs the editor owns, as they stand on the existing type's rows.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FormatFloat.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrids.h"
@@ -42,7 +43,8 @@ void TGridControlModel::Follow(std::string_view property) {
     rows_ = 0;
     columns_.clear();
     endResetModel();
-  } else if (property == "Columns" || property == "Data" || property == "ContentColor") {
+  } else if (property == "Columns" || property == "Data" || property == "ContentColor" ||
+             property == "ColumnAutoWidth" || property == "Editing") {
     if (property == "Columns" || SourceRowCount() != rows_)
       Reset();
     else if (rows_ > 0 && !columns_.empty())
@@ -92,9 +94,17 @@ QVariant TGridControlModel::data(const QModelIndex& index, int role) const {
   }
   if (!view_) return {};
   TcxGridDBColumn& source = view_->Columns(column);
-  const bool checkBox = source.Properties().Kind == TcxEditKind::CheckBox;
+  const TcxEditKind kind = source.Properties().Kind;
+  const bool checkBox = kind == TcxEditKind::CheckBox;
   switch (role) {
     case Qt::DisplayRole: return checkBox ? QVariant() : ToQString(view_->CellStyle(row, source).Text);
+    case Qt::EditRole: return ToQString(EditText(row, source));
+    case Qt::DecorationRole: {
+      // A colour cell shows its colour as a box.
+      const Variant value = view_->CellValue(row, source);
+      if (kind != TcxEditKind::ColorComboBox || value.IsNullOrEmpty()) return {};
+      return ToQColor(static_cast<TColor>(value.AsInteger()));
+    }
     case Qt::CheckStateRole: {
       if (!checkBox) return {};
       // A check-box column shows no text of its own; the tick compares the value's text.
@@ -125,22 +135,47 @@ QVariant TGridControlModel::headerData(int section, Qt::Orientation orientation,
   return {};
 }
 
+std::string TGridControlModel::EditText(int row, const TcxGridDBColumn& column) const {
+  const Variant value = view_->CellValue(row, column);
+  const TField* field = column.Field();
+  if (!field || value.IsNullOrEmpty()) return {};
+  if (column.Properties().Kind == TcxEditKind::LookupComboBox) return field->DisplayTextOf(value);
+  if (field->DataType() == TFieldType::ftFloat) return FloatToStr(value.AsFloat(), view_->DataSet()->FormatSettings());
+  return value.AsString();
+}
+
+bool TGridControlModel::CellEditable(const TcxGridDBColumn& column) const {
+  const TcxEditKind kind = column.Properties().Kind;
+  return view_->Editing() && column.Editing() && !column.Properties().ReadOnly && kind != TcxEditKind::CheckBox &&
+         kind != TcxEditKind::ColorComboBox;
+}
+
 Qt::ItemFlags TGridControlModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags result = QAbstractTableModel::flags(index);
-  if (index.isValid() && view_ && view_->Columns(SourceColumn(index.column())).Properties().Kind == TcxEditKind::CheckBox)
-    result |= Qt::ItemIsUserCheckable;
+  if (!index.isValid() || !view_) return result;
+  const TcxGridDBColumn& column = view_->Columns(SourceColumn(index.column()));
+  if (column.Properties().Kind == TcxEditKind::CheckBox) result |= Qt::ItemIsUserCheckable;
+  if (CellEditable(column)) result |= Qt::ItemIsEditable;
   return result;
 }
 
 bool TGridControlModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!view_ || role != Qt::CheckStateRole || !index.isValid()) return false;
+  if (!view_ || !index.isValid() || (role != Qt::CheckStateRole && role != Qt::EditRole)) return false;
   TcxGridDBColumn& column = view_->Columns(SourceColumn(index.column()));
   const TcxEditProperties& properties = column.Properties();
   bool written = false;
   RunUserAction(&source_, [&] {
     view_->ClickRow(index.row() + 1);
-    written = view_->EditCell(column, Variant(value.toInt() == Qt::Checked ? properties.ValueChecked
-                                                                           : properties.ValueUnchecked));
+    if (role == Qt::CheckStateRole) {
+      written = view_->EditCell(column, Variant(value.toInt() == Qt::Checked ? properties.ValueChecked
+                                                                             : properties.ValueUnchecked));
+      return;
+    }
+    // The typed text becomes the field's kind of value by the dataset's format settings; a text that is no number
+    // fails here, as the user's action, and reaches the application's error handling.
+    const TField* field = column.Field();
+    const std::string text = FromQString(value.toString());
+    written = field && view_->EditCell(column, field->Normalize(Variant(text)));
   });
   return written;
 }

@@ -3,12 +3,14 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace vcl {
 class TDBGrid;
 class TcxGridDBTableView;
+class TcxGridDBColumn;
 class TComponent;
 }  // namespace vcl
 
@@ -39,6 +41,10 @@ class TGridControlModel : public QAbstractTableModel {
 
  private:
   void Follow(std::string_view property);
+  // The value of a cell as its editor takes it: a lookup's key, a number in plain digits.
+  std::string EditText(int row, const TcxGridDBColumn& column) const;
+  // Whether the user may change the cells of a column of the pack's view in place (check boxes are ticked instead).
+  bool CellEditable(const TcxGridDBColumn& column) const;
   void Reset();
   int SourceRowCount() const;
 

@@ -32,6 +32,7 @@
 #include <algorithm>
 
 #include "platform/qt/FooterTableView.h"
+#include "platform/qt/GridCellEditor.h"
 #include "platform/qt/GridControlModels.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
@@ -442,6 +443,13 @@ QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
   if (!source) return table;
   auto* model = new TGridControlModel(*source, table);
   table->setModel(model);
+  if (cx) {
+    // The editable cells of the pack's view are changed in place, by a double click, a click on the current cell
+    // or F2.
+    table->setItemDelegate(new TGridCellEditor(*cx->ActiveView(), *model, table));
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed);
+  }
   model->OnDataChanged = [this, &control] { Sync(control); };
   QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, window_, [this, grid, model](int section) {
     if (grid) Deliver([grid, model, section] { grid->ClickTitle(model->SourceColumn(section)); });
@@ -474,7 +482,9 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
   table.horizontalHeader()->setVisible(!grid || (grid->Options() & dgTitles));
   auto* model = dynamic_cast<TGridControlModel*>(table.model());
   if (!model) return;
-  for (int i = 0; i < model->columnCount(); ++i) {
+  const bool autoWidth = cx && cx->ActiveView() && cx->ActiveView()->ColumnAutoWidth();
+  table.horizontalHeader()->setSectionResizeMode(autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+  for (int i = 0; i < model->columnCount() && !autoWidth; ++i) {
     const int width = grid ? grid->Columns(model->SourceColumn(i)).Width()
                            : cx->ActiveView()->Columns(model->SourceColumn(i)).Width();
     if (width > 0 && table.columnWidth(i) != width) table.setColumnWidth(i, width);
@@ -620,6 +630,8 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
     auto& edit = static_cast<TCustomEdit&>(control);
     if (line->text() != caption) line->setText(caption);
     line->setReadOnly(ControlReadOnly(control));
+    line->setAlignment(dynamic_cast<const TCustomDBNumEdit*>(&control) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                       : Qt::AlignLeft | Qt::AlignVCenter);
     line->setMaxLength(edit.MaxLength() > 0 ? edit.MaxLength() : 32767);
     const int start = Utf16Offset(edit.Text(), edit.SelStart());
     const int end = Utf16Offset(edit.Text(), edit.SelStart() + edit.SelLength());

@@ -69,6 +69,38 @@ std::string FormatNumber(const TField& field, const std::string& mask) {
 
 }  // namespace
 
+const TFormatSettings& TCustomDBNumEdit::Settings() const {
+  static const TFormatSettings standard;
+  TField* field = link_.Field();
+  return field ? field->DataSet().FormatSettings() : standard;
+}
+
+void TCustomDBNumEdit::DefaultKeyPress(char& key) {
+  const auto code = static_cast<unsigned char>(key);
+  if (code < ' ' || (key >= '0' && key <= '9')) {
+    TDBEdit::DefaultKeyPress(key);
+    return;
+  }
+  const std::string& text = Text();
+  const std::string before = text.substr(0, static_cast<std::size_t>(SelStart()));
+  const std::string after = text.substr(static_cast<std::size_t>(SelStart() + SelLength()));
+  const std::string& decimal = Settings().DecimalSeparator;
+  if (key == '-' && before.empty() && after.find('-') == std::string::npos)
+    ReplaceSelection("-");
+  else if ((key == '.' || key == ',') && (before + after).find(decimal) == std::string::npos)
+    ReplaceSelection(decimal);
+  key = 0;
+}
+
+void TCustomDBNumEdit::WriteText(TField& field, const std::string& text) const {
+  const std::string& thousands = Settings().ThousandSeparator;
+  std::string plain = text;
+  if (!thousands.empty())
+    for (std::size_t at = plain.find(thousands); at != std::string::npos; at = plain.find(thousands, at))
+      plain.erase(at, thousands.size());
+  field.SetAsString(plain);
+}
+
 void TDBNumEdit::SetDecimals(int decimals) {
   SetProperty(decimals_, decimals, "Decimals");
   ShowField();
@@ -169,9 +201,11 @@ void TDBRadioGroup::Select(int index) {
   if (index == ItemIndex()) return;
   if (link_.Field()) {
     if (!CanModify() || !link_.EditField()) return;
+    // The field shows itself at once, choosing the item already; the user's choice still clicks.
     link_.Field()->SetAsString(ValueOf(index));
   }
-  TRadioGroup::Select(index);
+  SetItemIndex(index);
+  Click();
 }
 
 // --- TDBComboBox

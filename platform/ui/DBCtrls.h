@@ -108,10 +108,28 @@ class TDBMemo : public TDBEdit {
   std::string DisplayTextOf(const TField& field) const override { return field.AsString(); }
 };
 
-// A numeric edit: shows the number with Decimals places and, with ShowSeparator, grouped by thousands.
-class TDBNumEdit : public TDBEdit {
+// What the numeric edits share: the field's number while the box has the focus; typing takes digits, one decimal
+// separator ('.' and ',' both type the one of the format settings) and a leading minus, and drops any other
+// character; thousands separators (in a pasted text) are dropped before the text reaches the field.
+class TCustomDBNumEdit : public TDBEdit {
  public:
   using TDBEdit::TDBEdit;
+  std::string ClassName() const override { return "TCustomDBNumEdit"; }
+  void DefaultKeyPress(char& key) override;
+  // A character beyond ASCII is never part of a number.
+  void DefaultTextInput(const std::string&) override {}
+
+ protected:
+  void WriteText(TField& field, const std::string& text) const override;
+
+ private:
+  const TFormatSettings& Settings() const;
+};
+
+// A numeric edit: shows the number with Decimals places and, with ShowSeparator, grouped by thousands.
+class TDBNumEdit : public TCustomDBNumEdit {
+ public:
+  using TCustomDBNumEdit::TCustomDBNumEdit;
   std::string ClassName() const override { return "TDBNumEdit"; }
   int Decimals() const { return decimals_; }
   void SetDecimals(int decimals);
@@ -127,9 +145,9 @@ class TDBNumEdit : public TDBEdit {
 };
 
 // The calculator edit of the control pack: a numeric edit with a display mask (",0.00") and an optional button.
-class TRxDBCalcEdit : public TDBEdit {
+class TRxDBCalcEdit : public TCustomDBNumEdit {
  public:
-  using TDBEdit::TDBEdit;
+  using TCustomDBNumEdit::TCustomDBNumEdit;
   std::string ClassName() const override { return "TRxDBCalcEdit"; }
   const std::string& DisplayFormat() const { return display_format_; }
   void SetDisplayFormat(const std::string& format);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Utf8Characters.h"
 #include "platform/data/DataSet.h"
 
 namespace vcl {
@@ -117,6 +118,35 @@ std::string TcxGridDBTableView::FooterText(const TcxGridDBColumn& column) const 
   if (column.FooterKind() == TcxSummaryKind::skAverage) result = count ? result / count : 0;
   const TFormatSettings settings = DataSet() ? DataSet()->FormatSettings() : TFormatSettings{};
   return FormatFloat(column.FooterFormat(), result, settings);
+}
+
+namespace {
+
+// The width a text takes in a cell: an average character of the font (three fifths of its height, a size-8 font
+// being 11 pixels high) and the cell's margins on both sides.
+int CellTextWidth(const std::string& text, const TFont& font) {
+  constexpr int kMargins = 12;
+  const int height = font.Size * 96 / 72 + 1;
+  const int character = (height * 3 + 4) / 5 + ((font.Style & fsBold) ? 1 : 0);
+  return Utf8Length(text) * character + kMargins;
+}
+
+}  // namespace
+
+void TcxGridDBTableView::ApplyBestFit() {
+  constexpr int kBoxWidth = 24;
+  for (TcxGridDBColumn* column : columns_) {
+    if (!column->Visible()) continue;
+    TFont title = font_;
+    title.Style |= fsBold;
+    int width = CellTextWidth(column->Caption(), title);
+    const TcxEditKind kind = column->Properties().Kind;
+    for (int row = 1; row <= RowCount(); ++row)
+      width = std::max(width, kind == TcxEditKind::CheckBox || kind == TcxEditKind::ColorComboBox
+                                  ? kBoxWidth
+                                  : CellTextWidth(CellText(row, *column), font_));
+    column->SetWidth(width);
+  }
 }
 
 void TcxGridDBTableView::ClickRow(int row) {

@@ -7,6 +7,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Graphics.h"
 
 namespace vcl {
 
@@ -123,6 +124,14 @@ class TcxGridDBTableView : public TComponent {
   void SetGroupByBox(bool v) { SetProperty(group_by_box_, v, "GroupByBox"); }
   bool Footer() const { return footer_; }
   void SetFooter(bool v) { SetProperty(footer_, v, "Footer"); }
+  // OptionsView.ColumnAutoWidth: the visible columns fill the view's width together instead of keeping their widths.
+  bool ColumnAutoWidth() const { return column_auto_width_; }
+  void SetColumnAutoWidth(bool v) { SetProperty(column_auto_width_, v, "ColumnAutoWidth"); }
+  // Gives every visible column the width of its widest text, the caption and the cells of the records there are now
+  // (a check box or colour cell counts as a box), measured in the view's font.
+  void ApplyBestFit();
+  TFont Font() const { return font_; }
+  void SetFont(const TFont& v) { SetProperty(font_, v, "Font"); }
 
   int RowCount() const;
   Variant CellValue(int row, const TcxGridDBColumn& column) const;
@@ -166,6 +175,8 @@ class TcxGridDBTableView : public TComponent {
   bool deleting_ = true;
   bool group_by_box_ = true;
   bool footer_ = false;
+  bool column_auto_width_ = false;
+  TFont font_;
 };
 
 struct TcxGridBand {

@@ -198,6 +198,23 @@ TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionReturnsTheMarkedRowsInGridOrd
   EXPECT_EQ(Lines(chosen), (std::vector<std::string>{"1", "4"}));
 }
 
+TEST_F(PesquisaGlobal5ReportTest, MoreThanThreeColumnsToSearchAreFittedToTheirContents) {
+  script_->ExpectForm("F_PesquisaGlobal5Report", [this](vcl::TScriptedUser& user) {
+    EXPECT_TRUE(dialog_->cxGrid1DBTableView1->ColumnAutoWidth()) << "SEL and two columns share the grid's width";
+    user.Click("B_Cancela");
+  });
+  Open(kSqlSel, true);
+  script_->ExpectForm("F_PesquisaGlobal5Report", [this](vcl::TScriptedUser& user) {
+    EXPECT_FALSE(dialog_->cxGrid1DBTableView1->ColumnAutoWidth());
+    EXPECT_GT(Column(2).Width(), Column(1).Width()) << "the descriptions are wider than the numbers";
+    user.Click("B_Cancela");
+  });
+  Open("SELECT 0 SEL, NUMERO_TABELA \"Número\", DESCRICAO \"Descrição da tabela de preços\", CANCELADO \"C\""
+       " FROM KOVRA_VEN.TABELA_PRECO",
+       true);
+  script_->VerifyDone();
+}
+
 TEST_F(PesquisaGlobal5ReportTest, MultipleSelectionWithoutMarksGivesAnEmptyListAndOneRowComesUnmarked) {
   script_->ExpectForm("F_PesquisaGlobal5Report", [](vcl::TScriptedUser& user) { user.Click("B_OK"); });
   const auto none = Open(kSqlSel, true);

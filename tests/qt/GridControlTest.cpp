@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -145,6 +146,59 @@ TEST_F(GridControlTest, PackGridShowsCheckBoxesAndCellColours) {
   EXPECT_EQ(query.RecNo(), 2);
   EXPECT_EQ(query.FieldByName("IMPRIMIR").AsString(), "1");
   EXPECT_EQ(model.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(GridControlTest, PackGridEditsLookupCellsInPlaceAndShowsColours) {
+  database->Exec("UPDATE KOVRA_PEC.CTRC SET CLIENTE = 'F'");
+  query.Close();
+  query.Open();
+  auto* cx = Make<TcxGrid>("cxGrid1");
+  cx->SetBounds(0, 0, 400, 200);
+  auto* view = new TcxGridDBTableView(form);
+  view->SetDataSource(&source);
+  TcxGridDBColumn* numero = view->CreateColumn();
+  numero->SetFieldName("NUMERO");
+  numero->SetEditing(false);
+  TcxGridDBColumn* tipo = view->CreateColumn();
+  tipo->SetFieldName("CLIENTE");
+  TcxEditProperties lookup;
+  lookup.Kind = TcxEditKind::LookupComboBox;
+  lookup.LookupItems = {{"F", "Fixo"}, {"V", "Variável"}};
+  tipo->SetProperties(lookup);
+  tipo->SetContentColor(8454143);
+  TcxGridDBColumn* cor = view->CreateColumn();
+  cor->SetFieldName("IMPRIMIR");
+  TcxEditProperties color;
+  color.Kind = TcxEditKind::ColorComboBox;
+  cor->SetProperties(color);
+  cx->SetActiveView(view);
+  ShowForm();
+  QTableView* table = Table(*cx);
+  ASSERT_NE(table, nullptr);
+  QAbstractItemModel& model = *table->model();
+  EXPECT_EQ(model.index(0, 1).data().toString(), "Fixo");
+  EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), "F") << "the editor takes the key";
+  EXPECT_EQ(model.index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 128));
+  EXPECT_EQ(model.index(0, 2).data(Qt::DecorationRole).value<QColor>(), QColor(1, 0, 0)) << "the colour number is red, green and blue bytes";
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable) << "a colour is shown, not chosen";
+
+  table->setCurrentIndex(model.index(2, 1));
+  table->edit(model.index(2, 1));
+  auto* editor = table->findChild<QComboBox*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->count(), 2);
+  EXPECT_EQ(editor->itemText(1), "Variável");
+  editor->setCurrentIndex(1);
+  table->itemDelegate()->setModelData(editor, &model, model.index(2, 1));
+  EXPECT_EQ(query.RecNo(), 3);
+  EXPECT_EQ(query.FieldByName("CLIENTE").AsString(), "V");
+  EXPECT_EQ(model.index(2, 1).data().toString(), "Variável");
+
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+  view->SetColumnAutoWidth(true);
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
 }
 
 }  // namespace

@@ -126,6 +126,108 @@ TEST_F(DataControlsTest, NumericEditShowsDecimalsAndSeparator) {
   EXPECT_EQ("1234.5", numero->Text()) << "the plain number while editing";
 }
 
+// The separators of the C locale and of Brazilian Portuguese, as the module reads them from the system.
+struct TNumberLocale {
+  const char* Name;
+  TFormatSettings Settings;
+  const char* Shown;       // 1234.5 with two decimals and the thousands separator
+  const char* ShownMask;   // the same by the mask ",0.00"
+  const char* Editing;     // the plain number while the box has the focus
+  const char* Typed;       // keys typed for 9876.25, the decimal key being '.' or ','
+  const char* Pasted;      // a pasted text with a thousands separator
+};
+
+void PrintTo(const TNumberLocale& locale, std::ostream* out) { *out << locale.Name; }
+
+TFormatSettings Brazilian() {
+  TFormatSettings settings;
+  settings.DecimalSeparator = ",";
+  settings.ThousandSeparator = ".";
+  return settings;
+}
+
+class NumericEditTest : public DataControlsTest, public ::testing::WithParamInterface<TNumberLocale> {
+ protected:
+  void SetUp() override {
+    DataControlsTest::SetUp();
+    settings_ = GetParam().Settings;
+    Database().SetFormatSettings(&settings_);
+  }
+  void TearDown() override {
+    DataControlsTest::TearDown();
+    Database().SetFormatSettings(nullptr);
+  }
+  TFormatSettings settings_;
+};
+
+TEST_P(NumericEditTest, ShowsByItsDecimalsAndSeparatorsAndTakesOnlyANumber) {
+  const TNumberLocale& locale = GetParam();
+  auto* numero = Make<TDBNumEdit>("DBNumEdit1");
+  numero->SetDataSource(&source);
+  numero->SetDataField("FATURAMENTO");
+  numero->SetShowSeparator(true);
+  auto* calculo = Make<TRxDBCalcEdit>("RxDBCalcEdit1");
+  calculo->SetDataSource(&source);
+  calculo->SetDataField("FATURAMENTO");
+  calculo->SetDisplayFormat(",0.00");
+  calculo->SetMaxLength(8);
+  query.Open();
+  query.Next();
+  EXPECT_EQ(locale.Shown, numero->Text());
+  EXPECT_EQ(locale.ShownMask, calculo->Text());
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Focus("DBNumEdit1");
+  EXPECT_EQ(locale.Editing, numero->Text());
+  user.Type("DBNumEdit1", locale.Typed);
+  EXPECT_EQ(std::string("9876") + settings_.DecimalSeparator + "25", numero->Text())
+      << "letters and a second decimal key are dropped, both decimal keys type the separator";
+  user.Focus("RxDBCalcEdit1");
+  EXPECT_DOUBLE_EQ(9876.25, query.FieldByName("FATURAMENTO").AsFloat());
+  user.Type("RxDBCalcEdit1", "-12-3");
+  EXPECT_EQ("-123", calculo->Text()) << "a minus only in front";
+  user.Do([&] {
+    calculo->SelectAll();
+    calculo->ReplaceSelection(locale.Pasted);
+  });
+  user.Focus("DBNumEdit1");
+  EXPECT_DOUBLE_EQ(1234.5, query.FieldByName("FATURAMENTO").AsFloat()) << "the thousands separator is dropped";
+  EXPECT_EQ(locale.ShownMask, calculo->Text());
+  user.Type("RxDBCalcEdit1", "12345678901");
+  EXPECT_EQ("12345678", calculo->Text()) << "at most MaxLength characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumericEditTest,
+                         ::testing::Values(TNumberLocale{"C", TFormatSettings{}, "1,234.50", "1,234.50", "1234.5",
+                                                         "98a76.2,5", "1,234.50"},
+                                           TNumberLocale{"pt_BR", Brazilian(), "1.234,50", "1.234,50", "1234,5",
+                                                         "98a76,2.5", "1.234,50"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DataControlsTest, ComboBoxWithStoredValuesTakesNewItemsAndShowsTheStoredOne) {
+  auto* base = Make<TRxDBComboBox>("cmbBaseCalculo");
+  base->SetStyle(TComboBoxStyle::csDropDownList);
+  base->Items().Assign({"Sobre Peso Vendido", "Sobre Valor Vendido"});
+  base->Values().Assign({"A", "M"});
+  base->SetDataSource(&source);
+  base->SetDataField("COMPOSICAO");
+  query.Open();
+  query.Next();
+  EXPECT_EQ("Sobre Valor Vendido", base->Text());
+  query.First();
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  user.Do([&] {
+    base->Items().Assign({"Sobre Quantidade Vendida"});
+    base->Values().Assign({"R"});
+  });
+  EXPECT_EQ(-1, base->ItemIndex());
+  EXPECT_EQ("", base->Text()) << "a stored value without an item shows nothing in a drop-down list";
+  user.Choose("cmbBaseCalculo", "Sobre Quantidade Vendida");
+  EXPECT_EQ("R", query.FieldByName("COMPOSICAO").AsString());
+  EXPECT_EQ("Sobre Quantidade Vendida", base->Text());
+}
+
 TEST_F(DataControlsTest, CheckBoxFollowsAndWritesItsValues) {
   auto* boleto = Make<TDBCheckBox>("DBCheckBox1");
   boleto->SetDataSource(&source);
@@ -160,6 +262,8 @@ TEST_F(DataControlsTest, RadioGroupAndComboBoxStoreValues) {
   combo->Values().Assign({"A", "M"});
   combo->SetDataSource(&source);
   combo->SetDataField("COMPOSICAO");
+  int clicks = 0;
+  grupo->OnClick = [&](TComponent*) { ++clicks; };
   query.Open();
   EXPECT_EQ(0, grupo->ItemIndex());
   EXPECT_EQ("Padrão", combo->Text());
@@ -167,6 +271,7 @@ TEST_F(DataControlsTest, RadioGroupAndComboBoxStoreValues) {
   TScriptedUser user = script->User(*form);
   user.Choose("DBRadioGroup1", "Margem");
   EXPECT_EQ("M", query.FieldByName("COMPOSICAO").AsString());
+  EXPECT_EQ(1, clicks) << "the user's choice clicks, also when the field has shown it first";
   EXPECT_EQ("Margem", combo->Text()) << "the other control follows the field";
   user.Choose("CMB_Composicao", "Padrão");
   EXPECT_EQ("A", query.FieldByName("COMPOSICAO").AsString());

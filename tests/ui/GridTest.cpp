@@ -160,6 +160,50 @@ TEST_F(GridTest, TableViewColumnsShowByTheirKindAndDrawPerCell) {
   EXPECT_EQ(nullptr, grid->ActiveView());
 }
 
+TEST_F(GridTest, BestFitSizesVisibleColumnsToTheirWidestTextAndAutoWidthIsAnOption) {
+  auto* view = new TcxGridDBTableView(form);
+  view->SetDataSource(&source);
+  TcxGridDBColumn* codigo = view->CreateColumn();
+  codigo->SetFieldName("ID_TIPO_COMISSAO");
+  codigo->SetCaption("Código");
+  TcxGridDBColumn* descricao = view->CreateColumn();
+  descricao->SetFieldName("DESCRICAO");
+  descricao->SetCaption("D");
+  TcxGridDBColumn* cor = view->CreateColumn();
+  cor->SetFieldName("CODIGO_EMPRESA");
+  cor->SetCaption("");
+  TcxEditProperties color;
+  color.Kind = TcxEditKind::ColorComboBox;
+  cor->SetProperties(color);
+  TcxGridDBColumn* oculta = view->CreateColumn();
+  oculta->SetFieldName("COMPOSICAO");
+  oculta->SetVisible(false);
+  oculta->SetWidth(5);
+  EXPECT_FALSE(view->ColumnAutoWidth());
+  int changes = 0;
+  view->SubscribeChanges([&](TComponent&, std::string_view property) { changes += property == "ColumnAutoWidth"; });
+  view->SetColumnAutoWidth(true);
+  EXPECT_TRUE(view->ColumnAutoWidth());
+  EXPECT_EQ(1, changes);
+
+  view->ApplyBestFit();
+  EXPECT_GT(codigo->Width(), descricao->Width() / 2) << "a caption wider than its numbers decides";
+  EXPECT_EQ(5, oculta->Width()) << "hidden columns keep their width";
+  const int repasse = descricao->Width();
+  Exec("INSERT INTO KOVRA_FIN.TIPO_COMISSAO VALUES (4, 'COMISSAO DE REPRESENTANTES', 'A', 1, 99, 0, 1)");
+  query.Close();
+  query.Open();
+  view->ApplyBestFit();
+  EXPECT_GT(descricao->Width(), repasse * 2) << "a longer text widens the column";
+  EXPECT_EQ(cor->Width(), 24) << "a colour box is as wide as a check box";
+  TFont larger = view->Font();
+  larger.Size = 12;
+  view->SetFont(larger);
+  const int normal = descricao->Width();
+  view->ApplyBestFit();
+  EXPECT_GT(descricao->Width(), normal) << "measured in the view's font";
+}
+
 TEST_F(GridTest, BandedViewKeepsItsBands) {
   auto* view = new TcxGridDBBandedTableView(form);
   view->SetBands({{"Faixa", 200, true}, {"Comissão", 100, true}});
