@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
@@ -38,6 +40,10 @@ int Create(const std::vector<std::string>& args) {
   } else if (args.size() != 2) {
     return UsageError("create takes a file name and, optionally, --scale N");
   }
+  // Each statement of the creation frees what it used. With the C library's default threshold the freed top of
+  // the heap went back to the kernel after nearly every statement, to be faulted in again by the next: three
+  // quarters of the creation's time, growing faster than the scale.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   const char* password = std::getenv(kRolePasswordVariable);
   return CreateDatabase(args[1], scale, password ? password : "", std::cout, std::cerr);
 }

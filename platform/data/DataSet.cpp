@@ -123,6 +123,8 @@ void TDataSet::LoadResult(IDriverStatement& statement) {
     fields.push_back(sameAsBefore ? std::move(fields_[i]) : std::move(field));
   }
   fields_ = std::move(fields);
+  fieldsByName_.clear();
+  for (const auto& field : fields_) fieldsByName_.try_emplace(field->FieldName(), field.get());
 
   pool_.clear();
   order_.clear();
@@ -142,6 +144,9 @@ void TDataSet::LoadResult(IDriverStatement& statement) {
     pool_.emplace_back(slot, false);
   }
   rows_.Trim();
+  // A large result is held for as long as the dataset is open: not with the room of its last doubling.
+  pool_.shrink_to_fit();
+  order_.shrink_to_fit();
 }
 
 void TDataSet::CheckActive() const {
@@ -154,10 +159,20 @@ void TDataSet::FieldIndexError(int index) const {
   Fail(name_, "List index out of bounds (" + std::to_string(index) + ")");
 }
 
+std::size_t TDataSet::FieldNameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a over the letters in capitals
+  for (const char c : name) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    hash = (hash ^ static_cast<unsigned char>(upper)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+bool TDataSet::SameFieldName::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+
 TField* TDataSet::FindField(std::string_view name) const {
-  for (const auto& field : fields_)
-    if (SameText(field->FieldName(), name)) return field.get();
-  return nullptr;
+  const auto found = fieldsByName_.find(name);
+  return found == fieldsByName_.end() ? nullptr : found->second;
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
@@ -207,10 +222,11 @@ int TDataSet::RecordCount() const { return Active() ? static_cast<int>(order_.si
 
 std::size_t TDataSet::PositionOf(std::uint32_t id) const {
   if (positionsStale_) {
-    for (std::size_t i = 0; i < order_.size(); ++i) pool_[order_[i]].position = static_cast<std::uint32_t>(i);
+    positions_.resize(pool_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) positions_[order_[i]] = static_cast<std::uint32_t>(i);
     positionsStale_ = false;
   }
-  return pool_[id].position;
+  return positions_[id];
 }
 
 // The visible record at or after position, else the last one before it; there must be one.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/FormatSettings.h"
@@ -162,14 +163,22 @@ class TDataSet {
  private:
   friend class TField;
   friend class TDataSource;
+  // Kept for every row read, so it stays within 16 bytes.
   struct Record {
     Record(std::uint32_t s, bool c) : slot(s), changed(c) {}
-    std::uint32_t slot;                         // of the current values, in changed_ or else in rows_
-    mutable std::uint32_t position = 0;         // in order_, valid unless positionsStale_
-    std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
-    TUpdateStatus status = usUnmodified;
+    std::uint32_t slot;  // of the current values, in changed_ or else in rows_
+    TUpdateStatus status : 8 = usUnmodified;
     bool changed;       // the values live in changed_ (the record was edited, inserted or refreshed)
     bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
+    std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
+  };
+  static_assert(sizeof(Record) <= 16);
+  // Compares field names without regard to case, as FindField does.
+  struct FieldNameHash {
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct SameFieldName {
+    bool operator()(std::string_view a, std::string_view b) const;
   };
 
   [[noreturn]] void FieldIndexError(int index) const;
@@ -242,10 +251,14 @@ class TDataSet {
   std::string name_;
   TDataSetState state_ = dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;
+  // Each name once, to its first field: reports look fields up by name on every record they print.
+  std::unordered_map<std::string_view, TField*, FieldNameHash, SameFieldName> fieldsByName_;
   std::vector<Record> pool_;          // every record of this opening, by id; an id is never reused
   TRowStore rows_;                    // the values of the records as read
   TChangedRows changed_;              // the values of the records changed since
   std::vector<std::uint32_t> order_;  // record ids in dataset order, cached deletions included
+  // Where each record id stands in order_, built when a bookmark asks and valid unless positionsStale_.
+  mutable std::vector<std::uint32_t> positions_;
   mutable bool positionsStale_ = false;
   std::size_t deleted_ = 0;  // cached deletions inside order_
   std::size_t cursor_ = 0;   // position in order_ of the current record

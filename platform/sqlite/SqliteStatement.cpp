@@ -241,30 +241,31 @@ const TColumnInfo& SqliteStatement::Column(int index) const {
 template <typename Sink>
 void SqliteStatement::DeliverValue(int index, Sink&& sink) const {
   const TColumnInfo& info = columns_[static_cast<std::size_t>(index)];
-  sqlite3_stmt* statement = statements_[0];
+  // Read through the column's value: each sqlite3_column_* call costs an API exit of its own.
+  sqlite3_value* column = sqlite3_column_value(statements_[0], index);
   const bool textColumn = info.DataType == TFieldType::ftString || info.DataType == TFieldType::ftMemo;
-  switch (sqlite3_column_type(statement, index)) {
+  switch (sqlite3_value_type(column)) {
     case SQLITE_NULL: sink.Null(); return;
     case SQLITE_INTEGER:
       if (textColumn)
-        sink.Text(std::to_string(sqlite3_column_int64(statement, index)));
+        sink.Text(std::to_string(sqlite3_value_int64(column)));
       else
-        sink.Number(static_cast<double>(sqlite3_column_int64(statement, index)));
+        sink.Number(static_cast<double>(sqlite3_value_int64(column)));
       return;
     case SQLITE_FLOAT:
       if (textColumn)
-        sink.Text(NumberToText(sqlite3_column_double(statement, index)));
+        sink.Text(NumberToText(sqlite3_value_double(column)));
       else
-        sink.Number(sqlite3_column_double(statement, index));
+        sink.Number(sqlite3_value_double(column));
       return;
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
-      sink.Blob(std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, index))));
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(column));
+      sink.Blob(std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(column))));
       return;
     }
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(column));
       const std::string_view value(text, size);
       if (size == 0) {
         sink.Null();

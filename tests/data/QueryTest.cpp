@@ -48,6 +48,19 @@ TEST_F(QueryTest, FieldsAreFoundByNameInAnyCase) {
   EXPECT_EQ(DatabaseErrorOf([&] { items_->FieldByName("NADA"); }), "Q_Item: Field 'NADA' not found");
 }
 
+TEST_F(QueryTest, ANameOfTwoColumnsFindsTheFirstAndAReopeningFindsItsOwnColumns) {
+  auto query = NewQuery("SELECT NOME, PRECO, NOME FROM ITEM");
+  query->Open();
+  EXPECT_EQ(&query->FieldByName("Nome"), &query->Fields(0));
+  query->Close();
+  query->SQL().Clear();
+  query->SQL().Add("SELECT ID, CRIADO FROM ITEM");
+  query->Open();
+  EXPECT_EQ(&query->FieldByName("criado"), &query->Fields(1));
+  EXPECT_EQ(query->FindField("NOME"), nullptr);
+  EXPECT_EQ(query->FindField("PRECO"), nullptr);
+}
+
 TEST_F(QueryTest, NullReadsAsEmptyTextAndZero) {
   items_->Last();
   const TField& preco = items_->FieldByName("PRECO");
