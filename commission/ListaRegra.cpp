@@ -56,7 +56,7 @@ TListaRegra NovaListaRegra(vcl::TForm* form, vcl::TWinControl* parent, vcl::TDat
                            const TDesenhoLista& desenho, const TAcoesLista& acoes) {
   TListaRegra lista;
   auto* botoes = new vcl::TPanel(form);
-  botoes->SetName("Panel_" + desenho.Nome);
+  botoes->SetName("Panel_Botoes_" + desenho.Nome);
   botoes->SetParent(parent);
   botoes->SetAlign(vcl::TAlign::alRight);
   botoes->SetWidth(kLarguraBotoes);

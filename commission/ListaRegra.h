@@ -20,7 +20,7 @@ struct TColunaLista {
 };
 
 // How one rule list of the editor looks and answers the user. Its components are named after `Nome`:
-// DBGrid_<Nome>, B_Adiciona_<Nome>, B_Modifica_<Nome>, B_Exclui_<Nome>, PopupMenu_<Nome> and its items
+// DBGrid_<Nome>, Panel_Botoes_<Nome>, B_Adiciona_<Nome>, B_Modifica_<Nome>, B_Exclui_<Nome>, PopupMenu_<Nome> and its items
 // Adiciona_<Nome>1, Modifica_<Nome>1, Exclui_<Nome>1.
 struct TDesenhoLista {
   std::string Nome;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commission/U_Tipo_Comissao_Detalhe_Fixa.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/data/Query.h"
@@ -129,7 +130,10 @@ void ResolveImposto(vcl::TDataSet& imposto) {
 }
 
 void LigaListas(TF_Tipo_Comissao_Detalhe& editor) {
-  editor.Q_Comissao_Fixa->BeforePost = [](vcl::TDataSet& criterio) { ValidaCriterioFixo(criterio, nullptr); };
+  vcl::TWinControl* tabelaPreco = editor.F_Tipo_Comissao_Detalhe_Fixa->TabelaPreco.Codigo;
+  editor.Q_Comissao_Fixa->BeforePost = [tabelaPreco](vcl::TDataSet& criterio) {
+    ValidaCriterioFixo(criterio, tabelaPreco);
+  };
   editor.Q_Criterio_Sobre_Preco->BeforePost = [](vcl::TDataSet& criterio) { ResolveCriterioSobrePreco(criterio); };
   editor.Q_Impostos->BeforePost = [](vcl::TDataSet& imposto) { ResolveImposto(imposto); };
   Formata(*editor.Q_Comissao_Fixa, {"COMISSAO"});

@@ -381,6 +381,73 @@ void TF_Tipo_Comissao_Detalhe::BuildDialogos() {
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildListasRegras() {
+  Lista_Comissao_Fixa = NovaListaRegra(
+      this, GroupBox_Criterios_Fixa, DS_Comissao_Fixa.get(),
+      {.Nome = "Comissao_Fixa",
+       .Botoes = {"A&diciona", "M&odifica", "E&xclui"},
+       .Menu = {"A&diciona", "M&odifica", "E&xclui"},
+       .Colunas = {{"NOME_REGIAO_VENDA", "Região Venda", 110},
+                   {"DESCRICAO_LINHA", "Linha", 90},
+                   {"DESCRICAO_PRODUTO", "Produto", 110},
+                   {"RAZAO_SOCIAL_CLIENTE", "Cliente", 110},
+                   {"DESCRICAO_TABELA_PRECO", "Tabela Preço", 90},
+                   {"COMISSAO", "Comissão %", 70}},
+       .OrdenaPeloTitulo = true,
+       .DuploCliqueSoHabilitado = true},
+      {.Adiciona =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Fixa->NovoRegistro(Q_Comissao_Fixa.get());
+           },
+       .Modifica = [this](vcl::TComponent*) { F_Tipo_Comissao_Detalhe_Fixa->AlteraRegistro(Q_Comissao_Fixa.get()); },
+       .Exclui = [this](vcl::TComponent*) { F_Tipo_Comissao_Detalhe_Fixa->ExcluiRegistro(Q_Comissao_Fixa.get()); }});
+  Lista_Sobre_Preco = NovaListaRegra(
+      this, TS_Criterios_Sobre_Preco, DS_Criterio_Sobre_Preco.get(),
+      {.Nome = "Sobre_Preco",
+       .Botoes = {"&Adiciona", "&Modifica", "&Exclui"},
+       .Menu = {"Adiciona", "Modifica", "Exclui"},
+       .Colunas = {{"CODIGO_LINHA", "Linha", 60},
+                   {"DESCRICAO_LINHA", "Descrição", 150},
+                   {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", 110},
+                   {"DESCRICAO_CONDICAO_PAGAMENTO", "Descrição", 150},
+                   {"PREMIO", "Prêmio (%)", 70}}},
+      {.Adiciona =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Sobre_Preco->NovoRegistro(Q_Criterio_Sobre_Preco.get());
+           },
+       .Modifica =
+           [this](vcl::TComponent*) {
+             F_Tipo_Comissao_Detalhe_Sobre_Preco->AlteraRegistro(Q_Criterio_Sobre_Preco.get());
+           },
+       .Exclui =
+           [this](vcl::TComponent*) {
+             F_Tipo_Comissao_Detalhe_Sobre_Preco->ExcluiRegistro(Q_Criterio_Sobre_Preco.get());
+           }});
+  Lista_Margem = NovaListaRegra(
+      this, TS_Criterios_Margem, ds_criterio_comissao_margem.get(),
+      {.Nome = "Margem",
+       .Botoes = {"&Adiciona", "&Modifica", "&Exclui"},
+       .Menu = {nullptr, nullptr, nullptr},
+       .Colunas = {{"ALIQUOTA_MARGEM_INICIAL", "Margem Inicial", 90},
+                   {"ALIQUOTA_MARGEM_FINAL", "Margem Final", 90},
+                   {"DIAS_VENCIMENTO_INICIAL", "Vencimento Inicial", 100},
+                   {"DIAS_VENCIMENTO_FINAL", "Vencimento Final", 100},
+                   {"ALIQUOTA", "Aliquota", 70}},
+       .OrdenaPeloTitulo = true},
+      {.Adiciona =
+           [this](vcl::TComponent*) {
+             GravaCabecalho();
+             F_Tipo_Comissao_Detalhe_Margem->NovoRegistro(Q_criterio_comissao_margem.get());
+           },
+       .Modifica =
+           [this](vcl::TComponent*) {
+             F_Tipo_Comissao_Detalhe_Margem->AlteraRegistro(Q_criterio_comissao_margem.get());
+           },
+       .Exclui =
+           [this](vcl::TComponent*) {
+             F_Tipo_Comissao_Detalhe_Margem->ExcluiRegistro(Q_criterio_comissao_margem.get());
+           }});
   Lista_Impostos = NovaListaRegra(
       this, TS_Impostos, DS_Impostos.get(),
       {.Nome = "Impostos",
@@ -541,7 +608,8 @@ void TF_Tipo_Comissao_Detalhe::TravaTipoExistente() {
   const bool novo = Inserindo();
   HabilitaControles(Panel_Cabecalho, novo);
   if (!novo) DBEdit_Descricao->SetReadOnly(false);
-  Lista_Impostos.HabilitaMenu(novo);
+  for (const TListaRegra* lista : {&Lista_Comissao_Fixa, &Lista_Sobre_Preco, &Lista_Impostos})
+    lista->HabilitaMenu(novo);
   DBCheckBox_Deduz_Aliquota->SetEnabled(novo);
   Habilita(DBEdit_Faturamento, novo);
   Habilita(DBEdit_Liquidacao, novo);

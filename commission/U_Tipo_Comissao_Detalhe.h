@@ -129,6 +129,9 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   TF_Tipo_Comissao_Detalhe_Impostos* F_Tipo_Comissao_Detalhe_Impostos = nullptr;
 
   // The criteria and tax lists of the pages.
+  TListaRegra Lista_Comissao_Fixa;
+  TListaRegra Lista_Sobre_Preco;
+  TListaRegra Lista_Margem;
   TListaRegra Lista_Impostos;
 
  private:
