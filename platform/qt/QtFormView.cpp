@@ -31,6 +31,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/qt/FooterTableView.h"
 #include "platform/qt/GridCellEditor.h"
 #include "platform/qt/GridControlModels.h"
@@ -438,6 +439,16 @@ QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
   table->verticalHeader()->hide();
+  // The selection stays as plain when the window is not the active one: it is what a print button prints.
+  QPalette palette = table->palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  table->setPalette(palette);
+  auto* empty = new QLabel(ToQString(BuiltInText("scxGridNoDataInfoText")), table->viewport());
+  empty->setObjectName(QStringLiteral("NoDataInfo"));
+  empty->setAlignment(Qt::AlignCenter);
+  empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+  empty->hide();
   Watch(table->viewport(), control);
   TComponent* source = grid ? static_cast<TComponent*>(grid) : cx->ActiveView();
   if (!source) return table;
@@ -491,6 +502,12 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
   }
   if (auto* footed = dynamic_cast<TFooterTableView*>(&table); footed && cx->ActiveView())
     SyncFooter(*cx->ActiveView(), *footed, *model);
+  if (auto* empty = table.viewport()->findChild<QLabel*>(QStringLiteral("NoDataInfo"))) {
+    empty->setGeometry(0, 0, table.viewport()->width(), table.verticalHeader()->defaultSectionSize() * 2);
+    empty->setVisible(model->rowCount() == 0);
+  }
+  if (grid && table.viewport()->height() > 0)
+    grid->SetVisibleRowCount(table.viewport()->height() / table.verticalHeader()->defaultSectionSize());
   TDataSet* dataSet = grid ? grid->DataSet() : cx->ActiveView() ? cx->ActiveView()->DataSet() : nullptr;
   if (multiSelect && dataSet) SyncSelectedRows(*grid, *dataSet, table);
   if (!dataSet || dataSet->RecNo() < 1 || dataSet->RecNo() > model->rowCount()) return;

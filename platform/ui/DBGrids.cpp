@@ -159,13 +159,10 @@ void TDBGrid::ClickRow(int row, TShiftState shift) {
   if (shift & ssCtrl) {
     selected_rows_.SetCurrentRowSelected(!selected_rows_.CurrentRowSelected());
   } else if (shift & ssShift) {
-    for (int r = std::min(from, row); r <= std::max(from, row); ++r) {
-      dataSet->SetRecNo(r);
-      selected_rows_.SetCurrentRowSelected(true);
-    }
-    dataSet->SetRecNo(row);
+    SelectRange(from, row);
   } else {
     selected_rows_.Clear();
+    selected_rows_.SetCurrentRowSelected(true);
   }
   Changed("Selection");
   if (OnCellClick && selected_index_ < ColumnCount()) OnCellClick(&Columns(selected_index_));
@@ -185,19 +182,53 @@ bool TDBGrid::EditCell(int column, const std::string& text) {
   return true;
 }
 
+// Leaves the last row of the range current.
+void TDBGrid::SelectRange(int from, int to) {
+  TDataSet& dataSet = *DataSet();
+  const int step = from <= to ? 1 : -1;
+  for (int row = from; row != to + step; row += step) {
+    dataSet.SetRecNo(row);
+    selected_rows_.SetCurrentRowSelected(true);
+  }
+}
+
 void TDBGrid::DefaultKeyDown(Word& key, TShiftState shift) {
   TDataSet* dataSet = DataSet();
-  if (!dataSet || shift & (ssCtrl | ssAlt)) return;
+  if (!dataSet) return;
+  const bool multiSelect = options_ & dgMultiSelect;
+  if (multiSelect && shift == ssCtrl && key == 'A') {
+    const int current = dataSet->RecNo();
+    if (dataSet->RecordCount() > 0) SelectRange(1, dataSet->RecordCount());
+    if (current >= 1) dataSet->SetRecNo(current);
+    Changed("Selection");
+    key = 0;
+    return;
+  }
+  if (shift & (ssCtrl | ssAlt)) return;
+  if (multiSelect && key == VK_SPACE && shift == ssNone) {
+    if (dataSet->RecordCount() > 0) selected_rows_.SetCurrentRowSelected(!selected_rows_.CurrentRowSelected());
+    Changed("Selection");
+    key = 0;
+    return;
+  }
+  const int from = dataSet->RecNo();
   switch (key) {
     case VK_DOWN: dataSet->Next(); break;
     case VK_UP: dataSet->Prior(); break;
+    case VK_NEXT: dataSet->MoveBy(visible_row_count_); break;
+    case VK_PRIOR: dataSet->MoveBy(-visible_row_count_); break;
     case VK_HOME: dataSet->First(); break;
     case VK_END: dataSet->Last(); break;
     case VK_LEFT: SetSelectedIndex(selected_index_ - 1); break;
     case VK_RIGHT: SetSelectedIndex(selected_index_ + 1); break;
     default: return;
   }
+  const bool moved = key != VK_LEFT && key != VK_RIGHT && dataSet->RecNo() != from;
   key = 0;
+  if (multiSelect && (shift & ssShift) && moved && from >= 1) {
+    SelectRange(from, dataSet->RecNo());
+    Changed("Selection");
+  }
 }
 
 void TDBGrid::TGridLink::ActiveChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,13 +126,19 @@ class TDBGrid : public TWinControl {
   std::string CellText(int row, int column) const;
 
   // A user's click on a row (1-based): it becomes the current record; with multiple selection Ctrl adds or removes
-  // it, Shift selects the rows from the current one to it, a plain click clears the selection.
+  // it, Shift selects the rows from the current one to it, a plain click selects that row alone.
   void ClickRow(int row, TShiftState shift = ssNone);
   // A user's click on a column title.
   void ClickTitle(int column);
   // A user's change of a cell of the current record: refused on a read-only grid, column or field.
   bool EditCell(int column, const std::string& text);
+  // The keys of a desktop list: arrows, Page Up/Down (by VisibleRowCount), Home and End move; with multiple
+  // selection Shift and a moving key selects the rows passed over, Space selects or deselects the current row and
+  // Ctrl+A selects every row.
   void DefaultKeyDown(Word& key, TShiftState shift) override;
+  // How many rows the window shows at once; the window system sets it as the grid is drawn.
+  int VisibleRowCount() const { return visible_row_count_; }
+  void SetVisibleRowCount(int rows) { visible_row_count_ = std::max(rows, 1); }
 
   TDBGridClickEvent OnTitleClick;
   TDBGridClickEvent OnCellClick;
@@ -155,6 +162,7 @@ class TDBGrid : public TWinControl {
   };
   void BuildDefaultColumns();
   void ColumnChanged() { Changed("Columns"); }
+  void SelectRange(int from, int to);
 
   TGridLink link_{*this};
   std::vector<std::unique_ptr<TColumn>> columns_;
@@ -164,6 +172,7 @@ class TDBGrid : public TWinControl {
                             dgConfirmDelete | dgCancelOnExit;
   TFont title_font_;
   int selected_index_ = 0;
+  int visible_row_count_ = 10;
   TBookmarkList selected_rows_{*this};
 };
 

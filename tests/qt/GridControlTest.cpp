@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -72,7 +73,7 @@ TEST_F(GridControlTest, DataGridShowsTheRecordsAndMovesTheDataSet) {
   EXPECT_EQ(query.RecNo(), 4);
   EXPECT_EQ(form->ActiveControl(), grid);
   ClickRow(*table, 1, Qt::ControlModifier);
-  EXPECT_EQ(grid->SelectedRows().Count(), 1);
+  EXPECT_EQ(grid->SelectedRows().Count(), 2) << "the plainly clicked row and the one Ctrl adds";
 
   QTest::keyClick(table, Qt::Key_Down);
   EXPECT_EQ(query.RecNo(), 3);
@@ -112,6 +113,33 @@ TEST_F(GridControlTest, MultipleSelectionDrawnIsTheModels) {
   EXPECT_EQ(selectedRows(), (std::vector<int>{2, 5})) << "a Ctrl click on a selected row lets it go";
   grid->SelectedRows().Clear();
   EXPECT_TRUE(selectedRows().empty());
+
+  ClickRow(*table, 3);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{4})) << "a plain click selects that row alone";
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{4, 5})) << "Shift+Down extends it";
+  QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid->SelectedRows().Count(), 5) << "Ctrl+A selects every row";
+  const QPalette palette = table->palette();
+  EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight))
+      << "the selection is as plain in a window that is not the active one";
+}
+
+TEST_F(GridControlTest, AnEmptyListSaysSo) {
+  auto* grid = Make<TDBGrid>("G_Fretes");
+  grid->SetBounds(0, 0, 400, 200);
+  grid->SetDataSource(&source);
+  ShowForm();
+  auto* empty = Table(*grid)->viewport()->findChild<QLabel*>();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FALSE(empty->isVisible());
+  query.Close();
+  query.SQL().Clear();
+  query.SQL().Add("SELECT NUMERO, CLIENTE, IMPRIMIR FROM KOVRA_PEC.CTRC WHERE NUMERO < 0");
+  query.Open();
+  EXPECT_TRUE(empty->isVisible());
+  EXPECT_EQ(empty->text(), "<Nenhum dado para exibir>");
 }
 
 TEST_F(GridControlTest, PackGridShowsCheckBoxesAndCellColours) {

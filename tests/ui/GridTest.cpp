@@ -73,8 +73,42 @@ TEST_F(GridTest, MultipleSelectionIsKeptInDatasetOrder) {
   grid->ClickRow(1, ssShift);
   EXPECT_EQ(3, grid->SelectedRows().Count()) << "Shift selects from the current row";
   grid->ClickRow(2);
-  EXPECT_EQ(0, grid->SelectedRows().Count()) << "a plain click clears the selection";
+  EXPECT_EQ(1, grid->SelectedRows().Count()) << "a plain click selects that row alone";
+  EXPECT_TRUE(grid->SelectedRows().CurrentRowSelected());
   EXPECT_EQ(2, query.RecNo());
+}
+
+// The keys of any desktop list, on a grid of three rows with multiple selection.
+TEST_F(GridTest, KeysMoveAndSelectAsInADesktopList) {
+  auto* grid = Make<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  grid->SetOptions(grid->Options() | dgMultiSelect);
+  grid->SetVisibleRowCount(2);
+  form->Show();
+  grid->SetFocus();
+  auto press = [&](Word key, TShiftState shift = ssNone) { form->KeyDown(key, shift); };
+  grid->ClickRow(1);
+  press(VK_SPACE);
+  EXPECT_EQ(0, grid->SelectedRows().Count()) << "Space deselects the current row";
+  press(VK_SPACE);
+  EXPECT_EQ(1, grid->SelectedRows().Count()) << "and selects it again";
+  press(VK_DOWN, ssShift);
+  EXPECT_EQ(2, query.RecNo());
+  EXPECT_EQ(2, grid->SelectedRows().Count()) << "Shift+Down extends the selection";
+  press(VK_NEXT);
+  EXPECT_EQ(3, query.RecNo()) << "Page Down moves by the rows shown";
+  EXPECT_EQ(2, grid->SelectedRows().Count()) << "a plain move keeps the selection";
+  press(VK_PRIOR, ssShift);
+  EXPECT_EQ(3, grid->SelectedRows().Count()) << "Shift+Page Up selects the rows passed over";
+  press(VK_HOME);
+  EXPECT_EQ(1, query.RecNo());
+  press(VK_END);
+  EXPECT_EQ(query.RecordCount(), query.RecNo());
+  press(VK_SPACE);
+  EXPECT_EQ(query.RecordCount() - 1, grid->SelectedRows().Count());
+  press('A', ssCtrl);
+  EXPECT_EQ(query.RecordCount(), grid->SelectedRows().Count()) << "Ctrl+A selects every row";
+  EXPECT_EQ(query.RecordCount(), query.RecNo()) << "and keeps the current one";
 }
 
 TEST_F(GridTest, ScriptedUserPicksRowsAndTitles) {
