@@ -1,22 +1,13 @@
 #include "commission/CampoCodigo.h"
 
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/NovoControle.h"
 #include "platform/ui/Keyboard.h"
 #include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
 
 namespace kovra::commission {
 namespace {
-
-template <class T>
-T* Controle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
-            int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 vcl::TField& Campo(const vcl::TFieldControl<vcl::TCustomEdit>& controle) {
   return controle.DataSource()->DataSet()->FieldByName(controle.DataField());
@@ -65,18 +56,18 @@ void NomeiaCodigo(const TCampoCodigo& campo, const TNomeCodigo& busca, const std
 TCampoCodigo NovoCampoCodigo(vcl::TForm* form, vcl::TWinControl* parent, vcl::TDataSource* fonte,
                              const TDeclaracaoCampo& declaracao, int top) {
   TCampoCodigo campo;
-  campo.Rotulo = Controle<vcl::TLabel>(form, parent, "Label_" + declaracao.Nome, 8, top + 3, 196, 13);
+  campo.Rotulo = NovoControle<vcl::TLabel>(form, parent, "Label_" + declaracao.Nome, 8, top + 3, 196, 13);
   campo.Rotulo->SetCaption(declaracao.Rotulo);
-  campo.Codigo = Controle<vcl::TDBEdit>(form, parent, "DBEdit_" + declaracao.Nome, 208, top, 64, 21);
+  campo.Codigo = NovoControle<vcl::TDBEdit>(form, parent, "DBEdit_" + declaracao.Nome, 208, top, 64, 21);
   campo.Codigo->SetTabStop(true);
   campo.Codigo->SetDataSource(fonte);
   campo.Codigo->SetDataField(declaracao.Coluna);
   campo.Rotulo->SetFocusControl(campo.Codigo);
-  campo.Pesquisa = Controle<vcl::TSpeedButton>(form, parent, "SB_" + declaracao.Nome, 274, top, 22, 21);
+  campo.Pesquisa = NovoControle<vcl::TSpeedButton>(form, parent, "SB_" + declaracao.Nome, 274, top, 22, 21);
   campo.Pesquisa->SetCaption("...");
   campo.Pesquisa->SetHint(declaracao.Hint);
   campo.Pesquisa->SetShowHint(!declaracao.Hint.empty());
-  campo.Nome = Controle<vcl::TDBText>(form, parent, "DBText_" + declaracao.Nome, 300, top + 3, 300, 17);
+  campo.Nome = NovoControle<vcl::TDBText>(form, parent, "DBText_" + declaracao.Nome, 300, top + 3, 300, 17);
   campo.Nome->SetDataSource(fonte);
   campo.Nome->SetDataField(declaracao.ColunaNome);
 

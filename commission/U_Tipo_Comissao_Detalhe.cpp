@@ -12,6 +12,7 @@
 #include "commission/U_Tipo_Comissao_Detalhe_Margem.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Sobre_Preco.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Variavel.h"
+#include "framework/NovoControle.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "session/SharedRoutines.h"
@@ -22,26 +23,16 @@ namespace {
 constexpr const char* kDataBase = "Data_Base";
 constexpr const char* kHintEspecie = "Pesquisar espécie de comissão";
 
-template <class T>
-T* Controle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
-        int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 vcl::TLabel* Rotulo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, const std::string& caption,
                     int left, int top, int width = 160) {
-  auto* label = Controle<vcl::TLabel>(form, parent, name, left, top + 3, width, 13);
+  auto* label = NovoControle<vcl::TLabel>(form, parent, name, left, top + 3, width, 13);
   label->SetCaption(caption);
   return label;
 }
 
 vcl::TDBEdit* Edit(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, vcl::TDataSource* fonte,
                    const std::string& campo, int left, int top, int width) {
-  auto* edit = Controle<vcl::TDBEdit>(form, parent, name, left, top, width, 21);
+  auto* edit = NovoControle<vcl::TDBEdit>(form, parent, name, left, top, width, 21);
   edit->SetTabStop(true);
   edit->SetDataSource(fonte);
   edit->SetDataField(campo);
@@ -51,7 +42,7 @@ vcl::TDBEdit* Edit(vcl::TForm* form, vcl::TWinControl* parent, const std::string
 vcl::TDBCheckBox* CheckBox(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
                            const std::string& caption, vcl::TDataSource* fonte, const std::string& campo, int left,
                            int top, int width) {
-  auto* box = Controle<vcl::TDBCheckBox>(form, parent, name, left, top, width, 17);
+  auto* box = NovoControle<vcl::TDBCheckBox>(form, parent, name, left, top, width, 17);
   box->SetCaption(caption);
   box->SetTabStop(true);
   box->SetDataSource(fonte);
@@ -72,7 +63,7 @@ vcl::TTabSheet* Pagina(vcl::TForm* form, vcl::TPageControl* control, const std::
 
 vcl::TGroupBox* Grupo(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
                       const std::string& caption, int left, int top, int width, int height) {
-  auto* group = Controle<vcl::TGroupBox>(form, parent, name, left, top, width, height);
+  auto* group = NovoControle<vcl::TGroupBox>(form, parent, name, left, top, width, height);
   group->SetCaption(caption);
   return group;
 }
@@ -122,11 +113,11 @@ TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl:
 TF_Tipo_Comissao_Detalhe::~TF_Tipo_Comissao_Detalhe() { DestroyComponents(); }
 
 void TF_Tipo_Comissao_Detalhe::BuildCabecalho() {
-  Panel_Cabecalho = Controle<vcl::TPanel>(this, this, "Panel_Cabecalho", 0, 37, 660, 64);
+  Panel_Cabecalho = NovoControle<vcl::TPanel>(this, this, "Panel_Cabecalho", 0, 37, 660, 64);
   Panel_Cabecalho->SetAlign(vcl::TAlign::alTop);
   Panel_Cabecalho->SetBevelOuter(vcl::TBevelCut::bvNone);
   Rotulo(this, Panel_Cabecalho, "Label_Codigo", "Código", 8, 8, 60);
-  DBText_Codigo = Controle<vcl::TDBText>(this, Panel_Cabecalho, "DBText_Codigo", 8, 28, 60, 17);
+  DBText_Codigo = NovoControle<vcl::TDBText>(this, Panel_Cabecalho, "DBText_Codigo", 8, 28, 60, 17);
   DBText_Codigo->SetDataSource(DSQ_Tipo_Comissao);
   DBText_Codigo->SetDataField("ID_TIPO_COMISSAO");
   vcl::TFont negrito = DBText_Codigo->Font();
@@ -136,7 +127,7 @@ void TF_Tipo_Comissao_Detalhe::BuildCabecalho() {
   Rotulo(this, Panel_Cabecalho, "Label_Descricao", "Descrição", 76, 8);
   DBEdit_Descricao = Edit(this, Panel_Cabecalho, "DBEdit_Descricao", DSQ_Tipo_Comissao, "DESCRICAO", 76, 28, 360);
   Rotulo(this, Panel_Cabecalho, "Label_Metodo", "Método de Apuração", 444, 8);
-  CMB_Metodo = Controle<vcl::TComboBox>(this, Panel_Cabecalho, "CMB_Metodo", 444, 28, 208, 21);
+  CMB_Metodo = NovoControle<vcl::TComboBox>(this, Panel_Cabecalho, "CMB_Metodo", 444, 28, 208, 21);
   CMB_Metodo->SetStyle(vcl::TComboBoxStyle::csDropDownList);
   CMB_Metodo->SetTabStop(true);
   for (const TMetodoApuracao& metodo : MetodosApuracao()) CMB_Metodo->Items().Add(metodo.Texto);
@@ -145,7 +136,7 @@ void TF_Tipo_Comissao_Detalhe::BuildCabecalho() {
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildPaginas() {
-  PageControl1 = Controle<vcl::TPageControl>(this, this, "PageControl1", 0, 101, 660, 459);
+  PageControl1 = NovoControle<vcl::TPageControl>(this, this, "PageControl1", 0, 101, 660, 459);
   PageControl1->SetAlign(vcl::TAlign::alClient);
   PageControl1->SetTabStop(true);
   TS_Parametros = Pagina(this, PageControl1, "TS_Parametros", "Parâmetros");
@@ -218,7 +209,7 @@ void TF_Tipo_Comissao_Detalhe::BuildEspecies() {
   // The reversal species follows the return species every time the return field is left.
   SegueCodigo(Especie_Devolucao, Especie_Estorno);
   // The GNRE slot has a panel of its own, which the configuration locks as a whole.
-  Panel_GNRE = Controle<vcl::TPanel>(this, GroupBox_Especies, "Panel_GNRE", 0, top - 2, 630, 24);
+  Panel_GNRE = NovoControle<vcl::TPanel>(this, GroupBox_Especies, "Panel_GNRE", 0, top - 2, 630, 24);
   Panel_GNRE->SetBevelOuter(vcl::TBevelCut::bvNone);
   Especie_GNRE = CampoCodigo(Panel_GNRE,
                              {"Especie_GNRE", "Estorno GNRE (-)", "CODIGO_ESPECIE_DEV_GNRE", "DESC_ESPECIE_DEV_GNRE",
@@ -254,7 +245,7 @@ void TF_Tipo_Comissao_Detalhe::BuildFormaPagamento() {
 }
 
 void TF_Tipo_Comissao_Detalhe::BuildSobrePreco() {
-  Panel_Sobre_Preco = Controle<vcl::TPanel>(this, TS_Parametros, "Panel_Sobre_Preco", 320, 304, 324, 52);
+  Panel_Sobre_Preco = NovoControle<vcl::TPanel>(this, TS_Parametros, "Panel_Sobre_Preco", 320, 304, 324, 52);
   Panel_Sobre_Preco->SetBevelOuter(vcl::TBevelCut::bvNone);
   DBCheckBox_Aplicar_Sobre_Preco =
       CheckBox(this, Panel_Sobre_Preco, "DBCheckBox_Aplicar_Sobre_Preco", "Aplicar Alíquota Sobre Preço",
@@ -285,7 +276,7 @@ void TF_Tipo_Comissao_Detalhe::BuildComissaoVariavel() {
   DBEdit_Comissao_Variavel = Edit(this, TS_Comissao_Variavel, "DBEdit_Comissao_Variavel", DSQ_Tipo_Comissao,
                                   "COMISSAO_VARIAVEL", 164, 8, 64);
   Rotulo(this, TS_Comissao_Variavel, "Label_Comissao_Variavel_Percentual", "%", 232, 8, 12);
-  PageControl_Variavel = Controle<vcl::TPageControl>(this, TS_Comissao_Variavel, "PageControl_Variavel", 8, 40, 636, 376);
+  PageControl_Variavel = NovoControle<vcl::TPageControl>(this, TS_Comissao_Variavel, "PageControl_Variavel", 8, 40, 636, 376);
   TS_Variavel_Volume = Pagina(this, PageControl_Variavel, "TS_Variavel_Volume", "Comissão por Volume");
   TS_Premio_Indicador = Pagina(this, PageControl_Variavel, "TS_Premio_Indicador", "Prêmio por Indicador");
 }
@@ -295,10 +286,10 @@ void TF_Tipo_Comissao_Detalhe::BuildFinanceiro() {
   GroupBox_Titulo_Marchant =
       Grupo(this, GroupBox_Boleto, "GroupBox_Titulo_Marchant", "Título Marchant", 8, 18, 620, 104);
   Rotulo(this, GroupBox_Titulo_Marchant, "Label_Empresa", "Empresa", 8, 20, 196);
-  DBLookup_Empresa = Controle<vcl::TDBLookupComboBox>(this, GroupBox_Titulo_Marchant, "DBLookup_Empresa", 208, 20, 400, 21);
+  DBLookup_Empresa = NovoControle<vcl::TDBLookupComboBox>(this, GroupBox_Titulo_Marchant, "DBLookup_Empresa", 208, 20, 400, 21);
   Rotulo(this, GroupBox_Titulo_Marchant, "Label_Empresa_Local", "Empresa Local", 8, 46, 196);
   DBLookup_Empresa_Local =
-      Controle<vcl::TDBLookupComboBox>(this, GroupBox_Titulo_Marchant, "DBLookup_Empresa_Local", 208, 46, 400, 21);
+      NovoControle<vcl::TDBLookupComboBox>(this, GroupBox_Titulo_Marchant, "DBLookup_Empresa_Local", 208, 46, 400, 21);
   Especie_Cobranca = CampoCodigo(GroupBox_Titulo_Marchant,
                                  {"Especie_Cobranca", "Espécie Cobrança", "SEQ_ESPECIE_COBRANCA_MARCHANT",
                                   "DESCRICAO_ESPECIE_COBRANCA", "", PesquisaEspecieCobranca(), NomeEspecieCobranca()},

@@ -1,6 +1,7 @@
 #include "commission/U_Tipo_Comissao_Detalhe_Impostos.h"
 
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/NovoControle.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Keyboard.h"
 #include "session/ModuleState.h"
@@ -26,25 +27,16 @@ constexpr int kLinhaEspecie = 108;
 constexpr int kLinhaAliquota = 136;
 constexpr int kColunaCaixa = 112;
 
-template <class T>
-T* Controle(vcl::TForm* form, const std::string& name, int left, int top, int width, int height) {
-  T* control = new T(form);
-  control->SetName(name);
-  control->SetParent(form);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 vcl::TLabel* Rotulo(vcl::TForm* form, const std::string& name, const std::string& caption, int left, int top,
                     int width = 100) {
-  auto* label = Controle<vcl::TLabel>(form, name, left, top + 3, width, 13);
+  auto* label = NovoControle<vcl::TLabel>(form, form, name, left, top + 3, width, 13);
   label->SetCaption(caption);
   return label;
 }
 
 vcl::TDBEdit* Caixa(vcl::TForm* form, const std::string& name, vcl::TDataSource* fonte, const std::string& campo,
                     int top) {
-  auto* edit = Controle<vcl::TDBEdit>(form, name, kColunaCaixa, top, 64, 21);
+  auto* edit = NovoControle<vcl::TDBEdit>(form, form, name, kColunaCaixa, top, 64, 21);
   edit->SetTabStop(true);
   edit->SetDataSource(fonte);
   edit->SetDataField(campo);
@@ -52,14 +44,14 @@ vcl::TDBEdit* Caixa(vcl::TForm* form, const std::string& name, vcl::TDataSource*
 }
 
 vcl::TSpeedButton* Botao(vcl::TForm* form, const std::string& name, int top) {
-  auto* botao = Controle<vcl::TSpeedButton>(form, name, kColunaCaixa + 66, top, 22, 21);
+  auto* botao = NovoControle<vcl::TSpeedButton>(form, form, name, kColunaCaixa + 66, top, 22, 21);
   botao->SetCaption("...");
   return botao;
 }
 
 vcl::TDBText* Descricao(vcl::TForm* form, const std::string& name, vcl::TDataSource* fonte, const std::string& campo,
                         int top) {
-  auto* texto = Controle<vcl::TDBText>(form, name, kColunaCaixa + 92, top + 3, 360, 17);
+  auto* texto = NovoControle<vcl::TDBText>(form, form, name, kColunaCaixa + 92, top + 3, 360, 17);
   texto->SetDataSource(fonte);
   texto->SetDataField(campo);
   return texto;

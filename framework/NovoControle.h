@@ -17,4 +17,15 @@ T* NovoControle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& n
   return control;
 }
 
+// A control of the form, named and placed at its bounds in its parent.
+template <class T>
+T* NovoControle(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name, int left, int top, int width,
+                int height) {
+  T* control = new T(form);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
 }  // namespace kovra
