@@ -2,47 +2,22 @@
 
 #include <string>
 
+#include "commission/RegrasCampos.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Fixa.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/StrUtils.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WindowSystem.h"
-#include "session/SharedRoutines.h"
 
 namespace kovra::commission {
 namespace {
 
 constexpr const char* kDataBase = "Data_Base";
 constexpr const char* kFormatoPercentual = ",0.00";
-constexpr double kComissaoMaxima = 999;
-
-bool Vazio(const vcl::TField& field) { return field.IsNull() || vcl::Trim(field.AsString()).empty(); }
-
-// The key of the typed code, null when the code is empty or names nothing.
-vcl::Variant Chave(const vcl::TField& codigo, const std::string& tabela, const std::string& chave,
-                   const std::string& coluna, const std::string& condicao = "") {
-  if (Vazio(codigo)) return vcl::Variant::Null();
-  return BuscaValorCampo(tabela, chave, coluna, condicao, vcl::Trim(codigo.AsString()));
-}
-
-[[noreturn]] void RecusaAtencao(const std::string& mensagem) {
-  vcl::CurrentWindowSystem().MessageBox(mensagem, "Atenção", vcl::MB_OK | vcl::MB_ICONERROR);
-  throw vcl::EAbort();
-}
 
 [[noreturn]] void RecusaErro(const std::string& mensagem, vcl::TWinControl* foco = nullptr) {
   vcl::MessageDlg(mensagem, vcl::TMsgDlgType::mtError, vcl::mbOK);
   if (foco && foco->CanFocus()) foco->SetFocus();
   throw vcl::EAbort();
-}
-
-void ValidaComissao(const vcl::TDataSet& criterio) {
-  const double comissao = criterio.FieldByName("COMISSAO").AsFloat();
-  if (comissao > kComissaoMaxima)
-    RecusaAtencao("Atenção! Porcentagem de Alíquota Comissão é maior que 4 digitos. Por favor verifique!");
-  if (comissao < 0)
-    RecusaAtencao("Atenção! Porcentagem de Alíquota Comissão não pode ser Menor que 0(zero)%. Por favor verifique!");
 }
 
 void ValidaAlgumCampo(const vcl::TDataSet& criterio) {
@@ -89,19 +64,10 @@ void ValidaDuplicado(const vcl::TDataSet& criterio) {
       duplicado.FieldByName("COMISSAO").AsString() + " %");
 }
 
-void Formata(vcl::TQuery& query, std::initializer_list<const char*> campos) {
-  vcl::TDataSet::TDataSetNotifyEvent anterior = query.AfterOpen;
-  std::vector<const char*> lista(campos);
-  query.AfterOpen = [anterior, lista](vcl::TDataSet& dataSet) {
-    if (anterior) anterior(dataSet);
-    for (const char* campo : lista) dataSet.FieldByName(campo).SetDisplayFormat(kFormatoPercentual);
-  };
-}
-
 }  // namespace
 
 void ValidaCriterioFixo(vcl::TDataSet& criterio, vcl::TWinControl* tabelaPreco) {
-  ValidaComissao(criterio);
+  ValidaAliquotaComissao(criterio.FieldByName("COMISSAO").AsFloat());
   criterio.FieldByName("SEQUENCIAL_LINHA")
       .SetValue(Chave(criterio.FieldByName("CODIGO_LINHA"), "KOVRA_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA"));
   criterio.FieldByName("SEQUENCIAL_PRODUTO")
@@ -136,9 +102,10 @@ void LigaListas(TF_Tipo_Comissao_Detalhe& editor) {
   };
   editor.Q_Criterio_Sobre_Preco->BeforePost = [](vcl::TDataSet& criterio) { ResolveCriterioSobrePreco(criterio); };
   editor.Q_Impostos->BeforePost = [](vcl::TDataSet& imposto) { ResolveImposto(imposto); };
-  Formata(*editor.Q_Comissao_Fixa, {"COMISSAO"});
-  Formata(*editor.Q_Criterio_Sobre_Preco, {"PREMIO"});
-  Formata(*editor.Q_criterio_comissao_margem, {"ALIQUOTA", "ALIQUOTA_MARGEM_INICIAL", "ALIQUOTA_MARGEM_FINAL"});
+  FormataAoAbrir(*editor.Q_Comissao_Fixa, {"COMISSAO"}, kFormatoPercentual);
+  FormataAoAbrir(*editor.Q_Criterio_Sobre_Preco, {"PREMIO"}, kFormatoPercentual);
+  FormataAoAbrir(*editor.Q_criterio_comissao_margem, {"ALIQUOTA", "ALIQUOTA_MARGEM_INICIAL", "ALIQUOTA_MARGEM_FINAL"},
+                 kFormatoPercentual);
 }
 
 }  // namespace kovra::commission
