@@ -272,21 +272,26 @@ const TComissaoTabela& Impostos() {
 }
 
 const TComissaoTabela& ComissaoVarVolume() {
-  static const TComissaoTabela tabela = Tabela(
-      kTagEditor, "qryComissaoVarVolume", "KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME", "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME",
-      {"ID_COMISSAO_VARIAVEL_VOLUME", "ID_TIPO_COMISSAO", "ID_META_VENDA", "FAIXA_INICIAL", "FAIXA_FINAL", "ALIQUOTA",
-       "BASE_CALCULO", "SEQUENCIAL_ESPECIE_COMISSAO"},
-      {std::string("SELECT ") + kTagEditor + " VV.ID_COMISSAO_VARIAVEL_VOLUME, VV.ID_TIPO_COMISSAO,",
-       "       VV.ID_META_VENDA, VV.FAIXA_INICIAL, VV.FAIXA_FINAL, ROUND(VV.ALIQUOTA, 2) ALIQUOTA,",
-       "       VV.BASE_CALCULO, VV.SEQUENCIAL_ESPECIE_COMISSAO,",
-       "       MV.DESCRICAO META_VENDA_DESCRICAO, EC.NOME ESPECIE_DESCRICAO, EC.CODIGO_ESPECIE ESPECIE_CODIGO,",
-       "       CASE VV.BASE_CALCULO WHEN 'P' THEN 'Sobre Peso Vendido'",
-       "                            WHEN 'V' THEN 'Sobre Valor Vendido'",
-       "                            WHEN 'Q' THEN 'Sobre Quantidade Vendida' END BASE_CALCULO_DESCRICAO",
-       "  FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME VV",
-       "  LEFT JOIN KOVRA_VEN.META_VENDA MV ON MV.ID_META_VENDA = VV.ID_META_VENDA",
-       "  LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = VV.SEQUENCIAL_ESPECIE_COMISSAO",
-       FiltroTipo("VV"), " ORDER BY VV.FAIXA_INICIAL"});
+  static const TComissaoTabela tabela = [] {
+    TComissaoTabela t = Tabela(
+        kTagEditor, "qryComissaoVarVolume", "KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME",
+        "KOVRA_FIN.SQ_COMISSAO_VARIAVEL_VOLUME",
+        {"ID_COMISSAO_VARIAVEL_VOLUME", "ID_TIPO_COMISSAO", "ID_META_VENDA", "FAIXA_INICIAL", "FAIXA_FINAL", "ALIQUOTA",
+         "BASE_CALCULO", "SEQUENCIAL_ESPECIE_COMISSAO"},
+        {std::string("SELECT ") + kTagEditor + " VV.ID_COMISSAO_VARIAVEL_VOLUME, VV.ID_TIPO_COMISSAO,",
+         "       VV.ID_META_VENDA, VV.FAIXA_INICIAL, VV.FAIXA_FINAL, ROUND(VV.ALIQUOTA, 2) ALIQUOTA,",
+         "       VV.BASE_CALCULO, VV.SEQUENCIAL_ESPECIE_COMISSAO,",
+         "       MV.DESCRICAO META_VENDA_DESCRICAO, EC.NOME ESPECIE_DESCRICAO, EC.CODIGO_ESPECIE ESPECIE_CODIGO,",
+         "       CASE VV.BASE_CALCULO WHEN 'P' THEN 'Sobre Peso Vendido'",
+         "                            WHEN 'V' THEN 'Sobre Valor Vendido'",
+         "                            WHEN 'Q' THEN 'Sobre Quantidade Vendida' END BASE_CALCULO_DESCRICAO",
+         "  FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME VV",
+         "  LEFT JOIN KOVRA_VEN.META_VENDA MV ON MV.ID_META_VENDA = VV.ID_META_VENDA",
+         "  LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = VV.SEQUENCIAL_ESPECIE_COMISSAO",
+         FiltroTipo("VV"), " ORDER BY VV.FAIXA_INICIAL"});
+    t.Iniciais = {{"BASE_CALCULO", "P"}, {"FAIXA_INICIAL", 0}, {"FAIXA_FINAL", 0}, {"ALIQUOTA", 0}};
+    return t;
+  }();
   return tabela;
 }
 
@@ -306,7 +311,7 @@ const TComissaoTabela& ComissaoVarIndicador() {
                {std::string("SELECT ") + kTagEditor + " " + Joined(colunas, "CI.", ", "),
                 "  FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR CI", " WHERE CI.ID_META_VENDA = :id_meta_venda",
                 "   AND CI.ID_TIPO_COMISSAO = :id_tipo_comissao", " ORDER BY CI.FAIXA_INICIAL"});
-    t.Iniciais = {{"TIPO_COMISSAO", "F"}};
+    t.Iniciais = {{"FAIXA_INICIAL", 0}, {"FAIXA_FINAL", 0}, {"ALIQUOTA", 0}, {"TIPO_COMISSAO", "F"}};
     return t;
   }();
   return tabela;

@@ -8,21 +8,6 @@ namespace {
 
 constexpr int kLarguraBotoes = 92;
 
-vcl::TSpeedButton* Botao(vcl::TForm* form, vcl::TWinControl* parent, const std::string& name,
-                         const std::string& caption, int top, const vcl::TNotifyEvent& acao) {
-  auto* botao = new vcl::TSpeedButton(form);
-  botao->SetName(name);
-  botao->SetParent(parent);
-  botao->SetBounds(8, top, kLarguraBotoes - 12, 26);
-  botao->SetCaption(caption);
-  vcl::TFont font = botao->Font();
-  font.Color = vcl::clNavy;
-  font.Style |= vcl::fsBold;
-  botao->SetFont(font);
-  botao->OnClick = acao;
-  return botao;
-}
-
 // A button's action as the context menu and the double click run it: only while the button is enabled.
 vcl::TNotifyEvent SeHabilitado(vcl::TSpeedButton* botao) {
   return [botao](vcl::TComponent*) {
@@ -47,6 +32,31 @@ vcl::TPopupMenu* Menu(vcl::TForm* form, const TDesenhoLista& desenho, const TLis
 
 }  // namespace
 
+vcl::TPanel* NovoPainelBotoes(vcl::TForm* form, vcl::TWinControl* parent, const std::string& nome) {
+  auto* botoes = new vcl::TPanel(form);
+  botoes->SetName("Panel_Botoes_" + nome);
+  botoes->SetParent(parent);
+  botoes->SetAlign(vcl::TAlign::alRight);
+  botoes->SetWidth(kLarguraBotoes);
+  botoes->SetBevelOuter(vcl::TBevelCut::bvNone);
+  return botoes;
+}
+
+vcl::TSpeedButton* NovoBotaoLista(vcl::TForm* form, vcl::TPanel* painel, const std::string& name,
+                                  const std::string& caption, int ordem, const vcl::TNotifyEvent& acao) {
+  auto* botao = new vcl::TSpeedButton(form);
+  botao->SetName(name);
+  botao->SetParent(painel);
+  botao->SetBounds(8, 8 + 32 * ordem, kLarguraBotoes - 12, 26);
+  botao->SetCaption(caption);
+  vcl::TFont font = botao->Font();
+  font.Color = vcl::clNavy;
+  font.Style |= vcl::fsBold;
+  botao->SetFont(font);
+  botao->OnClick = acao;
+  return botao;
+}
+
 void TListaRegra::HabilitaMenu(bool habilitar) const {
   if (!Menu) return;
   for (int i = 0; i < Menu->Items().Count(); ++i) Menu->Items().Items(i)->SetEnabled(habilitar);
@@ -55,15 +65,10 @@ void TListaRegra::HabilitaMenu(bool habilitar) const {
 TListaRegra NovaListaRegra(vcl::TForm* form, vcl::TWinControl* parent, vcl::TDataSource* fonte,
                            const TDesenhoLista& desenho, const TAcoesLista& acoes) {
   TListaRegra lista;
-  auto* botoes = new vcl::TPanel(form);
-  botoes->SetName("Panel_Botoes_" + desenho.Nome);
-  botoes->SetParent(parent);
-  botoes->SetAlign(vcl::TAlign::alRight);
-  botoes->SetWidth(kLarguraBotoes);
-  botoes->SetBevelOuter(vcl::TBevelCut::bvNone);
-  lista.B_Adiciona = Botao(form, botoes, "B_Adiciona_" + desenho.Nome, desenho.Botoes[0], 8, acoes.Adiciona);
-  lista.B_Modifica = Botao(form, botoes, "B_Modifica_" + desenho.Nome, desenho.Botoes[1], 40, acoes.Modifica);
-  lista.B_Exclui = Botao(form, botoes, "B_Exclui_" + desenho.Nome, desenho.Botoes[2], 72, acoes.Exclui);
+  vcl::TPanel* botoes = NovoPainelBotoes(form, parent, desenho.Nome);
+  lista.B_Adiciona = NovoBotaoLista(form, botoes, "B_Adiciona_" + desenho.Nome, desenho.Botoes[0], 0, acoes.Adiciona);
+  lista.B_Modifica = NovoBotaoLista(form, botoes, "B_Modifica_" + desenho.Nome, desenho.Botoes[1], 1, acoes.Modifica);
+  lista.B_Exclui = NovoBotaoLista(form, botoes, "B_Exclui_" + desenho.Nome, desenho.Botoes[2], 2, acoes.Exclui);
 
   lista.Grid = new vcl::TDBGrid(form);
   lista.Grid->SetName("DBGrid_" + desenho.Nome);
@@ -76,6 +81,7 @@ TListaRegra NovaListaRegra(vcl::TForm* form, vcl::TWinControl* parent, vcl::TDat
     column.SetFieldName(coluna.Campo);
     column.SetTitleCaption(coluna.Titulo);
     column.SetWidth(coluna.Largura);
+    column.SetVisible(coluna.Visivel);
   }
   lista.Grid->SetDataSource(fonte);
   vcl::TSpeedButton* modifica = lista.B_Modifica;

@@ -12,11 +12,12 @@
 
 namespace kovra::commission {
 
-// A column of a rule list: the field, its title and its width.
+// A column of a rule list: the field, its title and its width; a hidden column only carries the row's key.
 struct TColunaLista {
   const char* Campo;
   const char* Titulo;
   int Largura;
+  bool Visivel = true;
 };
 
 // How one rule list of the editor looks and answers the user. Its components are named after `Nome`:
@@ -49,6 +50,12 @@ struct TListaRegra {
   // Enables or disables the context menu's entries, the buttons staying as they are.
   void HabilitaMenu(bool habilitar) const;
 };
+
+// The column of buttons on the right of a list's page, named Panel_Botoes_<nome>.
+vcl::TPanel* NovoPainelBotoes(vcl::TForm* form, vcl::TWinControl* parent, const std::string& nome);
+// A button of that column as every list shows it, the `ordem`-th from the top (from 0).
+vcl::TSpeedButton* NovoBotaoLista(vcl::TForm* form, vcl::TPanel* painel, const std::string& name,
+                                  const std::string& caption, int ordem, const vcl::TNotifyEvent& acao);
 
 // Builds a read-only grid over `fonte` filling `parent` but for a column of buttons on its right. A double click
 // runs "Modifica"; the context menu's entries (Ins, Enter, Ctrl+Del) each run their button while it is enabled;

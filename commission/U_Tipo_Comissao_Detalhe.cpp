@@ -7,6 +7,7 @@
 #include "commission/ComissaoTabelas.h"
 #include "commission/MetodoApuracao.h"
 #include "commission/RegrasListas.h"
+#include "commission/RegrasVariaveis.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Fixa.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Impostos.h"
 #include "commission/U_Tipo_Comissao_Detalhe_Margem.h"
@@ -107,6 +108,8 @@ TF_Tipo_Comissao_Detalhe::TF_Tipo_Comissao_Detalhe(vcl::TComponent* AOwner, vcl:
   };
   BuildListasRegras();
   LigaListas(*this);
+  MontaListasVariaveis(*this);
+  LigaRegrasVariaveis(*this);
   DoCreate();
 }
 

@@ -5,6 +5,7 @@
 
 #include "commission/CampoCodigo.h"
 #include "commission/ListaRegra.h"
+#include "commission/ListasVariaveis.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -38,6 +39,9 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   void SincronizaMetodo();
   // Shows and hides the pages and options of the chosen method.
   void MudaMetodo();
+  // The rows of the lists need a saved owner: a header being inserted or edited is saved (its check may stop
+  // everything here) and put back into editing.
+  void GravaCabecalho();
 
   vcl::TDataSource* DSQ_Tipo_Comissao = nullptr;
 
@@ -133,6 +137,10 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   TListaRegra Lista_Sobre_Preco;
   TListaRegra Lista_Margem;
   TListaRegra Lista_Impostos;
+  // The volume bands of "Comissão Variável" and of "Comissão por Volume", and the indicators of the awards.
+  TListaRegra Lista_Var_Volume;
+  TListaRegra Lista_Volume;
+  TListaIndicadores Lista_Indicadores;
 
  private:
   struct TListas;
@@ -147,9 +155,6 @@ class TF_Tipo_Comissao_Detalhe : public TF_DetailGrid2 {
   void BuildFinanceiro();
   void BuildListas();
   void BuildListasRegras();
-  // The rows of the lists need a saved owner: a header being inserted or edited is saved (its check may stop
-  // everything here) and put back into editing.
-  void GravaCabecalho();
   void BuildFontesRegras();
   void BuildDialogos();
   TCampoCodigo CampoCodigo(vcl::TWinControl* parent, const TDeclaracaoCampo& declaracao, int top);

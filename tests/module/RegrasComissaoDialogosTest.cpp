@@ -55,19 +55,19 @@ class RegrasComissaoDialogosTest : public RoutineFixture {
   }
 
   // Makes the demo type the list's current row and reads its rules into the editor's datasets, as the editor's
-  // opening does; the award dataset for the indicator given.
+  // opening does; the award dataset for the indicator given, which it takes from the indicator list.
   void Tipo(double id, double indicador = 1) {
     ASSERT_TRUE(list_.Locate("ID_TIPO_COMISSAO", id));
     for (vcl::TQuery* query : {editor_->Q_Tipo_Comissao_Variavel.get(), editor_->qryComissaoVarVolume.get(),
                                editor_->Q_Comissao_Fixa.get(), editor_->Q_Criterio_Sobre_Preco.get(),
-                               editor_->Q_criterio_comissao_margem.get(), editor_->qryMetas.get(),
-                               editor_->qryComissaoVarIndicador.get()}) {
+                               editor_->Q_criterio_comissao_margem.get(), editor_->qryMetas.get()}) {
       query->Close();
       query->ParamByName("id_tipo_comissao").SetValue(id);
-      if (query == editor_->qryComissaoVarIndicador.get()) query->ParamByName("id_meta_venda").SetValue(indicador);
       query->Open();
     }
     ASSERT_TRUE(editor_->qryMetas->Locate("ID_META_VENDA", indicador));
+    editor_->qryComissaoVarIndicador->Close();
+    editor_->qryComissaoVarIndicador->Open();
   }
 
   // The first demo type of the method, or with a row in the table given.
