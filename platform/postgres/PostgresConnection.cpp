@@ -1,0 +1,294 @@
+#include "platform/postgres/PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
+#include "platform/postgres/PostgresErrors.h"
+#include "platform/postgres/PostgresTranslator.h"
+#include "platform/postgres/PostgresValues.h"
+
+namespace vcl::postgres {
+namespace {
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Result Wrap(PGresult* result) { return Result(result, &PQclear); }
+
+bool Succeeded(const PGresult* result) {
+  const auto status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
+// dates as the embedded database stores them) and its exact division; created
+// once per database, under a lock so that workstations connecting together do
+// not race.
+constexpr const char* kSupportFunctions = R"sql(
+SELECT pg_advisory_xact_lock(726413);
+CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT NULLIF(array_to_string(parts, ''), '') $$;
+CREATE OR REPLACE FUNCTION public.ora_text(value text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT value $$;
+CREATE OR REPLACE FUNCTION public.ora_text(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.') $$;
+CREATE OR REPLACE FUNCTION public.ora_text(value double precision) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT public.ora_text(value::numeric) $$;
+CREATE OR REPLACE FUNCTION public.ora_text(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION public.ora_div(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+  AS $$ SELECT a / b $$;
+)sql";
+
+class PostgresConnection;
+
+class PostgresStatement : public IDriverStatement {
+ public:
+  PostgresStatement(PostgresConnection& connection, PostgresText text)
+      : connection_(connection), text_(std::move(text)) {
+    values_.resize(text_.params.size());
+  }
+  ~PostgresStatement() override;
+
+  void Bind(std::string_view name, const Variant& value) override {
+    const std::string upper = UpperCase(name);
+    for (std::size_t i = 0; i < text_.params.size(); ++i) {
+      if (text_.params[i] == upper) values_[i] = ToParam(value);
+    }
+  }
+  void Execute() override;
+  bool Fetch() override { return result_ && ++row_ < PQntuples(result_.get()); }
+  int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+  const TColumnInfo& Column(int index) const override { return columns_.at(static_cast<std::size_t>(index)); }
+  Variant Value(int index) const override;
+  std::int64_t RowsAffected() const override { return rowsAffected_; }
+
+ private:
+  void Prepare(const std::vector<Oid>& types);
+  void DescribeColumns();
+
+  PostgresConnection& connection_;
+  PostgresText text_;
+  std::vector<ParamValue> values_;
+  std::string name_;  // of the server-side prepared statement, empty until the first run
+  std::vector<Oid> preparedTypes_;
+  Result result_{nullptr, &PQclear};
+  int row_ = -1;
+  std::vector<TColumnInfo> columns_;
+  std::int64_t rowsAffected_ = 0;
+};
+
+class PostgresConnection : public IDriverConnection {
+ public:
+  explicit PostgresConnection(PGconn* connection) : connection_(connection) {}
+  ~PostgresConnection() override { PQfinish(connection_); }
+
+  std::unique_ptr<IDriverStatement> Prepare(const std::string& sql) override {
+    return std::make_unique<PostgresStatement>(*this, TranslateForPostgres(sql));
+  }
+  void StartTransaction() override {
+    Command("BEGIN");
+    inTransaction_ = true;
+  }
+  void Commit() override {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    Command("COMMIT");
+  }
+  void Rollback() override {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    Command("ROLLBACK");
+  }
+  bool InTransaction() const override { return inTransaction_; }
+
+  void SetUp();
+
+  PGconn* Handle() const { return connection_; }
+  const ExtensionTypes& Types() const { return types_; }
+  std::string NextStatementName() { return "ora_" + std::to_string(++statements_); }
+
+  // Runs one statement as Oracle does: a failure undoes that statement only and
+  // the transaction stays usable (PostgreSQL would abort the whole transaction:
+  // a savepoint stands around each statement).
+  Result Run(const std::function<PGresult*()>& run) {
+    if (inTransaction_) Command("SAVEPOINT ora_statement");
+    Result result = Wrap(run());
+    if (!Succeeded(result.get())) {
+      const std::string error = result ? OracleErrorText(result.get()) : Lost();
+      if (inTransaction_) Command("ROLLBACK TO SAVEPOINT ora_statement");
+      throw EDatabaseError(error);
+    }
+    if (inTransaction_) Command("RELEASE SAVEPOINT ora_statement");
+    return result;
+  }
+
+  void Command(const char* sql) {
+    Result result = Wrap(PQexec(connection_, sql));
+    if (!Succeeded(result.get())) throw EDatabaseError(result ? OracleErrorText(result.get()) : Lost());
+  }
+
+ private:
+  static std::string Lost() { return "ORA-03113: end-of-file on communication channel"; }
+
+  PGconn* connection_;
+  ExtensionTypes types_;
+  bool inTransaction_ = false;
+  int statements_ = 0;
+};
+
+// The session as the dialect needs it: orafce's names first, ISO dates, UTF-8,
+// the helper functions.
+void PostgresConnection::SetUp() {
+  Command("SET search_path = \"$user\", public, oracle, pg_catalog");
+  Command("SET DateStyle = ISO");
+  Command("SET client_encoding = 'UTF8'");
+  Result orafce = Wrap(PQexec(connection_,
+                              "SELECT t.typname, t.oid FROM pg_type t JOIN pg_namespace n ON n.oid = "
+                              "t.typnamespace "
+                              "WHERE n.nspname = 'oracle' AND t.typname IN ('date', 'varchar2')"));
+  if (!Succeeded(orafce.get()) || PQntuples(orafce.get()) < 2)
+    throw EDatabaseError(
+        "O banco de dados não tem a extensão orafce: peça ao "
+        "administrador CREATE EXTENSION orafce.");
+  for (int row = 0; row < PQntuples(orafce.get()); ++row) {
+    const std::string name = PQgetvalue(orafce.get(), row, 0);
+    const Oid oid = static_cast<Oid>(std::stoul(PQgetvalue(orafce.get(), row, 1)));
+    (name == "date" ? types_.date : types_.varchar2) = oid;
+  }
+  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_div(numeric,numeric)') IS NULL"));
+  if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
+    Command("BEGIN");
+    Result created = Wrap(PQexec(connection_, kSupportFunctions));
+    if (!Succeeded(created.get())) {
+      Command("ROLLBACK");
+      throw EDatabaseError(
+          "Não foi possível criar as funções de apoio ao "
+          "dialeto Oracle no banco de dados (" +
+          OracleErrorText(created.get()) + ")");
+    }
+    Command("COMMIT");
+  }
+}
+
+PostgresStatement::~PostgresStatement() {
+  if (name_.empty()) return;
+  PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + name_).c_str()));
+}
+
+void PostgresStatement::Prepare(const std::vector<Oid>& types) {
+  if (!name_.empty() && types == preparedTypes_) return;
+  if (!name_.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + name_).c_str()));
+  name_.clear();
+  const std::string name = connection_.NextStatementName();
+  connection_.Run([&] {
+    return PQprepare(connection_.Handle(), name.c_str(), text_.sql.c_str(), static_cast<int>(types.size()),
+                     types.data());
+  });
+  name_ = name;
+  preparedTypes_ = types;
+}
+
+void PostgresStatement::Execute() {
+  result_.reset();
+  row_ = -1;
+  rowsAffected_ = 0;
+  if (text_.kind == StatementKind::Commit) return connection_.Commit();
+  if (text_.kind == StatementKind::Rollback) return connection_.Rollback();
+  if (text_.kind == StatementKind::Ddl) {
+    connection_.Run([&] { return PQexec(connection_.Handle(), text_.sql.c_str()); });
+    return;
+  }
+  std::vector<Oid> types;
+  std::vector<const char*> texts;
+  for (const auto& value : values_) {
+    types.push_back(value.type);
+    texts.push_back(value.text ? value.text->c_str() : nullptr);
+  }
+  Prepare(types);
+  result_ = connection_.Run([&] {
+    return PQexecPrepared(connection_.Handle(), name_.c_str(), static_cast<int>(texts.size()), texts.data(), nullptr,
+                          nullptr, 0);
+  });
+  if (text_.kind == StatementKind::Query) {
+    DescribeColumns();
+  } else {
+    rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(result_.get()));
+    result_.reset();
+  }
+}
+
+// Oracle names an unquoted column in upper case; the translation names every
+// column of the select list, and a column reached through * keeps the name
+// PostgreSQL stored, lower case for an unquoted one.
+void PostgresStatement::DescribeColumns() {
+  columns_.clear();
+  const PGresult* result = result_.get();
+  for (int i = 0; i < PQnfields(result); ++i) {
+    std::string name = PQfname(result, i);
+    if (name == LowerCase(name)) name = UpperCase(name);
+    const Oid type = PQftype(result, i);
+    const int modifier = PQfmod(result, i);
+    const TFieldType fieldType = FieldTypeOf(type, connection_.Types());
+    columns_.push_back({name, fieldType, fieldType == TFieldType::ftString && modifier > 4 ? modifier - 4 : 0});
+  }
+}
+
+Variant PostgresStatement::Value(int index) const {
+  const PGresult* result = result_.get();
+  if (!result || row_ < 0 || row_ >= PQntuples(result)) throw EDatabaseError("ORA-01002: fetch out of sequence");
+  if (PQgetisnull(result, row_, index)) return Variant::Null();
+  return FromResult(PQgetvalue(result, row_, index), PQgetlength(result, row_, index), PQftype(result, index),
+                    connection_.Types());
+}
+
+std::string ConnectFailure(PGconn* connection) {
+  std::string reason = PQerrorMessage(connection);
+  if (const auto end = reason.find('\n'); end != std::string::npos) reason.resize(end);
+  if (reason.find("authentication") != std::string::npos || reason.find("password") != std::string::npos)
+    return "ORA-01017: invalid username/password; logon denied";
+  return "ORA-12541: o servidor de banco de dados não responde (" + reason + ")";
+}
+
+void RefusePasswordIn(const std::string& uri) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
+  if (!options) {
+    const std::string reason = error ? error : "";
+    PQfreemem(error);
+    throw EDatabaseError("ORA-12154: endereço do servidor inválido: " + reason);
+  }
+  bool hasPassword = false;
+  for (const PQconninfoOption* o = options; o->keyword; ++o) {
+    if (std::string_view(o->keyword) == "password" && o->val && *o->val) hasPassword = true;
+  }
+  PQconninfoFree(options);
+  if (hasPassword)
+    throw EDatabaseError(
+        "ORA-12154: o endereço do servidor não pode trazer a "
+        "senha: guarde-a no arquivo de senhas do PostgreSQL "
+        "(~/.pgpass)");
+}
+
+}  // namespace
+
+std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
+  RefusePasswordIn(uri);
+  PGconn* connection = PQconnectdb(uri.c_str());
+  if (PQstatus(connection) != CONNECTION_OK) {
+    const std::string failure = ConnectFailure(connection);
+    PQfinish(connection);
+    throw EDatabaseError(failure);
+  }
+  auto opened = std::make_unique<PostgresConnection>(connection);
+  opened->SetUp();
+  return opened;
+}
+
+bool IsServerAddress(const std::string& name) {
+  return name.rfind("postgresql://", 0) == 0 || name.rfind("postgres://", 0) == 0;
+}
+
+}  // namespace vcl::postgres

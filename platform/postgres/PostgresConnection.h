@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/data/Driver.h"
+
+namespace vcl::postgres {
+
+// Opens a connection to a PostgreSQL server that speaks the module's Oracle
+// dialect (PostgresTranslator.h). `uri` is a libpq connection string or URI
+// ("postgresql://host/db", "" for libpq's environment variables); the password
+// comes from ~/.pgpass or libpq's password file, never from the URI: one that
+// carries a password is refused. An unreachable server, a refused login and a
+// database without the orafce extension fail with EDatabaseError naming the
+// cause. The connection creates the dialect's helper functions when they are
+// missing.
+std::unique_ptr<IDriverConnection> Connect(const std::string& uri);
+
+// True for the text of a server address rather than a database file.
+bool IsServerAddress(const std::string& name);
+
+}  // namespace vcl::postgres

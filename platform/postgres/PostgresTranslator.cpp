@@ -1,0 +1,342 @@
+#include "platform/postgres/PostgresTranslator.h"
+
+#include <algorithm>
+
+#include "platform/data/OracleRewrites.h"
+#include "platform/data/OracleSyntax.h"
+
+namespace vcl::postgres {
+namespace {
+
+using namespace vcl::oracle;
+
+// PostgreSQL's || gives NULL when an operand is NULL and writes 2.50 for a
+// NUMBER(7,2); its / divides integers without a remainder. The helper functions
+// compute them as Oracle does.
+const OperatorSpelling kOperators{"ORA_CONCAT", "ORA_TEXT", "", "", "", "ORA_DIV", ""};
+
+Toks Slice(const Toks& t, std::size_t b, std::size_t e) {
+  return Toks(t.begin() + static_cast<std::ptrdiff_t>(b), t.begin() + static_cast<std::ptrdiff_t>(e));
+}
+
+// Blanks only where tokens would otherwise run together: an expression column
+// is then named as compactly as Oracle names it, COUNT(*), NVL(X,0).
+bool NeedsSpace(const Tok& before, const Tok& after) {
+  const auto tight = [](const Tok& t, std::initializer_list<std::string_view> symbols) {
+    return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
+  };
+  return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
+}
+
+std::string Text(const Toks& t) {
+  std::string text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (i > 0 && NeedsSpace(t[i - 1], t[i])) text += ' ';
+    text += t[i].text;
+  }
+  return text;
+}
+
+std::size_t FindTop(const Toks& t, std::size_t from, std::string_view word) {
+  int depth = 0;
+  for (std::size_t i = from; i < t.size(); ++i) {
+    if (Is(t, i, "(")) ++depth;
+    if (Is(t, i, ")")) --depth;
+    if (depth == 0 && t[i].kind == Kind::Word && t[i].text == word) return i;
+  }
+  return t.size();
+}
+
+// PostgreSQL names an unquoted column in lower case and an expression by its
+// function ("coalesce", "?column?"). Each column of the first select list
+// without an alias gets the name Oracle gives it.
+class ColumnNames {
+ public:
+  static Toks Named(const Toks& t) {
+    if (!Is(t, 0, "SELECT")) return t;
+    std::size_t begin = 1;
+    if (Is(t, begin, "DISTINCT") || Is(t, begin, "ALL")) ++begin;
+    const std::size_t from = FindTop(t, begin, "FROM");
+    if (from == t.size()) return t;
+    Toks out = Slice(t, 0, begin);
+    const auto items = SplitTopLevel(t, begin, from, ",");
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const auto [b, e] = items[k];
+      if (k > 0) out.push_back(Symbol(","));
+      const Toks item = Slice(t, b, e);
+      out.insert(out.end(), item.begin(), item.end());
+      if (!HasAlias(item) && !Is(item, item.size() - 1, "*")) {
+        out.push_back(Word("AS"));
+        out.push_back(NameToken(OracleName(item), true));
+      }
+    }
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(from), t.end());
+    return out;
+  }
+
+ private:
+  static bool HasAlias(const Toks& item) {
+    if (item.size() < 2) return false;
+    const Tok& last = item.back();
+    const bool name = last.kind == Kind::QuotedIdent || (last.kind == Kind::Word && !IsClauseWord(last));
+    return name && !Is(item, item.size() - 2, ".");
+  }
+
+  static std::string OracleName(const Toks& item) {
+    const Name name = ReadName(item, 0, item.size());
+    if (name.tokens == item.size()) return name.parts.back();
+    return Text(item);
+  }
+};
+
+// PostgreSQL wants a name for every derived table; Oracle lets "FROM (SELECT ...)" go without one.
+class DerivedTables {
+ public:
+  static Toks Named(const Toks& t) {
+    Toks out;
+    int count = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      out.push_back(t[i]);
+      if (!IsDerivedTable(t, i)) continue;
+      const std::size_t close = MatchParen(t, i, t.size());
+      const Toks inner = Named(Slice(t, i + 1, close));
+      out.insert(out.end(), inner.begin(), inner.end());
+      out.push_back(t[close]);
+      i = close;
+      if (!HasAlias(t, close + 1)) {
+        out.push_back(Word("AS"));
+        out.push_back(Word("ORA_DERIVADA_" + std::to_string(++count)));
+      }
+    }
+    return out;
+  }
+
+ private:
+  static bool IsDerivedTable(const Toks& t, std::size_t open) {
+    if (!Is(t, open, "(") || !(Is(t, open + 1, "SELECT") || Is(t, open + 1, "WITH")) || open == 0) return false;
+    if (Is(t, open - 1, "FROM") || Is(t, open - 1, "JOIN")) return true;
+    if (!Is(t, open - 1, ",")) return false;
+    int depth = 0;
+    for (std::size_t k = open; k-- > 0;) {
+      if (Is(t, k, ")")) ++depth;
+      if (Is(t, k, "(") && depth-- == 0) return false;
+      if (depth == 0 && t[k].kind == Kind::Word && IsClauseWord(t[k]) && !Is(t, k, "AS"))
+        return Is(t, k, "FROM") || Is(t, k, "JOIN");
+    }
+    return false;
+  }
+
+  static bool HasAlias(const Toks& t, std::size_t at) {
+    return at < t.size() && (t[at].kind == Kind::QuotedIdent || Is(t, at, "AS") ||
+                             (t[at].kind == Kind::Word && !IsClauseWord(t[at]) && !IsOneOf(t[at], {"MINUS"})));
+  }
+};
+
+// Rewrites Oracle tokens into PostgreSQL tokens: parameters, the empty string,
+// sequences, package members, SYSDATE, MINUS, NVL, DECODE of bare literals and
+// TO_CHAR without a format.
+class Rewriter {
+ public:
+  void Rewrite(const Toks& in, std::size_t begin, std::size_t end) {
+    std::size_t i = begin;
+    while (i < end) i = RewriteAt(in, i, end);
+  }
+
+  PostgresText Finish(StatementKind kind) {
+    return {kind, Text(RewriteOperators(out_, kOperators)), std::move(params_)};
+  }
+
+ private:
+  void Emit(Tok t) { out_.push_back(std::move(t)); }
+
+  std::size_t RewriteAt(const Toks& in, std::size_t i, std::size_t end) {
+    const Tok& t = in[i];
+    switch (t.kind) {
+      case Kind::String:
+        Emit(t.text == "''" ? Word("NULL") : t);
+        return i + 1;
+      case Kind::Param:
+        Emit({Kind::Param, "$" + std::to_string(ParamIndex(t.text.substr(1))), {}});
+        return i + 1;
+      case Kind::Word:
+      case Kind::QuotedIdent:
+        return RewriteName(in, i, end);
+      default:
+        Emit(t);
+        return i + 1;
+    }
+  }
+
+  std::size_t RewriteName(const Toks& in, std::size_t i, std::size_t end) {
+    const Name name = ReadName(in, i, end);
+    const std::size_t next = i + name.tokens;
+    const auto& p = name.parts;
+    const bool word = in[i].kind == Kind::Word;
+    if (p.size() >= 2 && IsSequenceMember(p.back()) && !name.quoted) {
+      Emit(Word(p.back() == "NEXTVAL" ? "NEXTVAL" : "CURRVAL"));
+      Emit(Symbol("("));
+      Emit(Literal(Join({p.begin(), p.end() - 1}, ".")));
+      Emit(Symbol(")"));
+      return next;
+    }
+    if (p.size() == 3) {
+      Emit(Word(p[0]));
+      Emit(Symbol("."));
+      Emit(Word(p[1] + "__" + p[2]));
+      if (!Is(in, next, "(") || next >= end) {
+        Emit(Symbol("("));
+        Emit(Symbol(")"));
+      }
+      return next;
+    }
+    if (p.size() > 3) Fail("ORA-00904: invalid identifier");
+    if (p.size() == 1 && word && p[0] == "MINUS") {
+      Emit(Word("EXCEPT"));
+      return next;
+    }
+    if (p.size() == 1 && word && p[0] == "SYSDATE") {
+      for (const char* s : {"CAST", "(", "LOCALTIMESTAMP", "(", "0", ")", "AS", "ORACLE", ".", "DATE", ")"}) {
+        Emit(s[0] == '(' || s[0] == ')' || s[0] == '.' ? Symbol(s) : s[0] == '0' ? Tok{Kind::Number, s, {}} : Word(s));
+      }
+      return next;
+    }
+    if (p.size() == 1 && word && Is(in, next, "(") && next < end) {
+      if (p[0] == "NVL") {
+        Emit(Word("COALESCE"));
+        return next;
+      }
+      if (p[0] == "DECODE") return RewriteDecode(in, next, end);
+      if (p[0] == "TO_CHAR" && SplitTopLevel(in, next + 1, MatchParen(in, next, end), ",").size() == 1) {
+        Emit(Word("ORA_TEXT"));
+        return next;
+      }
+    }
+    for (std::size_t k = i; k < next; ++k) Emit(QuotedAsStored(in[k]));
+    return next;
+  }
+
+  // Oracle stores an unquoted name in upper case and PostgreSQL in lower case: "NAME" in upper case is the
+  // unquoted NAME of both, and a name with a lower-case letter stays as it is written.
+  static Tok QuotedAsStored(const Tok& t) {
+    if (t.kind != Kind::QuotedIdent ||
+        std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      return t;
+    std::string lower = t.text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return {Kind::QuotedIdent, lower, {}};
+  }
+
+  // DECODE(x, 'A', 'a', ...): PostgreSQL cannot type a polymorphic call whose
+  // arguments are all bare literals.
+  std::size_t RewriteDecode(const Toks& in, std::size_t open, std::size_t end) {
+    const std::size_t close = MatchParen(in, open, end);
+    Emit(Word("DECODE"));
+    Emit(Symbol("("));
+    const auto arguments = SplitTopLevel(in, open + 1, close, ",");
+    const auto bare = [&](std::size_t b, std::size_t e) {
+      return e == b + 1 && (in[b].kind == Kind::String || Is(in, b, "NULL"));
+    };
+    const bool untypedSelector = bare(arguments[0].first, arguments[0].second);
+    bool first = true;
+    for (const auto& [b, e] : arguments) {
+      if (!first) Emit(Symbol(","));
+      first = false;
+      if (bare(b, e) && (untypedSelector || in[b].kind == Kind::String) && in[b].text != "''") {
+        for (const Tok& k : {Word("CAST"), Symbol("("), in[b], Word("AS"), Word("TEXT"), Symbol(")")}) Emit(k);
+      } else {
+        Rewrite(in, b, e);
+      }
+    }
+    Emit(Symbol(")"));
+    return close + 1;
+  }
+
+  std::size_t ParamIndex(const std::string& written) {
+    std::string name = written;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    const auto found = std::find(params_.begin(), params_.end(), name);
+    if (found != params_.end()) return static_cast<std::size_t>(found - params_.begin()) + 1;
+    params_.push_back(name);
+    return params_.size();
+  }
+
+  Toks out_;
+  std::vector<std::string> params_;
+};
+
+// Oracle's column types in CREATE TABLE: orafce has VARCHAR2 and DATE; the
+// others take PostgreSQL's names.
+Toks WithPostgresTypes(const Toks& t) {
+  Toks out;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (IsOneOf(t[i], {"NUMBER"})) {
+      out.push_back(Word("NUMERIC"));
+    } else if (IsOneOf(t[i], {"CLOB", "LONG"})) {
+      out.push_back(Word("TEXT"));
+    } else if (IsOneOf(t[i], {"BLOB"})) {
+      out.push_back(Word("BYTEA"));
+    } else if (IsOneOf(t[i], {"NOCACHE", "NOORDER", "ORDER"}) && Is(t, 1, "SEQUENCE")) {
+      continue;
+    } else if (IsOneOf(t[i], {"NOCYCLE"})) {
+      out.push_back(Word("NO"));
+      out.push_back(Word("CYCLE"));
+    } else {
+      out.push_back(t[i]);
+    }
+  }
+  return out;
+}
+
+StatementKind KindOf(const Toks& t) {
+  const std::string& verb = t[0].text;
+  if (verb == "SELECT" || verb == "WITH") return StatementKind::Query;
+  if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") return StatementKind::Dml;
+  if ((verb == "COMMIT" || verb == "ROLLBACK") && (t.size() == 1 || (t.size() == 2 && Is(t, 1, "WORK"))))
+    return verb == "COMMIT" ? StatementKind::Commit : StatementKind::Rollback;
+  if (verb == "CREATE" && (Is(t, 1, "GLOBAL") || Is(t, 1, "TEMPORARY"))) Unsupported("temporary tables on PostgreSQL");
+  if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") return StatementKind::Ddl;
+  if (verb == "BEGIN" || verb == "DECLARE") Unsupported("PL/SQL blocks on PostgreSQL");
+  if (verb == "MERGE" || verb == "SET" || verb == "SAVEPOINT") Unsupported(verb + " on PostgreSQL");
+  Fail("ORA-00900: invalid SQL statement");
+}
+
+// UPDATE T A SET A.X = ...: PostgreSQL takes no alias on the columns being set.
+void RefuseUpdateAlias(const Toks& t) {
+  if (!Is(t, 0, "UPDATE")) return;
+  const Name table = ReadName(t, 1, t.size());
+  const std::size_t after = 1 + table.tokens;
+  if (after < t.size() && t[after].kind == Kind::Word && !Is(t, after, "SET"))
+    Unsupported("an alias on the table of an UPDATE");
+}
+
+}  // namespace
+
+PostgresText TranslateForPostgres(std::string_view oracleSql) {
+  Toks t = Significant(oracleSql);
+  const auto semicolon =
+      std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
+  if (semicolon != t.end()) {
+    if (semicolon + 1 != t.end() && !Is(t, 0, "BEGIN") && !Is(t, 0, "DECLARE")) Fail("ORA-00911: invalid character");
+    if (semicolon + 1 == t.end()) t.erase(semicolon);
+  }
+  if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
+  const StatementKind kind = KindOf(t);
+  if (kind == StatementKind::Commit || kind == StatementKind::Rollback) return {kind, {}, {}};
+  if (kind == StatementKind::Ddl) t = WithPostgresTypes(t);
+  if (kind != StatementKind::Ddl) {
+    RefuseUnsupported(t);
+    RefuseUpdateAlias(t);
+    if (HasOuterJoinMarker(t)) t = RewriteOuterJoins(t);
+    t = RewriteRowLimits(t);
+  }
+  if (kind == StatementKind::Query) t = ColumnNames::Named(t);
+  if (kind != StatementKind::Ddl) t = DerivedTables::Named(t);
+  if (Is(t, 0, "DELETE") && !Is(t, 1, "FROM")) t.insert(t.begin() + 1, Word("FROM"));
+  Rewriter r;
+  r.Rewrite(t, 0, t.size());
+  return r.Finish(kind);
+}
+
+}  // namespace vcl::postgres

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The module's Oracle dialect carried to PostgreSQL with the orafce extension
+// (its schema `oracle` on the search path, ahead of pg_catalog, so that DATE,
+// VARCHAR2 and Oracle's functions are orafce's) and the helper functions of
+// PostgresSupport.h.
+//
+// Carried as on the embedded database: '' is NULL; || leaves NULLs out and
+// writes numbers as Oracle does; / divides exactly; (+) outer joins, ROWNUM and
+// FETCH FIRST limits; [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL; SYSDATE; MINUS; NVL;
+// DECODE; SCHEMA.PACKAGE.MEMBER calls the function SCHEMA.PACKAGE__MEMBER; a
+// query's columns are named as Oracle names them (upper case, an expression by
+// its text). CREATE TABLE / SEQUENCE / INDEX / VIEW take Oracle's types.
+// Constructs that are not carried yet fail with ORA-03001 naming them: PL/SQL
+// blocks, temporary tables, an alias on the table of an UPDATE, and those no
+// target carries (CONNECT BY ...).
+namespace vcl::postgres {
+
+enum class StatementKind { Query, Dml, Ddl, Commit, Rollback };
+
+struct PostgresText {
+  StatementKind kind = StatementKind::Query;
+  std::string sql;                  // parameters are $1 .. $n
+  std::vector<std::string> params;  // the Oracle names of $1 .. $n, upper case, without the colon
+};
+
+PostgresText TranslateForPostgres(std::string_view oracleSql);
+
+}  // namespace vcl::postgres
