@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/postgres/PostgresConnection.h"
+#include "tests/postgres/PostgresServer.h"
+
+namespace vcl::postgres {
+namespace {
+
+std::string FailureOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const EDatabaseError& e) {
+    return e.what();
+  }
+  return "(no failure)";
+}
+
+Variant Scalar(IDriverConnection& connection, const std::string& sql) {
+  auto statement = connection.Prepare(sql);
+  statement->Execute();
+  return statement->Fetch() ? statement->Value(0) : Variant();
+}
+
+std::int64_t Exec(IDriverConnection& connection, const std::string& sql) {
+  auto statement = connection.Prepare(sql);
+  statement->Execute();
+  return statement->RowsAffected();
+}
+
+TEST(PostgresConnectTest, RefusesAnAddressCarryingAPassword) {
+  for (const char* address :
+       {"postgresql://kovra:segredo@localhost/kovra", "host=/tmp dbname=kovra password=segredo"}) {
+    EXPECT_NE(FailureOf([&] { Connect(address); }).find("não pode trazer a senha"), std::string::npos) << address;
+  }
+}
+
+TEST(PostgresConnectTest, AnUnreachableServerIsNamedAsSuch) {
+  const std::string failure = FailureOf([] { Connect("host=/tmp/kovra-sem-servidor dbname=kovra user=kovra"); });
+  EXPECT_EQ(failure.rfind("ORA-12541: o servidor de banco de dados não responde", 0), 0u) << failure;
+}
+
+TEST(PostgresConnectTest, ADatabaseWithoutOrafceIsRefused) {
+  ServerCommand("DROP DATABASE IF EXISTS sem_orafce", "postgres");
+  ServerCommand("CREATE DATABASE sem_orafce", "postgres");
+  EXPECT_NE(FailureOf([] { Connect(ServerAddress("sem_orafce")); }).find("não tem a extensão orafce"),
+            std::string::npos);
+}
+
+TEST(PostgresConnectTest, TellsServerAddressesFromFiles) {
+  EXPECT_TRUE(IsServerAddress("postgresql://servidor/kovra"));
+  EXPECT_TRUE(IsServerAddress("postgres://servidor/kovra"));
+  EXPECT_FALSE(IsServerAddress("/home/kovra/demo.db"));
+  EXPECT_FALSE(IsServerAddress("demo.db"));
+}
+
+class PostgresConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerCommand("DROP SCHEMA IF EXISTS kovra_fin CASCADE; CREATE SCHEMA kovra_fin");
+    connection_ = Connect(ServerAddress());
+    Exec(*connection_,
+         "CREATE TABLE KOVRA_FIN.BANCO (CODIGO NUMBER(4) CONSTRAINT PK_BANCO PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
+         "ABERTURA DATE, TAXA NUMBER(7,2), CONSTRAINT CK_BANCO_TAXA CHECK (TAXA >= 0))");
+    Exec(*connection_, "CREATE SEQUENCE KOVRA_FIN.SQ_BANCO");
+  }
+
+  std::unique_ptr<IDriverConnection> connection_;
+};
+
+TEST_F(PostgresConnectionTest, AFailedStatementUndoesOnlyItselfAndTheTransactionGoesOn) {
+  connection_->StartTransaction();
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Primeiro')");
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Repetido')"); }),
+            "ORA-00001: unique constraint (KOVRA_FIN.PK_BANCO) violated");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (2, 'Segundo')");
+  connection_->Commit();
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) || '-' || SUM(CODIGO) FROM KOVRA_FIN.BANCO"), Variant("2-3"));
+}
+
+TEST_F(PostgresConnectionTest, ARollbackDoesNotGiveSequenceNumbersBack) {
+  connection_->StartTransaction();
+  EXPECT_EQ(Scalar(*connection_, "SELECT KOVRA_FIN.SQ_BANCO.NEXTVAL FROM DUAL"), Variant(1.0));
+  connection_->Rollback();
+  EXPECT_EQ(Scalar(*connection_, "SELECT KOVRA_FIN.SQ_BANCO.NEXTVAL FROM DUAL"), Variant(2.0));
+}
+
+TEST_F(PostgresConnectionTest, ValuesCrossAsOracleHasThem) {
+  auto insert = connection_->Prepare(
+      "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME, ABERTURA, TAXA) VALUES (:codigo, :nome, :abertura, :taxa)");
+  insert->Bind("codigo", 7);
+  insert->Bind("NOME", "Caixa Econômica");
+  insert->Bind("abertura", TDateTime{46091.5});  // 10/03/2026 12:00
+  insert->Bind("taxa", 2.5);
+  insert->Execute();
+  EXPECT_EQ(insert->RowsAffected(), 1);
+  auto query = connection_->Prepare("SELECT NOME, ABERTURA, TAXA, TAXA * 2 DOBRO, CODIGO FROM KOVRA_FIN.BANCO");
+  query->Execute();
+  ASSERT_TRUE(query->Fetch());
+  EXPECT_EQ(query->Value(0), Variant("Caixa Econômica"));
+  EXPECT_EQ(query->Value(1), Variant(TDateTime{46091.5}));
+  EXPECT_EQ(query->Value(2), Variant(2.5));
+  EXPECT_EQ(query->Value(3), Variant(5.0));
+  EXPECT_EQ(query->Column(0).DataType, TFieldType::ftString);
+  EXPECT_EQ(query->Column(0).Size, 40);
+  EXPECT_EQ(query->Column(1).DataType, TFieldType::ftDateTime);
+  EXPECT_EQ(query->Column(2).DataType, TFieldType::ftFloat);
+  EXPECT_EQ(query->Column(3).Name, "DOBRO");
+  EXPECT_FALSE(query->Fetch());
+}
+
+TEST_F(PostgresConnectionTest, AnEmptyTextIsNull) {
+  auto insert = connection_->Prepare("INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, :nome)");
+  insert->Bind("nome", std::string());
+  EXPECT_EQ(FailureOf([&] { insert->Execute(); }), "ORA-01400: cannot insert NULL into (\"KOVRA_FIN.BANCO\".\"NOME\")");
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM DUAL WHERE '' IS NULL"), Variant(1.0));
+}
+
+TEST_F(PostgresConnectionTest, AnUpdateThatFindsNoRowChangesNone) {
+  EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET NOME = 'Outro' WHERE CODIGO = 99"), 0);
+  EXPECT_EQ(Exec(*connection_, "DELETE KOVRA_FIN.BANCO WHERE CODIGO = 99"), 0);
+}
+
+TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Primeiro')");
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT 1 / 0 FROM DUAL", "ORA-01476: divisor is equal to zero"},
+      {"SELECT * FROM KOVRA_FIN.NENHUMA", "ORA-00942: table or view does not exist"},
+      {"UPDATE KOVRA_FIN.BANCO SET TAXA = -1", "ORA-02290: check constraint (KOVRA_FIN.CK_BANCO_TAXA) violated"},
+      {"UPDATE KOVRA_FIN.BANCO SET NOME = NULL", "ORA-01400: cannot insert NULL into (\"KOVRA_FIN.BANCO\".\"NOME\")"},
+      {"BEGIN NULL; END;", "ORA-03001: unimplemented feature: PL/SQL blocks on PostgreSQL"},
+      {"CREATE GLOBAL TEMPORARY TABLE T (X NUMBER)",
+       "ORA-03001: unimplemented feature: temporary tables on PostgreSQL"},
+      {"UPDATE KOVRA_FIN.BANCO B SET B.NOME = 'X'",
+       "ORA-03001: unimplemented feature: an alias on the table of an UPDATE"},
+      {"SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", "ORA-03001: unimplemented feature: CONNECT BY"},
+  };
+  for (const auto& [sql, expected] : cases) EXPECT_EQ(FailureOf([&] { Exec(*connection_, sql); }), expected) << sql;
+}
+
+TEST_F(PostgresConnectionTest, AStatementRunsAgainWithOtherValuesAndTypes) {
+  auto insert = connection_->Prepare("INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME, TAXA) VALUES (:c, :n, :t)");
+  for (int code = 1; code <= 3; ++code) {
+    insert->Bind("c", code);
+    insert->Bind("n", "Banco " + std::to_string(code));
+    insert->Bind("t", code == 2 ? Variant::Null() : Variant(code * 1.5));
+    insert->Execute();
+  }
+  EXPECT_EQ(Scalar(*connection_, "SELECT SUM(NVL(TAXA, 100)) FROM KOVRA_FIN.BANCO"), Variant(106.0));
+}
+
+}  // namespace
+}  // namespace vcl::postgres
