@@ -25,11 +25,11 @@ constexpr int kBasePesoOuValor = 0;
 constexpr int kBaseQuantidade = 1;
 
 const std::vector<TColunaLista>& ColunasVolume() {
-  static const std::vector<TColunaLista> colunas{{"META_VENDA_DESCRICAO", "Indicador Comercial", 180},
-                                                 {"FAIXA_INICIAL", "Faixa Inicial", 90},
-                                                 {"FAIXA_FINAL", "Faixa Final", 90},
-                                                 {"ALIQUOTA", "% Comissão", 70},
-                                                 {"BASE_CALCULO_DESCRICAO", "Base Cálculo", 130}};
+  static const std::vector<TColunaLista> colunas{{"META_VENDA_DESCRICAO", "Indicador Comercial", 140},
+                                                 {"FAIXA_INICIAL", "Faixa Inicial", 85},
+                                                 {"FAIXA_FINAL", "Faixa Final", 85},
+                                                 {"ALIQUOTA", "% Comissão", 80},
+                                                 {"BASE_CALCULO_DESCRICAO", "Base Cálculo", 140}};
   return colunas;
 }
 
