@@ -21,8 +21,8 @@ struct TColunaLista {
 };
 
 // How one rule list of the editor looks and answers the user. Its components are named after `Nome`:
-// DBGrid_<Nome>, Panel_Botoes_<Nome>, B_Adiciona_<Nome>, B_Modifica_<Nome>, B_Exclui_<Nome>, PopupMenu_<Nome> and its items
-// Adiciona_<Nome>1, Modifica_<Nome>1, Exclui_<Nome>1.
+// DBGrid_<Nome>, Panel_Botoes_<Nome>, B_Adiciona_<Nome>, B_Modifica_<Nome>, B_Exclui_<Nome>, PopupMenu_<Nome> and its
+// items Adiciona_<Nome>1, Modifica_<Nome>1, Exclui_<Nome>1.
 struct TDesenhoLista {
   std::string Nome;
   std::array<const char*, 3> Botoes;  // the captions of "Adiciona", "Modifica" and "Exclui"

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commission/ListaRegra.h"
 #include "commission/RegrasCampos.h"
@@ -34,8 +36,7 @@ const std::vector<TColunaLista>& ColunasVolume() {
 }
 
 std::unique_ptr<TF_Tipo_Comissao_Detalhe_VarVolume> DialogoVolume(TF_Tipo_Comissao_Detalhe& editor) {
-  return std::make_unique<TF_Tipo_Comissao_Detalhe_VarVolume>(&AplicacaoDe(editor),
-                                                              editor.dsrComissaoVarVolume.get());
+  return std::make_unique<TF_Tipo_Comissao_Detalhe_VarVolume>(&AplicacaoDe(editor), editor.dsrComissaoVarVolume.get());
 }
 
 void AdicionaFaixaVariavel(TF_Tipo_Comissao_Detalhe& editor) {
@@ -98,15 +99,14 @@ void ExcluiFaixaVolume(TF_Tipo_Comissao_Detalhe& editor) {
 }
 
 void MontaListasVolume(TF_Tipo_Comissao_Detalhe& editor) {
-  editor.Lista_Var_Volume = NovaListaRegra(
-      &editor, editor.TS_Variavel_Volume, editor.dsrComissaoVarVolume.get(),
-      {.Nome = "Var_Volume",
-       .Botoes = {"&Adiciona", "&Modifica", "&Exclui"},
-       .Menu = {nullptr, nullptr, nullptr},
-       .Colunas = ColunasVolume()},
-      {.Adiciona = [&editor](vcl::TComponent*) { AdicionaFaixaVariavel(editor); },
-       .Modifica = [&editor](vcl::TComponent*) { ModificaFaixaVariavel(editor); },
-       .Exclui = [&editor](vcl::TComponent*) { ExcluiFaixaVariavel(editor); }});
+  editor.Lista_Var_Volume = NovaListaRegra(&editor, editor.TS_Variavel_Volume, editor.dsrComissaoVarVolume.get(),
+                                           {.Nome = "Var_Volume",
+                                            .Botoes = {"&Adiciona", "&Modifica", "&Exclui"},
+                                            .Menu = {nullptr, nullptr, nullptr},
+                                            .Colunas = ColunasVolume()},
+                                           {.Adiciona = [&editor](vcl::TComponent*) { AdicionaFaixaVariavel(editor); },
+                                            .Modifica = [&editor](vcl::TComponent*) { ModificaFaixaVariavel(editor); },
+                                            .Exclui = [&editor](vcl::TComponent*) { ExcluiFaixaVariavel(editor); }});
   std::vector<TColunaLista> colunas = ColunasVolume();
   colunas.push_back({kChaveFaixa, "Código", 60, false});
   // A double click on an empty list changes nothing: it runs "&Modifica" only while there is a band.
@@ -122,8 +122,8 @@ void MontaListasVolume(TF_Tipo_Comissao_Detalhe& editor) {
   Encadeia(editor.qryComissaoVarVolume->AfterOpen, [&editor](vcl::TDataSet&) { HabilitaFaixasVolume(editor); });
 }
 
-vcl::TcxGridDBColumn* ColunaIndicador(vcl::TcxGridDBTableView& view, const std::string& nome,
-                                      const std::string& titulo, const std::string& campo, int largura) {
+vcl::TcxGridDBColumn* ColunaIndicador(vcl::TcxGridDBTableView& view, const std::string& nome, const std::string& titulo,
+                                      const std::string& campo, int largura) {
   vcl::TcxGridDBColumn* coluna = view.CreateColumn();
   coluna->SetName(nome);
   coluna->SetCaption(titulo);
@@ -138,8 +138,8 @@ void MontaListaIndicadores(TF_Tipo_Comissao_Detalhe& editor) {
   vcl::TPanel* botoes = NovoPainelBotoes(&editor, editor.TS_Premio_Indicador, "Indicadores");
   const vcl::TNotifyEvent detalhes = [&editor](vcl::TComponent*) { DetalhesIndicador(editor); };
   lista.B_Detalhes = NovoBotaoLista(&editor, botoes, "B_Detalhes", "&Detalhes", 0, detalhes);
-  lista.Grid = NovoControle<vcl::TcxGrid>(&editor, editor.TS_Premio_Indicador, "cxGrid_Indicadores",
-                                          vcl::TAlign::alClient, 0);
+  lista.Grid =
+      NovoControle<vcl::TcxGrid>(&editor, editor.TS_Premio_Indicador, "cxGrid_Indicadores", vcl::TAlign::alClient, 0);
   lista.Grid->SetTabStop(true);
   lista.View = new vcl::TcxGridDBTableView(&editor);
   lista.View->SetName("cxGrid_IndicadoresDBTableView1");
@@ -173,13 +173,14 @@ void CriaPremios(const vcl::Variant& meta, const vcl::Variant& tipo) {
     procedimento.SQL().Add(linha);
   procedimento.ParamByName("p_id_meta_venda").SetValue(meta);
   procedimento.ParamByName("p_id_tipo_comissao").SetValue(tipo);
-  vcl::TDatabase& database = *procedimento.Database();
-  database.StartTransaction();
+  vcl::TDatabase* database = procedimento.Database();
+  if (!database) throw vcl::EDatabaseError("Database " + procedimento.DatabaseName() + " not found");
+  database->StartTransaction();
   try {
     procedimento.ExecSQL();
-    database.Commit();
+    database->Commit();
   } catch (...) {
-    database.Rollback();
+    database->Rollback();
     throw;
   }
 }
@@ -200,8 +201,8 @@ void MostraPremios(TF_Tipo_Comissao_Detalhe& editor, TF_Tipo_Comissao_Detalhe_Va
 
 void ReleIndicadores(TF_Tipo_Comissao_Detalhe& editor) {
   vcl::TQuery& metas = *editor.qryMetas;
-  const vcl::Variant atual = metas.Active() && !metas.IsEmpty() ? metas.FieldByName("ID_META_VENDA").Value()
-                                                                 : vcl::Variant::Null();
+  const vcl::Variant atual =
+      metas.Active() && !metas.IsEmpty() ? metas.FieldByName("ID_META_VENDA").Value() : vcl::Variant::Null();
   metas.Close();
   metas.ParamByName("id_tipo_comissao")
       .SetValue(editor.DSQ_Tipo_Comissao->DataSet()->FieldByName("ID_TIPO_COMISSAO").Value());

@@ -47,9 +47,11 @@ class RegrasVariaveisTest : public RoutineFixture {
              " VALUES (902, 'Com indicador', 'V', 0, 100)",
              "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME (ID_COMISSAO_VARIAVEL_VOLUME, ID_TIPO_COMISSAO,"
              " FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, BASE_CALCULO) VALUES (9011, 901, 0, 1000, 1, 'P')",
-             "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME (ID_COMISSAO_VARIAVEL_VOLUME, ID_TIPO_COMISSAO, ID_META_VENDA,"
+             "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME (ID_COMISSAO_VARIAVEL_VOLUME, ID_TIPO_COMISSAO, "
+             "ID_META_VENDA,"
              " FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, BASE_CALCULO) VALUES (9021, 902, 1, 0, 500, 1, 'Q')",
-             "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME (ID_COMISSAO_VARIAVEL_VOLUME, ID_TIPO_COMISSAO, ID_META_VENDA,"
+             "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME (ID_COMISSAO_VARIAVEL_VOLUME, ID_TIPO_COMISSAO, "
+             "ID_META_VENDA,"
              " FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, BASE_CALCULO) VALUES (9022, 902, 1, 500, 1000, 2, 'Q')",
          })
       database_.Exec(sql);
@@ -104,9 +106,10 @@ class RegrasVariaveisTest : public RoutineFixture {
 
   std::string Faixas(double tipo) {
     return database_
-        .Value("SELECT COUNT(*) || '/' || COALESCE(SUM(ID_META_VENDA), 0) FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME"
-               " WHERE ID_TIPO_COMISSAO = :t",
-               {{"t", tipo}})
+        .Value(
+            "SELECT COUNT(*) || '/' || COALESCE(SUM(ID_META_VENDA), 0) FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME"
+            " WHERE ID_TIPO_COMISSAO = :t",
+            {{"t", tipo}})
         .AsString();
   }
 
@@ -126,21 +129,30 @@ TEST_F(RegrasVariaveisTest, AVolumeBandIsCheckedStepByStepBeforeItIsPosted) {
     std::optional<std::string> Recusa;
   };
   const TCaso casos[] = {
-      {"sem faixa inicial nem final", {{"FAIXA_INICIAL", nada}, {"FAIXA_FINAL", nada}},
+      {"sem faixa inicial nem final",
+       {{"FAIXA_INICIAL", nada}, {"FAIXA_FINAL", nada}},
        "Atenção! É obrigatório informar a Faixa Inicial."},
-      {"sem faixa final", {{"FAIXA_FINAL", nada}, {"ALIQUOTA", nada}}, "Atenção! É obrigatório informar a Faixa Final."},
-      {"de 10 a 5, sem alíquota", {{"FAIXA_INICIAL", 10}, {"FAIXA_FINAL", 5}, {"ALIQUOTA", nada}},
+      {"sem faixa final",
+       {{"FAIXA_FINAL", nada}, {"ALIQUOTA", nada}},
+       "Atenção! É obrigatório informar a Faixa Final."},
+      {"de 10 a 5, sem alíquota",
+       {{"FAIXA_INICIAL", 10}, {"FAIXA_FINAL", 5}, {"ALIQUOTA", nada}},
        "Atenção! A Faixa Final [5.00] não pode ser Menor que a Faixa Inicial [10.00]."},
       {"de 0 a 0", {}, "Atenção! A Faixa Final [0.00] não pode ser Igual a Faixa Inicial [0.00]."},
-      {"sem separador de milhar", {{"FAIXA_INICIAL", 1234567.5}, {"FAIXA_FINAL", 1234567.5}},
+      {"sem separador de milhar",
+       {{"FAIXA_INICIAL", 1234567.5}, {"FAIXA_FINAL", 1234567.5}},
        "Atenção! A Faixa Final [1234567.50] não pode ser Igual a Faixa Inicial [1234567.50]."},
-      {"sem alíquota nem base", {{"FAIXA_FINAL", 100}, {"ALIQUOTA", nada}, {"BASE_CALCULO", nada}},
+      {"sem alíquota nem base",
+       {{"FAIXA_FINAL", 100}, {"ALIQUOTA", nada}, {"BASE_CALCULO", nada}},
        "Atenção! É obrigatório informar o \"Aliquota Comissão\"."},
-      {"base em branco, alíquota acima", {{"FAIXA_FINAL", 100}, {"BASE_CALCULO", " "}, {"ALIQUOTA", 1000}},
+      {"base em branco, alíquota acima",
+       {{"FAIXA_FINAL", 100}, {"BASE_CALCULO", " "}, {"ALIQUOTA", 1000}},
        "Atenção! É obrigatório informar a Base Cálculo."},
-      {"999,01 %, com indicador", {{"FAIXA_FINAL", 100}, {"ALIQUOTA", 999.01}, {"ID_META_VENDA", 1}},
+      {"999,01 %, com indicador",
+       {{"FAIXA_FINAL", 100}, {"ALIQUOTA", 999.01}, {"ID_META_VENDA", 1}},
        "Atenção! Porcentagem de Alíquota Comissão é maior que 4 digitos. Por favor verifique!"},
-      {"-0,01 %", {{"FAIXA_FINAL", 100}, {"ALIQUOTA", -0.01}},
+      {"-0,01 %",
+       {{"FAIXA_FINAL", 100}, {"ALIQUOTA", -0.01}},
        "Atenção! Porcentagem de Alíquota Comissão não pode ser Menor que 0(zero)%. Por favor verifique!"},
       {"com indicador", {{"FAIXA_FINAL", 100}, {"ALIQUOTA", 1}, {"ID_META_VENDA", 1}}, kComIndicador},
       {"999 %, sobrepondo a faixa guardada", {{"FAIXA_INICIAL", 500}, {"FAIXA_FINAL", 1500}, {"ALIQUOTA", 999}}, {}},
@@ -180,15 +192,18 @@ TEST_F(RegrasVariaveisTest, ABandIsTiedToAnIndicatorExactlyWhenTheTypesStoredBan
     if (caso.Tipo == 900) database_.Exec("DELETE FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_TIPO_COMISSAO = 900");
     if (caso.Recusa) EsperaAtencao(caso.Recusa);
     volume.Insert();
-    EXPECT_EQ(Grava(volume, {{"FAIXA_INICIAL", 2000}, {"FAIXA_FINAL", 3000}, {"ALIQUOTA", 1}, {"ID_META_VENDA", caso.Indicador}}),
-              caso.Recusa == nullptr);
+    EXPECT_EQ(
+        Grava(volume,
+              {{"FAIXA_INICIAL", 2000}, {"FAIXA_FINAL", 3000}, {"ALIQUOTA", 1}, {"ID_META_VENDA", caso.Indicador}}),
+        caso.Recusa == nullptr);
     script_->VerifyDone();
   }
   EXPECT_EQ(Faixas(901), "2/0");
   EXPECT_EQ(Faixas(902), "3/4");
 
   // The only stored band of a type is itself a band without an indicator: giving it one is refused too.
-  database_.Exec("DELETE FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_TIPO_COMISSAO = 901 AND FAIXA_INICIAL = 2000");
+  database_.Exec(
+      "DELETE FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_TIPO_COMISSAO = 901 AND FAIXA_INICIAL = 2000");
   vcl::TQuery& volume = Volume(901);
   ASSERT_EQ(volume.RecordCount(), 1);
   EsperaAtencao(kComIndicador);
@@ -231,7 +246,8 @@ TEST_F(RegrasVariaveisTest, AVolumeDeletionIsStoredAtOnceOrListedAgain) {
 TEST_F(RegrasVariaveisTest, AwardBandsAreThoseOfTheCurrentIndicatorAndAChangeIsStoredAtOnce) {
   database_.Exec(
       "INSERT INTO KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR (ID_COMISSAO_VARIAVEL_INDICADOR, ID_META_VENDA,"
-      " ID_TIPO_COMISSAO, FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, TIPO_COMISSAO, COR) VALUES (9001, 3, 900, 0, 99.99, 1, 'F', 0)");
+      " ID_TIPO_COMISSAO, FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, TIPO_COMISSAO, COR) VALUES (9001, 3, 900, 0, 99.99, 1, "
+      "'F', 0)");
   ASSERT_TRUE(list_.Locate("ID_TIPO_COMISSAO", 900));
   vcl::TQuery& metas = *editor_->qryMetas;
   metas.ParamByName("id_tipo_comissao").SetValue(900);
@@ -249,9 +265,12 @@ TEST_F(RegrasVariaveisTest, AwardBandsAreThoseOfTheCurrentIndicatorAndAChangeIsS
   premios.FieldByName("ALIQUOTA").SetValue(2.5);
   premios.Post();
   EXPECT_FALSE(premios.UpdatesPending());
-  EXPECT_EQ(database_.Value("SELECT ALIQUOTA FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR WHERE ID_COMISSAO_VARIAVEL_INDICADOR = 9001")
-                .AsFloat(),
-            2.5);
+  EXPECT_EQ(
+      database_
+          .Value(
+              "SELECT ALIQUOTA FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR WHERE ID_COMISSAO_VARIAVEL_INDICADOR = 9001")
+          .AsFloat(),
+      2.5);
   dataBase_.StartTransaction();
   premios.Edit();
   premios.FieldByName("TIPO_COMISSAO").SetValue("V");
@@ -260,8 +279,9 @@ TEST_F(RegrasVariaveisTest, AwardBandsAreThoseOfTheCurrentIndicatorAndAChangeIsS
   premios.ApplyUpdates();
   dataBase_.Commit();
   premios.CommitUpdates();
-  EXPECT_EQ(database_.Value("SELECT TIPO_COMISSAO || ALIQUOTA FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR"
-                            " WHERE ID_COMISSAO_VARIAVEL_INDICADOR = 9001")
+  EXPECT_EQ(database_
+                .Value("SELECT TIPO_COMISSAO || ALIQUOTA FROM KOVRA_FIN.COMISSAO_VARIAVEL_INDICADOR"
+                       " WHERE ID_COMISSAO_VARIAVEL_INDICADOR = 9001")
                 .AsString(),
             "V2.5");
 
@@ -307,21 +327,25 @@ TEST_F(RegrasVariaveisTest, AVariableBandIsDescribedByItsKindAndTakesTheKeysOfIt
   variaveis.FieldByName("CODIGO_LINHA").SetValue(linha);
   variaveis.FieldByName("Código").SetValue(especie);
   ASSERT_TRUE(Grava(variaveis, {}));
-  EXPECT_EQ(database_.Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_VARIAVEL TV"
-                            " JOIN KOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = TV.SEQUENCIAL_LINHA"
-                            " JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = TV.SEQUENCIAL_ESPECIE_COMISSAO"
-                            " WHERE TV.ID_TIPO_COMISSAO = 900 AND LI.CODIGO_LINHA = :l AND EC.CODIGO_ESPECIE = :e",
-                            {{"l", linha}, {"e", especie}})
-                .AsInteger(),
-            1);
+  EXPECT_EQ(
+      database_
+          .Value(
+              "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_VARIAVEL TV"
+              " JOIN KOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = TV.SEQUENCIAL_LINHA"
+              " JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = TV.SEQUENCIAL_ESPECIE_COMISSAO"
+              " WHERE TV.ID_TIPO_COMISSAO = 900 AND LI.CODIGO_LINHA = :l AND EC.CODIGO_ESPECIE = :e",
+              {{"l", linha}, {"e", especie}})
+          .AsInteger(),
+      1);
 
   // Codes that name nothing leave no keys.
   variaveis.Edit();
   variaveis.FieldByName("CODIGO_LINHA").SetValue("???");
   variaveis.FieldByName("Código").SetValue(vcl::Variant::Null());
   ASSERT_TRUE(Grava(variaveis, {}));
-  EXPECT_EQ(database_.Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_VARIAVEL WHERE ID_TIPO_COMISSAO = 900"
-                            " AND SEQUENCIAL_LINHA IS NULL AND SEQUENCIAL_ESPECIE_COMISSAO IS NULL")
+  EXPECT_EQ(database_
+                .Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO_VARIAVEL WHERE ID_TIPO_COMISSAO = 900"
+                       " AND SEQUENCIAL_LINHA IS NULL AND SEQUENCIAL_ESPECIE_COMISSAO IS NULL")
                 .AsInteger(),
             1);
 }
