@@ -30,7 +30,23 @@ constexpr int kMaxNesting = 200;
 // Oracle's limit for a text literal in SQL.
 constexpr std::size_t kMaxLiteralBytes = 4000;
 
+bool NeedsSpace(const Tok& before, const Tok& after) {
+  const auto tight = [](const Tok& t, std::initializer_list<std::string_view> symbols) {
+    return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
+  };
+  return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
+}
+
 }  // namespace
+
+std::string TokensText(const Toks& t) {
+  std::string text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (i > 0 && NeedsSpace(t[i - 1], t[i])) text += ' ';
+    text += t[i].text;
+  }
+  return text;
+}
 
 [[noreturn]] void Fail(const char* text) { throw EDatabaseError(text); }
 

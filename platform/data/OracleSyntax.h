@@ -31,6 +31,10 @@ using Toks = std::vector<Tok>;
 // quoted names and nesting depth.
 Toks Significant(std::string_view sql);
 
+// The text of tokens, with blanks only where tokens would otherwise run together, so that an expression column is
+// named as compactly as Oracle names it: COUNT(*), NVL(X,0).
+std::string TokensText(const Toks& t);
+
 bool Is(const Toks& t, std::size_t i, std::string_view text);
 bool IsOneOf(const Tok& t, std::initializer_list<std::string_view> words);
 Tok Word(std::string text);

@@ -19,24 +19,6 @@ Toks Slice(const Toks& t, std::size_t b, std::size_t e) {
   return Toks(t.begin() + static_cast<std::ptrdiff_t>(b), t.begin() + static_cast<std::ptrdiff_t>(e));
 }
 
-// Blanks only where tokens would otherwise run together: an expression column
-// is then named as compactly as Oracle names it, COUNT(*), NVL(X,0).
-bool NeedsSpace(const Tok& before, const Tok& after) {
-  const auto tight = [](const Tok& t, std::initializer_list<std::string_view> symbols) {
-    return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
-  };
-  return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
-}
-
-std::string Text(const Toks& t) {
-  std::string text;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (i > 0 && NeedsSpace(t[i - 1], t[i])) text += ' ';
-    text += t[i].text;
-  }
-  return text;
-}
-
 std::size_t FindTop(const Toks& t, std::size_t from, std::string_view word) {
   int depth = 0;
   for (std::size_t i = from; i < t.size(); ++i) {
@@ -85,7 +67,7 @@ class ColumnNames {
   static std::string OracleName(const Toks& item) {
     const Name name = ReadName(item, 0, item.size());
     if (name.tokens == item.size()) return name.parts.back();
-    return Text(item);
+    return TokensText(item);
   }
 };
 
@@ -143,7 +125,7 @@ class Rewriter {
   }
 
   PostgresText Finish(StatementKind kind) {
-    return {kind, Text(RewriteOperators(out_, kOperators)), std::move(params_)};
+    return {kind, TokensText(RewriteOperators(out_, kOperators)), std::move(params_)};
   }
 
  private:

@@ -108,10 +108,7 @@ class Rewriter {
     const Toks ordered = NullsOrderedAsOracle(out_);
     const bool view = Is(out_, 1, "VIEW");  // a view computes as a query does
     const Toks tokens = RewriteOperators(ordered, ddl_ && !view ? kDdlOperators : kOperators);
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-      if (i > 0 && NeedsSpace(tokens[i - 1], tokens[i])) part.sql += ' ';
-      part.sql += tokens[i].text;
-    }
+    part.sql = TokensText(tokens);
     part.params = std::move(params_);
     part.verb = std::move(verb);
     return part;
@@ -300,15 +297,6 @@ class Rewriter {
       endTerm();
     }
     return out;
-  }
-
-  // Blanks only where tokens would otherwise run together, so that an expression column is named
-  // as compactly as Oracle names it: COUNT(*), NVL(X,0).
-  static bool NeedsSpace(const Tok& before, const Tok& after) {
-    const auto tight = [](const Tok& t, std::initializer_list<std::string_view> symbols) {
-      return t.kind == Kind::Symbol && std::find(symbols.begin(), symbols.end(), t.text) != symbols.end();
-    };
-    return !tight(before, {"(", ".", ","}) && !tight(after, {"(", ")", ",", "."});
   }
 
   bool ddl_;
