@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -44,20 +45,20 @@ CREATE OR REPLACE FUNCTION public.ora_div(a numeric, b numeric) RETURNS numeric 
 
 class PostgresConnection;
 
+Result Checked(PGresult* result) {
+  Result checked = Wrap(result);
+  if (!Succeeded(checked.get()))
+    throw EDatabaseError(checked ? OracleErrorText(checked.get()) : "ORA-03113: end-of-file on communication channel");
+  return checked;
+}
+
 class PostgresStatement : public IDriverStatement {
  public:
   PostgresStatement(PostgresConnection& connection, PostgresText text)
-      : connection_(connection), text_(std::move(text)) {
-    values_.resize(text_.params.size());
-  }
+      : connection_(connection), text_(std::move(text)), prepared_(text_.parts.size()) {}
   ~PostgresStatement() override;
 
-  void Bind(std::string_view name, const Variant& value) override {
-    const std::string upper = UpperCase(name);
-    for (std::size_t i = 0; i < text_.params.size(); ++i) {
-      if (text_.params[i] == upper) values_[i] = ToParam(value);
-    }
-  }
+  void Bind(std::string_view name, const Variant& value) override { values_[UpperCase(name)] = ToParam(value); }
   void Execute() override;
   bool Fetch() override { return result_ && ++row_ < PQntuples(result_.get()); }
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
@@ -66,14 +67,20 @@ class PostgresStatement : public IDriverStatement {
   std::int64_t RowsAffected() const override { return rowsAffected_; }
 
  private:
-  void Prepare(const std::vector<Oid>& types);
+  // A part prepared on the server for the types of its parameters' values.
+  struct Prepared {
+    std::string name;  // empty until the part first runs
+    std::vector<Oid> types;
+  };
+
+  Result Run(std::size_t part);
+  void Prepare(std::size_t part, const std::vector<Oid>& types);
   void DescribeColumns();
 
   PostgresConnection& connection_;
   PostgresText text_;
-  std::vector<ParamValue> values_;
-  std::string name_;  // of the server-side prepared statement, empty until the first run
-  std::vector<Oid> preparedTypes_;
+  std::vector<Prepared> prepared_;
+  std::map<std::string, ParamValue> values_;
   Result result_{nullptr, &PQclear};
   int row_ = -1;
   std::vector<TColumnInfo> columns_;
@@ -110,29 +117,35 @@ class PostgresConnection : public IDriverConnection {
   const ExtensionTypes& Types() const { return types_; }
   std::string NextStatementName() { return "ora_" + std::to_string(++statements_); }
 
-  // Runs one statement as Oracle does: a failure undoes that statement only and
-  // the transaction stays usable (PostgreSQL would abort the whole transaction:
-  // a savepoint stands around each statement).
-  Result Run(const std::function<PGresult*()>& run) {
-    if (inTransaction_) Command("SAVEPOINT ora_statement");
-    Result result = Wrap(run());
-    if (!Succeeded(result.get())) {
-      const std::string error = result ? OracleErrorText(result.get()) : Lost();
-      if (inTransaction_) Command("ROLLBACK TO SAVEPOINT ora_statement");
-      throw EDatabaseError(error);
+  // Runs the statements of one Oracle statement as Oracle does: together, and a failure undoes them only, while the
+  // transaction goes on (PostgreSQL would abort the whole transaction: a savepoint stands around each statement).
+  void Atomically(bool severalStatements, const std::function<void()>& run) {
+    if (inTransaction_) {
+      Command("SAVEPOINT ora_statement");
+      try {
+        run();
+      } catch (...) {
+        Command("ROLLBACK TO SAVEPOINT ora_statement");
+        throw;
+      }
+      Command("RELEASE SAVEPOINT ora_statement");
+    } else if (severalStatements) {
+      Command("BEGIN");
+      try {
+        run();
+      } catch (...) {
+        Command("ROLLBACK");
+        throw;
+      }
+      Command("COMMIT");
+    } else {
+      run();
     }
-    if (inTransaction_) Command("RELEASE SAVEPOINT ora_statement");
-    return result;
   }
 
-  void Command(const char* sql) {
-    Result result = Wrap(PQexec(connection_, sql));
-    if (!Succeeded(result.get())) throw EDatabaseError(result ? OracleErrorText(result.get()) : Lost());
-  }
+  void Command(const char* sql) { Checked(PQexec(connection_, sql)); }
 
  private:
-  static std::string Lost() { return "ORA-03113: end-of-file on communication channel"; }
-
   PGconn* connection_;
   ExtensionTypes types_;
   bool inTransaction_ = false;
@@ -174,21 +187,35 @@ void PostgresConnection::SetUp() {
 }
 
 PostgresStatement::~PostgresStatement() {
-  if (name_.empty()) return;
-  PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + name_).c_str()));
+  for (const Prepared& part : prepared_) {
+    if (!part.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + part.name).c_str()));
+  }
 }
 
-void PostgresStatement::Prepare(const std::vector<Oid>& types) {
-  if (!name_.empty() && types == preparedTypes_) return;
-  if (!name_.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + name_).c_str()));
-  name_.clear();
+void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types) {
+  Prepared& prepared = prepared_[part];
+  if (!prepared.name.empty() && types == prepared.types) return;
+  if (!prepared.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + prepared.name).c_str()));
+  prepared.name.clear();
   const std::string name = connection_.NextStatementName();
-  connection_.Run([&] {
-    return PQprepare(connection_.Handle(), name.c_str(), text_.sql.c_str(), static_cast<int>(types.size()),
-                     types.data());
-  });
-  name_ = name;
-  preparedTypes_ = types;
+  Checked(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(), static_cast<int>(types.size()),
+                    types.data()));
+  prepared = {name, types};
+}
+
+Result PostgresStatement::Run(std::size_t part) {
+  if (text_.kind == StatementKind::Ddl) return Checked(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
+  std::vector<Oid> types;
+  std::vector<const char*> texts;
+  for (const std::string& param : text_.parts[part].params) {
+    const auto bound = values_.find(param);
+    const bool given = bound != values_.end() && bound->second.text;
+    types.push_back(bound != values_.end() ? bound->second.type : 0);
+    texts.push_back(given ? bound->second.text->c_str() : nullptr);
+  }
+  Prepare(part, types);
+  return Checked(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), static_cast<int>(texts.size()),
+                                texts.data(), nullptr, nullptr, 0));
 }
 
 void PostgresStatement::Execute() {
@@ -197,26 +224,15 @@ void PostgresStatement::Execute() {
   rowsAffected_ = 0;
   if (text_.kind == StatementKind::Commit) return connection_.Commit();
   if (text_.kind == StatementKind::Rollback) return connection_.Rollback();
-  if (text_.kind == StatementKind::Ddl) {
-    connection_.Run([&] { return PQexec(connection_.Handle(), text_.sql.c_str()); });
-    return;
-  }
-  std::vector<Oid> types;
-  std::vector<const char*> texts;
-  for (const auto& value : values_) {
-    types.push_back(value.type);
-    texts.push_back(value.text ? value.text->c_str() : nullptr);
-  }
-  Prepare(types);
-  result_ = connection_.Run([&] {
-    return PQexecPrepared(connection_.Handle(), name_.c_str(), static_cast<int>(texts.size()), texts.data(), nullptr,
-                          nullptr, 0);
+  Result last{nullptr, &PQclear};
+  connection_.Atomically(text_.parts.size() > 1, [&] {
+    for (std::size_t part = 0; part < text_.parts.size(); ++part) last = Run(part);
   });
   if (text_.kind == StatementKind::Query) {
+    result_ = std::move(last);
     DescribeColumns();
-  } else {
-    rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(result_.get()));
-    result_.reset();
+  } else if (text_.kind == StatementKind::Dml) {
+    rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(last.get()));
   }
 }
 
@@ -282,6 +298,8 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
     PQfinish(connection);
     throw EDatabaseError(failure);
   }
+  // The server's notices (a schema that already exists ...) are not the user's business.
+  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
   auto opened = std::make_unique<PostgresConnection>(connection);
   opened->SetUp();
   return opened;

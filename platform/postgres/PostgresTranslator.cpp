@@ -124,9 +124,7 @@ class Rewriter {
     while (i < end) i = RewriteAt(in, i, end);
   }
 
-  PostgresText Finish(StatementKind kind) {
-    return {kind, TokensText(RewriteOperators(out_, kOperators)), std::move(params_)};
-  }
+  PostgresPart Finish() { return {TokensText(RewriteOperators(out_, kOperators)), std::move(params_)}; }
 
  private:
   void Emit(Tok t) { out_.push_back(std::move(t)); }
@@ -278,8 +276,10 @@ StatementKind KindOf(const Toks& t) {
   if ((verb == "COMMIT" || verb == "ROLLBACK") && (t.size() == 1 || (t.size() == 2 && Is(t, 1, "WORK"))))
     return verb == "COMMIT" ? StatementKind::Commit : StatementKind::Rollback;
   if (verb == "CREATE" && (Is(t, 1, "GLOBAL") || Is(t, 1, "TEMPORARY"))) Unsupported("temporary tables on PostgreSQL");
+  if (verb == "CREATE" && (Is(t, 1, "TRIGGER") || Is(t, 3, "TRIGGER"))) Unsupported("triggers on PostgreSQL");
   if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") return StatementKind::Ddl;
-  if (verb == "BEGIN" || verb == "DECLARE") Unsupported("PL/SQL blocks on PostgreSQL");
+  if (verb == "BEGIN") return StatementKind::Block;
+  if (verb == "DECLARE") Unsupported("DECLARE sections on PostgreSQL");
   if (verb == "MERGE" || verb == "SET" || verb == "SAVEPOINT") Unsupported(verb + " on PostgreSQL");
   Fail("ORA-00900: invalid SQL statement");
 }
@@ -293,32 +293,87 @@ void RefuseUpdateAlias(const Toks& t) {
     Unsupported("an alias on the table of an UPDATE");
 }
 
+// A query or DML statement.
+PostgresPart Statement(Toks t) {
+  const bool query = Is(t, 0, "SELECT") || Is(t, 0, "WITH");
+  RefuseUnsupported(t);
+  RefuseUpdateAlias(t);
+  if (HasOuterJoinMarker(t)) t = RewriteOuterJoins(t);
+  t = RewriteRowLimits(t);
+  if (query) t = ColumnNames::Named(t);
+  t = DerivedTables::Named(t);
+  if (Is(t, 0, "DELETE") && !Is(t, 1, "FROM")) t.insert(t.begin() + 1, Word("FROM"));
+  Rewriter r;
+  r.Rewrite(t, 0, t.size());
+  return r.Finish();
+}
+
+// CREATE TABLE / SEQUENCE / VIEW SCHEMA.NAME: Oracle's schema is its user, there before its objects; PostgreSQL's
+// is created when it is missing. An index lives in its table's schema and is named without one.
+std::vector<PostgresPart> Ddl(Toks t) {
+  t = WithPostgresTypes(t);
+  std::vector<PostgresPart> parts;
+  std::size_t at = Is(t, 1, "OR") && Is(t, 2, "REPLACE") ? 3 : 1;
+  if (Is(t, at, "UNIQUE")) ++at;
+  const bool creates = Is(t, 0, "CREATE") && at < t.size() && IsOneOf(t[at], {"TABLE", "SEQUENCE", "VIEW", "INDEX"});
+  const Name name = creates ? ReadName(t, at + 1, t.size()) : Name{};
+  if (name.parts.size() == 2 && Is(t, at, "INDEX")) {
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(at + 1), t.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  } else if (name.parts.size() == 2) {
+    parts.push_back({"CREATE SCHEMA IF NOT EXISTS " + TokensText({NameToken(name.parts[0], name.quoted)}), {}});
+  }
+  Rewriter r;
+  r.Rewrite(t, 0, t.size());
+  parts.push_back(r.Finish());
+  return parts;
+}
+
+// BEGIN s; s; ... END;: each statement on its own, a routine call as the SELECT of its function.
+std::vector<PostgresPart> Block(const Toks& t) {
+  if (!Is(t, t.size() - 2, "END") || !Is(t, t.size() - 1, ";"))
+    Fail("ORA-06550: PLS-00103: Encountered the end of input");
+  std::vector<PostgresPart> parts;
+  for (const auto& [b, e] : SplitTopLevel(t, 1, t.size() - 2, ";")) {
+    if (b == e || (e == b + 1 && Is(t, b, "NULL"))) continue;
+    if (IsOneOf(t[b], {"IF", "FOR", "WHILE", "LOOP", "BEGIN", "DECLARE", "CASE", "RAISE", "RETURN", "EXCEPTION",
+                       "COMMIT", "ROLLBACK", "SAVEPOINT"}))
+      Unsupported(t[b].text + " inside a block on PostgreSQL");
+    Toks statement = Slice(t, b, e);
+    if (IsOneOf(statement[0], {"INSERT", "UPDATE", "DELETE"})) {
+      parts.push_back(Statement(statement));
+      continue;
+    }
+    if (ReadName(statement, 0, statement.size()).parts.empty()) Fail("ORA-06550: PLS-00103: Encountered a symbol");
+    statement.insert(statement.begin(), Word("SELECT"));
+    Rewriter r;
+    r.Rewrite(statement, 0, statement.size());
+    parts.push_back(r.Finish());
+  }
+  return parts;
+}
+
 }  // namespace
 
 PostgresText TranslateForPostgres(std::string_view oracleSql) {
   Toks t = Significant(oracleSql);
+  if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
+  const StatementKind kind = KindOf(t);
+  if (kind == StatementKind::Block) return {kind, Block(t)};
   const auto semicolon =
       std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {
-    if (semicolon + 1 != t.end() && !Is(t, 0, "BEGIN") && !Is(t, 0, "DECLARE")) Fail("ORA-00911: invalid character");
-    if (semicolon + 1 == t.end()) t.erase(semicolon);
+    if (semicolon + 1 != t.end()) Fail("ORA-00911: invalid character");
+    t.erase(semicolon);
   }
-  if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
-  const StatementKind kind = KindOf(t);
-  if (kind == StatementKind::Commit || kind == StatementKind::Rollback) return {kind, {}, {}};
-  if (kind == StatementKind::Ddl) t = WithPostgresTypes(t);
-  if (kind != StatementKind::Ddl) {
-    RefuseUnsupported(t);
-    RefuseUpdateAlias(t);
-    if (HasOuterJoinMarker(t)) t = RewriteOuterJoins(t);
-    t = RewriteRowLimits(t);
+  switch (kind) {
+    case StatementKind::Commit:
+    case StatementKind::Rollback:
+      return {kind, {}};
+    case StatementKind::Ddl:
+      return {kind, Ddl(t)};
+    default:
+      return {kind, {Statement(t)}};
   }
-  if (kind == StatementKind::Query) t = ColumnNames::Named(t);
-  if (kind != StatementKind::Ddl) t = DerivedTables::Named(t);
-  if (Is(t, 0, "DELETE") && !Is(t, 1, "FROM")) t.insert(t.begin() + 1, Word("FROM"));
-  Rewriter r;
-  r.Rewrite(t, 0, t.size());
-  return r.Finish(kind);
 }
 
 }  // namespace vcl::postgres

@@ -20,12 +20,20 @@
 // target carries (CONNECT BY ...).
 namespace vcl::postgres {
 
-enum class StatementKind { Query, Dml, Ddl, Commit, Rollback };
+enum class StatementKind { Query, Dml, Ddl, Block, Commit, Rollback };
 
-struct PostgresText {
-  StatementKind kind = StatementKind::Query;
+// One statement PostgreSQL runs.
+struct PostgresPart {
   std::string sql;                  // parameters are $1 .. $n
   std::vector<std::string> params;  // the Oracle names of $1 .. $n, upper case, without the colon
+};
+
+// An Oracle statement as the statements PostgreSQL runs for it, in order and as one: a query or DML is one,
+// DDL on a schema's object first makes sure of the schema, and a block runs each of its statements (a call of a
+// routine becomes a SELECT of its function).
+struct PostgresText {
+  StatementKind kind = StatementKind::Query;
+  std::vector<PostgresPart> parts;
 };
 
 PostgresText TranslateForPostgres(std::string_view oracleSql);

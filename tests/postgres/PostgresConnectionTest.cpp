@@ -131,7 +131,10 @@ TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
       {"SELECT * FROM KOVRA_FIN.NENHUMA", "ORA-00942: table or view does not exist"},
       {"UPDATE KOVRA_FIN.BANCO SET TAXA = -1", "ORA-02290: check constraint (KOVRA_FIN.CK_BANCO_TAXA) violated"},
       {"UPDATE KOVRA_FIN.BANCO SET NOME = NULL", "ORA-01400: cannot insert NULL into (\"KOVRA_FIN.BANCO\".\"NOME\")"},
-      {"BEGIN NULL; END;", "ORA-03001: unimplemented feature: PL/SQL blocks on PostgreSQL"},
+      {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", "ORA-03001: unimplemented feature: IF inside a block on PostgreSQL"},
+      {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-03001: unimplemented feature: DECLARE sections on PostgreSQL"},
+      {"CREATE OR REPLACE TRIGGER KOVRA_FIN.TR_BANCO BEFORE INSERT ON KOVRA_FIN.BANCO FOR EACH ROW BEGIN NULL; END;",
+       "ORA-03001: unimplemented feature: triggers on PostgreSQL"},
       {"CREATE GLOBAL TEMPORARY TABLE T (X NUMBER)",
        "ORA-03001: unimplemented feature: temporary tables on PostgreSQL"},
       {"UPDATE KOVRA_FIN.BANCO B SET B.NOME = 'X'",
@@ -150,6 +153,42 @@ TEST_F(PostgresConnectionTest, AStatementRunsAgainWithOtherValuesAndTypes) {
     insert->Execute();
   }
   EXPECT_EQ(Scalar(*connection_, "SELECT SUM(NVL(TAXA, 100)) FROM KOVRA_FIN.BANCO"), Variant(106.0));
+}
+
+TEST_F(PostgresConnectionTest, ABlockCallsRoutinesByPositionAndByName) {
+  ServerCommand(
+      "CREATE FUNCTION kovra_fin.pkg_banco__abre(p_codigo numeric, p_nome text) RETURNS void LANGUAGE sql "
+      "AS 'INSERT INTO kovra_fin.banco (codigo, nome) VALUES (p_codigo, p_nome)'");
+  auto block = connection_->Prepare("BEGIN KOVRA_FIN.PKG_BANCO.ABRE(:codigo, p_nome => :nome); NULL; END;");
+  block->Bind("codigo", 3);
+  block->Bind("nome", "Terceiro");
+  block->Execute();
+  EXPECT_EQ(Scalar(*connection_, "SELECT NOME FROM KOVRA_FIN.BANCO WHERE CODIGO = 3"), Variant("Terceiro"));
+  EXPECT_EQ(Exec(*connection_, "BEGIN NULL; END;"), 0);
+}
+
+// A block is one statement: a failure of its second statement undoes its first, inside a transaction or not.
+TEST_F(PostgresConnectionTest, ABlockFailsAsAWhole) {
+  const std::string block =
+      "BEGIN INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Um'); "
+      "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Outro'); END;";
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, block); }),
+            "ORA-00001: unique constraint (KOVRA_FIN.PK_BANCO) violated");
+  connection_->StartTransaction();
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (2, 'Dois')");
+  EXPECT_THROW(Exec(*connection_, block), EDatabaseError);
+  connection_->Commit();
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) || ':' || MAX(CODIGO) FROM KOVRA_FIN.BANCO"), Variant("1:2"));
+}
+
+TEST_F(PostgresConnectionTest, ObjectsOfASchemaCreateTheirSchema) {
+  ServerCommand("DROP SCHEMA IF EXISTS kovra_ven CASCADE");
+  Exec(*connection_, "CREATE TABLE KOVRA_VEN.LINHA (SEQUENCIAL_LINHA NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(40))");
+  Exec(*connection_, "CREATE INDEX KOVRA_VEN.IX_LINHA_DESCRICAO ON KOVRA_VEN.LINHA (DESCRICAO)");
+  Exec(*connection_, "CREATE SEQUENCE KOVRA_VEN.SQ_LINHA");
+  Exec(*connection_, "INSERT INTO KOVRA_VEN.LINHA VALUES (KOVRA_VEN.SQ_LINHA.NEXTVAL, 'Suínos')");
+  EXPECT_EQ(Scalar(*connection_, "SELECT DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 1"),
+            Variant("Suínos"));
 }
 
 }  // namespace
