@@ -93,7 +93,7 @@ class PostgresConnection : public IDriverConnection {
   ~PostgresConnection() override { PQfinish(connection_); }
 
   std::unique_ptr<IDriverStatement> Prepare(const std::string& sql) override {
-    return std::make_unique<PostgresStatement>(*this, TranslateForPostgres(sql));
+    return std::make_unique<PostgresStatement>(*this, TranslateForPostgres(sql, temporaryTables_));
   }
   void StartTransaction() override {
     Command("BEGIN");
@@ -112,8 +112,10 @@ class PostgresConnection : public IDriverConnection {
   bool InTransaction() const override { return inTransaction_; }
 
   void SetUp();
+  void CreateTemporaryTables();
 
   PGconn* Handle() const { return connection_; }
+  void AddTemporaryTable(const std::string& oracleName) { temporaryTables_.insert(oracleName); }
   const ExtensionTypes& Types() const { return types_; }
   std::string NextStatementName() { return "ora_" + std::to_string(++statements_); }
 
@@ -150,7 +152,20 @@ class PostgresConnection : public IDriverConnection {
   ExtensionTypes types_;
   bool inTransaction_ = false;
   int statements_ = 0;
+  TemporaryTables temporaryTables_;
 };
+
+// This session's own table of each global temporary table the database defines.
+void PostgresConnection::CreateTemporaryTables() {
+  Result exists = Checked(PQexec(
+      connection_, (std::string("SELECT to_regclass('") + kTemporaryTableDefinitions + "') IS NOT NULL").c_str()));
+  if (std::string_view(PQgetvalue(exists.get(), 0, 0)) != "t") return;
+  Result definitions = Checked(PQexec(connection_, kTemporaryTableQuery));
+  for (int row = 0; row < PQntuples(definitions.get()); ++row) {
+    Command(PQgetvalue(definitions.get(), row, 1));
+    temporaryTables_.insert(PQgetvalue(definitions.get(), row, 0));
+  }
+}
 
 // The session as the dialect needs it: orafce's names first, ISO dates, UTF-8,
 // the helper functions.
@@ -171,6 +186,7 @@ void PostgresConnection::SetUp() {
     const Oid oid = static_cast<Oid>(std::stoul(PQgetvalue(orafce.get(), row, 1)));
     (name == "date" ? types_.date : types_.varchar2) = oid;
   }
+  CreateTemporaryTables();
   Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_div(numeric,numeric)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
@@ -204,7 +220,8 @@ void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types)
 }
 
 Result PostgresStatement::Run(std::size_t part) {
-  if (text_.kind == StatementKind::Ddl) return Checked(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
+  if (text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable)
+    return Checked(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
   std::vector<Oid> types;
   std::vector<const char*> texts;
   for (const std::string& param : text_.parts[part].params) {
@@ -228,6 +245,7 @@ void PostgresStatement::Execute() {
   connection_.Atomically(text_.parts.size() > 1, [&] {
     for (std::size_t part = 0; part < text_.parts.size(); ++part) last = Run(part);
   });
+  if (text_.kind == StatementKind::CreateTemporaryTable) connection_.AddTemporaryTable(text_.temporaryTable);
   if (text_.kind == StatementKind::Query) {
     result_ = std::move(last);
     DescribeColumns();
@@ -299,7 +317,8 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
     throw EDatabaseError(failure);
   }
   // The server's notices (a schema that already exists ...) are not the user's business.
-  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      connection, [](void*, const char*) {}, nullptr);
   auto opened = std::make_unique<PostgresConnection>(connection);
   opened->SetUp();
   return opened;

@@ -119,6 +119,8 @@ class DerivedTables {
 // TO_CHAR without a format.
 class Rewriter {
  public:
+  explicit Rewriter(const TemporaryTables& temporaryTables) : temporaryTables_(temporaryTables) {}
+
   void Rewrite(const Toks& in, std::size_t begin, std::size_t end) {
     std::size_t i = begin;
     while (i < end) i = RewriteAt(in, i, end);
@@ -170,6 +172,10 @@ class Rewriter {
       return next;
     }
     if (p.size() > 3) Fail("ORA-00904: invalid identifier");
+    if (p.size() == 2 && !name.quoted && temporaryTables_.count(p[0] + "." + p[1])) {
+      for (const Tok& k : {Word("PG_TEMP"), Symbol("."), Word(p[0] + "__" + p[1])}) Emit(k);
+      return next;
+    }
     if (p.size() == 1 && word && p[0] == "MINUS") {
       Emit(Word("EXCEPT"));
       return next;
@@ -242,6 +248,7 @@ class Rewriter {
     return params_.size();
   }
 
+  const TemporaryTables& temporaryTables_;
   Toks out_;
   std::vector<std::string> params_;
 };
@@ -275,7 +282,8 @@ StatementKind KindOf(const Toks& t) {
   if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") return StatementKind::Dml;
   if ((verb == "COMMIT" || verb == "ROLLBACK") && (t.size() == 1 || (t.size() == 2 && Is(t, 1, "WORK"))))
     return verb == "COMMIT" ? StatementKind::Commit : StatementKind::Rollback;
-  if (verb == "CREATE" && (Is(t, 1, "GLOBAL") || Is(t, 1, "TEMPORARY"))) Unsupported("temporary tables on PostgreSQL");
+  if (verb == "CREATE" && Is(t, 1, "GLOBAL") && Is(t, 2, "TEMPORARY")) return StatementKind::CreateTemporaryTable;
+  if (verb == "CREATE" && Is(t, 1, "TEMPORARY")) Fail("ORA-14451: unsupported feature with temporary table");
   if (verb == "CREATE" && (Is(t, 1, "TRIGGER") || Is(t, 3, "TRIGGER"))) Unsupported("triggers on PostgreSQL");
   if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") return StatementKind::Ddl;
   if (verb == "BEGIN") return StatementKind::Block;
@@ -294,7 +302,7 @@ void RefuseUpdateAlias(const Toks& t) {
 }
 
 // A query or DML statement.
-PostgresPart Statement(Toks t) {
+PostgresPart Statement(Toks t, const TemporaryTables& temporaryTables) {
   const bool query = Is(t, 0, "SELECT") || Is(t, 0, "WITH");
   RefuseUnsupported(t);
   RefuseUpdateAlias(t);
@@ -303,15 +311,20 @@ PostgresPart Statement(Toks t) {
   if (query) t = ColumnNames::Named(t);
   t = DerivedTables::Named(t);
   if (Is(t, 0, "DELETE") && !Is(t, 1, "FROM")) t.insert(t.begin() + 1, Word("FROM"));
-  Rewriter r;
+  Rewriter r(temporaryTables);
   r.Rewrite(t, 0, t.size());
   return r.Finish();
 }
 
 // CREATE TABLE / SEQUENCE / VIEW SCHEMA.NAME: Oracle's schema is its user, there before its objects; PostgreSQL's
 // is created when it is missing. An index lives in its table's schema and is named without one.
-std::vector<PostgresPart> Ddl(Toks t) {
+std::vector<PostgresPart> Ddl(Toks t, const TemporaryTables& temporaryTables) {
   t = WithPostgresTypes(t);
+  if (Is(t, 0, "DROP") && Is(t, 1, "TABLE")) {
+    const Name dropped = ReadName(t, 2, t.size());
+    if (dropped.parts.size() == 2 && temporaryTables.count(dropped.parts[0] + "." + dropped.parts[1]))
+      Unsupported("dropping a global temporary table on PostgreSQL");
+  }
   std::vector<PostgresPart> parts;
   std::size_t at = Is(t, 1, "OR") && Is(t, 2, "REPLACE") ? 3 : 1;
   if (Is(t, at, "UNIQUE")) ++at;
@@ -322,14 +335,42 @@ std::vector<PostgresPart> Ddl(Toks t) {
   } else if (name.parts.size() == 2) {
     parts.push_back({"CREATE SCHEMA IF NOT EXISTS " + TokensText({NameToken(name.parts[0], name.quoted)}), {}});
   }
-  Rewriter r;
+  Rewriter r(temporaryTables);
   r.Rewrite(t, 0, t.size());
   parts.push_back(r.Finish());
   return parts;
 }
 
+// CREATE GLOBAL TEMPORARY TABLE SCHEMA.NAME (...): its definition is kept for the connections to come, and this
+// connection creates its own table now.
+PostgresText CreateTemporaryTable(const Toks& t, const TemporaryTables& temporaryTables) {
+  const Name name = ReadName(t, 4, t.size());
+  if (name.parts.size() != 2 || name.quoted) Unsupported("a temporary table outside a schema on PostgreSQL");
+  const std::string oracleName = name.parts[0] + "." + name.parts[1];
+  if (temporaryTables.count(oracleName)) Fail("ORA-00955: name is already used by an existing object");
+  Toks create{Word("CREATE"), Word("TEMPORARY"), Word("TABLE"), Word(name.parts[0] + "__" + name.parts[1])};
+  const Toks rest = WithPostgresTypes(Slice(t, 4 + name.tokens, t.size()));
+  create.insert(create.end(), rest.begin(), rest.end());
+  // Oracle's global temporary table empties at each commit unless it says otherwise.
+  if (std::none_of(rest.begin(), rest.end(), [](const Tok& k) { return k.kind == Kind::Word && k.text == "COMMIT"; })) {
+    for (const char* w : {"ON", "COMMIT", "DELETE", "ROWS"}) create.push_back(Word(w));
+  }
+  Rewriter r(temporaryTables);
+  r.Rewrite(create, 0, create.size());
+  PostgresPart table = r.Finish();
+  const std::string catalog = kTemporaryTableDefinitions;
+  PostgresPart keep{"INSERT INTO " + catalog + " (nome, definicao) VALUES (" + Literal(oracleName).text + ", " +
+                        Literal(table.sql).text + ")",
+                    {}};
+  return {StatementKind::CreateTemporaryTable,
+          {{"CREATE TABLE IF NOT EXISTS " + catalog + " (nome text PRIMARY KEY, definicao text NOT NULL)", {}},
+           keep,
+           table},
+          oracleName};
+}
+
 // BEGIN s; s; ... END;: each statement on its own, a routine call as the SELECT of its function.
-std::vector<PostgresPart> Block(const Toks& t) {
+std::vector<PostgresPart> Block(const Toks& t, const TemporaryTables& temporaryTables) {
   if (!Is(t, t.size() - 2, "END") || !Is(t, t.size() - 1, ";"))
     Fail("ORA-06550: PLS-00103: Encountered the end of input");
   std::vector<PostgresPart> parts;
@@ -340,12 +381,12 @@ std::vector<PostgresPart> Block(const Toks& t) {
       Unsupported(t[b].text + " inside a block on PostgreSQL");
     Toks statement = Slice(t, b, e);
     if (IsOneOf(statement[0], {"INSERT", "UPDATE", "DELETE"})) {
-      parts.push_back(Statement(statement));
+      parts.push_back(Statement(statement, temporaryTables));
       continue;
     }
     if (ReadName(statement, 0, statement.size()).parts.empty()) Fail("ORA-06550: PLS-00103: Encountered a symbol");
     statement.insert(statement.begin(), Word("SELECT"));
-    Rewriter r;
+    Rewriter r(temporaryTables);
     r.Rewrite(statement, 0, statement.size());
     parts.push_back(r.Finish());
   }
@@ -354,11 +395,11 @@ std::vector<PostgresPart> Block(const Toks& t) {
 
 }  // namespace
 
-PostgresText TranslateForPostgres(std::string_view oracleSql) {
+PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTables& temporaryTables) {
   Toks t = Significant(oracleSql);
   if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
   const StatementKind kind = KindOf(t);
-  if (kind == StatementKind::Block) return {kind, Block(t)};
+  if (kind == StatementKind::Block) return {kind, Block(t, temporaryTables), {}};
   const auto semicolon =
       std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {
@@ -368,11 +409,13 @@ PostgresText TranslateForPostgres(std::string_view oracleSql) {
   switch (kind) {
     case StatementKind::Commit:
     case StatementKind::Rollback:
-      return {kind, {}};
+      return {kind, {}, {}};
+    case StatementKind::CreateTemporaryTable:
+      return CreateTemporaryTable(t, temporaryTables);
     case StatementKind::Ddl:
-      return {kind, Ddl(t)};
+      return {kind, Ddl(t, temporaryTables), {}};
     default:
-      return {kind, {Statement(t)}};
+      return {kind, {Statement(t, temporaryTables)}, {}};
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,12 @@
 // target carries (CONNECT BY ...).
 namespace vcl::postgres {
 
-enum class StatementKind { Query, Dml, Ddl, Block, Commit, Rollback };
+enum class StatementKind { Query, Dml, Ddl, CreateTemporaryTable, Block, Commit, Rollback };
+
+// The Oracle names (SCHEMA.NAME, upper case) of the global temporary tables a connection knows. PostgreSQL has
+// only temporary tables of one session: each global one is kept as its definition, from which every connection
+// creates its own table SCHEMA__NAME when it opens.
+using TemporaryTables = std::set<std::string>;
 
 // One statement PostgreSQL runs.
 struct PostgresPart {
@@ -34,8 +40,13 @@ struct PostgresPart {
 struct PostgresText {
   StatementKind kind = StatementKind::Query;
   std::vector<PostgresPart> parts;
+  std::string temporaryTable;  // the Oracle name of the global temporary table CREATE makes
 };
 
-PostgresText TranslateForPostgres(std::string_view oracleSql);
+// The table in which a database keeps the definitions of its global temporary tables, and the definitions' query.
+constexpr const char* kTemporaryTableDefinitions = "public.ora_tabela_temporaria";
+constexpr const char* kTemporaryTableQuery = "SELECT nome, definicao FROM public.ora_tabela_temporaria";
+
+PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTables& temporaryTables);
 
 }  // namespace vcl::postgres

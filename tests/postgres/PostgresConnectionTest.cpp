@@ -60,7 +60,9 @@ TEST(PostgresConnectTest, TellsServerAddressesFromFiles) {
 class PostgresConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerCommand("DROP SCHEMA IF EXISTS kovra_fin CASCADE; CREATE SCHEMA kovra_fin");
+    ServerCommand(
+        "DROP SCHEMA IF EXISTS kovra_fin CASCADE; CREATE SCHEMA kovra_fin;"
+        "DROP TABLE IF EXISTS public.ora_tabela_temporaria");
     connection_ = Connect(ServerAddress());
     Exec(*connection_,
          "CREATE TABLE KOVRA_FIN.BANCO (CODIGO NUMBER(4) CONSTRAINT PK_BANCO PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
@@ -136,7 +138,7 @@ TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
       {"CREATE OR REPLACE TRIGGER KOVRA_FIN.TR_BANCO BEFORE INSERT ON KOVRA_FIN.BANCO FOR EACH ROW BEGIN NULL; END;",
        "ORA-03001: unimplemented feature: triggers on PostgreSQL"},
       {"CREATE GLOBAL TEMPORARY TABLE T (X NUMBER)",
-       "ORA-03001: unimplemented feature: temporary tables on PostgreSQL"},
+       "ORA-03001: unimplemented feature: a temporary table outside a schema on PostgreSQL"},
       {"UPDATE KOVRA_FIN.BANCO B SET B.NOME = 'X'",
        "ORA-03001: unimplemented feature: an alias on the table of an UPDATE"},
       {"SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", "ORA-03001: unimplemented feature: CONNECT BY"},
@@ -189,6 +191,31 @@ TEST_F(PostgresConnectionTest, ObjectsOfASchemaCreateTheirSchema) {
   Exec(*connection_, "INSERT INTO KOVRA_VEN.LINHA VALUES (KOVRA_VEN.SQ_LINHA.NEXTVAL, 'Suínos')");
   EXPECT_EQ(Scalar(*connection_, "SELECT DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 1"),
             Variant("Suínos"));
+}
+
+// Each session sees only its own rows of a global temporary table, also a session that opens after the table is
+// made; without ON COMMIT PRESERVE ROWS a commit empties it.
+TEST_F(PostgresConnectionTest, AGlobalTemporaryTableKeepsRowsPerSession) {
+  Exec(*connection_,
+       "CREATE GLOBAL TEMPORARY TABLE KOVRA_FIN.SESSAO (NOME VARCHAR2(30) NOT NULL, VALOR NUMBER) ON COMMIT PRESERVE "
+       "ROWS");
+  Exec(*connection_, "CREATE GLOBAL TEMPORARY TABLE KOVRA_FIN.PASSO (X NUMBER)");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.SESSAO VALUES ('EMPRESA', 1)");
+  const auto other = Connect(ServerAddress());
+  EXPECT_EQ(Scalar(*other, "SELECT COUNT(*) FROM KOVRA_FIN.SESSAO"), Variant(0.0));
+  Exec(*other, "INSERT INTO KOVRA_FIN.SESSAO VALUES ('EMPRESA', 2)");
+  EXPECT_EQ(Scalar(*connection_, "SELECT VALOR FROM KOVRA_FIN.SESSAO WHERE NOME = 'EMPRESA'"), Variant(1.0));
+  EXPECT_EQ(Scalar(*other, "SELECT VALOR FROM KOVRA_FIN.SESSAO WHERE NOME = 'EMPRESA'"), Variant(2.0));
+
+  other->StartTransaction();
+  Exec(*other, "INSERT INTO KOVRA_FIN.PASSO VALUES (1)");
+  EXPECT_EQ(Scalar(*other, "SELECT COUNT(*) FROM KOVRA_FIN.PASSO"), Variant(1.0));
+  other->Commit();
+  EXPECT_EQ(Scalar(*other, "SELECT COUNT(*) FROM KOVRA_FIN.PASSO"), Variant(0.0));
+  EXPECT_EQ(Scalar(*other, "SELECT COUNT(*) FROM KOVRA_FIN.SESSAO"), Variant(1.0));
+
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "CREATE GLOBAL TEMPORARY TABLE KOVRA_FIN.SESSAO (X NUMBER)"); }),
+            "ORA-00955: name is already used by an existing object");
 }
 
 }  // namespace
