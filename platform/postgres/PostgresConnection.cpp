@@ -220,7 +220,8 @@ void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types)
 }
 
 Result PostgresStatement::Run(std::size_t part) {
-  if (text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable)
+  if (text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable ||
+      text_.kind == StatementKind::CreateTrigger)
     return Checked(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
   std::vector<Oid> types;
   std::vector<const char*> texts;

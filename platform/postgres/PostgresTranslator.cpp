@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/StrUtils.h"
 #include "platform/data/OracleRewrites.h"
 #include "platform/data/OracleSyntax.h"
 
@@ -204,13 +205,8 @@ class Rewriter {
   // Oracle stores an unquoted name in upper case and PostgreSQL in lower case: "NAME" in upper case is the
   // unquoted NAME of both, and a name with a lower-case letter stays as it is written.
   static Tok QuotedAsStored(const Tok& t) {
-    if (t.kind != Kind::QuotedIdent ||
-        std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-      return t;
-    std::string lower = t.text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return {Kind::QuotedIdent, lower, {}};
+    if (t.kind != Kind::QuotedIdent || UpperCase(t.text) != t.text) return t;
+    return {Kind::QuotedIdent, LowerCase(t.text), {}};
   }
 
   // DECODE(x, 'A', 'a', ...): PostgreSQL cannot type a polymorphic call whose
@@ -239,9 +235,7 @@ class Rewriter {
   }
 
   std::size_t ParamIndex(const std::string& written) {
-    std::string name = written;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    const std::string name = UpperCase(written);
     const auto found = std::find(params_.begin(), params_.end(), name);
     if (found != params_.end()) return static_cast<std::size_t>(found - params_.begin()) + 1;
     params_.push_back(name);
@@ -284,7 +278,7 @@ StatementKind KindOf(const Toks& t) {
     return verb == "COMMIT" ? StatementKind::Commit : StatementKind::Rollback;
   if (verb == "CREATE" && Is(t, 1, "GLOBAL") && Is(t, 2, "TEMPORARY")) return StatementKind::CreateTemporaryTable;
   if (verb == "CREATE" && Is(t, 1, "TEMPORARY")) Fail("ORA-14451: unsupported feature with temporary table");
-  if (verb == "CREATE" && (Is(t, 1, "TRIGGER") || Is(t, 3, "TRIGGER"))) Unsupported("triggers on PostgreSQL");
+  if (verb == "CREATE" && (Is(t, 1, "TRIGGER") || Is(t, 3, "TRIGGER"))) return StatementKind::CreateTrigger;
   if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") return StatementKind::Ddl;
   if (verb == "BEGIN") return StatementKind::Block;
   if (verb == "DECLARE") Unsupported("DECLARE sections on PostgreSQL");
@@ -393,6 +387,46 @@ std::vector<PostgresPart> Block(const Toks& t, const TemporaryTables& temporaryT
   return parts;
 }
 
+// CREATE [OR REPLACE] TRIGGER SCHEMA.NAME {BEFORE | AFTER} events ON table FOR EACH ROW [WHEN (...)] BEGIN ... END;
+// PostgreSQL's trigger runs a function: SCHEMA.NAME holds the body, its calls as PERFORM, :NEW and :OLD as NEW
+// and OLD; the trigger itself is named without the schema (it lives in its table's).
+std::vector<PostgresPart> CreateTrigger(Toks t, const TemporaryTables& temporaryTables) {
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind != Kind::Param || !Is(t, i + 1, ".")) continue;
+    const std::string row = UpperCase(t[i].text.substr(1));
+    if (row != "NEW" && row != "OLD") Fail("ORA-04074: invalid REFERENCING name");
+    t[i] = Word(row);
+  }
+  const bool replace = Is(t, 1, "OR");
+  const std::size_t at = replace ? 4 : 2;
+  const Name name = ReadName(t, at, t.size());
+  if (name.parts.size() != 2) Unsupported("a trigger outside a schema on PostgreSQL");
+  const std::size_t header = at + name.tokens;
+  std::size_t begin = header;
+  while (begin < t.size() && !Is(t, begin, "BEGIN")) ++begin;
+  const Toks head = Slice(t, header, begin);
+  if (begin == t.size()) Unsupported("trigger bodies other than BEGIN ... END");
+  if (std::none_of(head.begin(), head.end(), [](const Tok& k) { return k.kind == Kind::Word && k.text == "EACH"; }))
+    Unsupported("statement triggers (without FOR EACH ROW)");
+  std::string body;
+  for (PostgresPart& part : Block(Slice(t, begin, t.size()), temporaryTables)) {
+    if (!part.params.empty()) Fail("ORA-04082: NEW or OLD references not allowed in table level triggers");
+    if (part.sql.rfind("SELECT ", 0) == 0) part.sql.replace(0, 6, "PERFORM");
+    body += part.sql + "; ";
+  }
+  const std::string function =
+      TokensText({NameToken(name.parts[0], name.quoted), Symbol("."), NameToken(name.parts[1], name.quoted)});
+  Rewriter r(temporaryTables);
+  r.Rewrite(head, 0, head.size());
+  return {
+      {"CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $ora$ BEGIN " + body +
+           "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $ora$",
+       {}},
+      {std::string(replace ? "CREATE OR REPLACE TRIGGER " : "CREATE TRIGGER ") +
+           NameToken(name.parts[1], name.quoted).text + " " + r.Finish().sql + " EXECUTE FUNCTION " + function + "()",
+       {}}};
+}
+
 }  // namespace
 
 PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTables& temporaryTables) {
@@ -400,6 +434,7 @@ PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTab
   if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
   const StatementKind kind = KindOf(t);
   if (kind == StatementKind::Block) return {kind, Block(t, temporaryTables), {}};
+  if (kind == StatementKind::CreateTrigger) return {kind, CreateTrigger(t, temporaryTables), {}};
   const auto semicolon =
       std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {

@@ -21,7 +21,7 @@
 // target carries (CONNECT BY ...).
 namespace vcl::postgres {
 
-enum class StatementKind { Query, Dml, Ddl, CreateTemporaryTable, Block, Commit, Rollback };
+enum class StatementKind { Query, Dml, Ddl, CreateTemporaryTable, CreateTrigger, Block, Commit, Rollback };
 
 // The Oracle names (SCHEMA.NAME, upper case) of the global temporary tables a connection knows. PostgreSQL has
 // only temporary tables of one session: each global one is kept as its definition, from which every connection

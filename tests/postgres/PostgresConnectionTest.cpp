@@ -135,8 +135,8 @@ TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
       {"UPDATE KOVRA_FIN.BANCO SET NOME = NULL", "ORA-01400: cannot insert NULL into (\"KOVRA_FIN.BANCO\".\"NOME\")"},
       {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", "ORA-03001: unimplemented feature: IF inside a block on PostgreSQL"},
       {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-03001: unimplemented feature: DECLARE sections on PostgreSQL"},
-      {"CREATE OR REPLACE TRIGGER KOVRA_FIN.TR_BANCO BEFORE INSERT ON KOVRA_FIN.BANCO FOR EACH ROW BEGIN NULL; END;",
-       "ORA-03001: unimplemented feature: triggers on PostgreSQL"},
+      {"CREATE TRIGGER KOVRA_FIN.TR_BANCO BEFORE INSERT ON KOVRA_FIN.BANCO BEGIN NULL; END;",
+       "ORA-03001: unimplemented feature: statement triggers (without FOR EACH ROW)"},
       {"CREATE GLOBAL TEMPORARY TABLE T (X NUMBER)",
        "ORA-03001: unimplemented feature: a temporary table outside a schema on PostgreSQL"},
       {"UPDATE KOVRA_FIN.BANCO B SET B.NOME = 'X'",
@@ -191,6 +191,32 @@ TEST_F(PostgresConnectionTest, ObjectsOfASchemaCreateTheirSchema) {
   Exec(*connection_, "INSERT INTO KOVRA_VEN.LINHA VALUES (KOVRA_VEN.SQ_LINHA.NEXTVAL, 'Suínos')");
   EXPECT_EQ(Scalar(*connection_, "SELECT DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 1"),
             Variant("Suínos"));
+}
+
+// The row trigger's body calls a routine with the row's new and old values; a trigger that refuses undoes the
+// statement.
+TEST_F(PostgresConnectionTest, ARowTriggerCallsItsRoutinesWithTheRow) {
+  ServerCommand(
+      "CREATE TABLE kovra_fin.registro (codigo numeric, antes text, depois text);"
+      "CREATE FUNCTION kovra_fin.pkg_banco__registra(p_codigo numeric, p_antes text, p_depois text) RETURNS void "
+      "LANGUAGE plpgsql AS $$ BEGIN IF p_depois = 'Proibido' THEN RAISE EXCEPTION 'ORA-20001: Nome proibido.'; END IF;"
+      " INSERT INTO kovra_fin.registro VALUES (p_codigo, p_antes, p_depois); END $$");
+  Exec(*connection_,
+       "CREATE OR REPLACE TRIGGER KOVRA_FIN.TR_BANCO_REGISTRO\n  BEFORE INSERT OR UPDATE OF NOME OR DELETE ON "
+       "KOVRA_FIN.BANCO\n"
+       "  FOR EACH ROW\nBEGIN\n  KOVRA_FIN.PKG_BANCO.REGISTRA(NVL(:NEW.CODIGO, :OLD.CODIGO), :OLD.NOME, "
+       ":new.NOME);\nEND;");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Um')");
+  Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET NOME = 'Primeiro'");
+  Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = 1");
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET NOME = 'Proibido'"); }),
+            "ORA-20001: Nome proibido.");
+  EXPECT_EQ(Exec(*connection_, "DELETE KOVRA_FIN.BANCO"), 1);
+  auto log = connection_->Prepare("SELECT ANTES || '>' || DEPOIS FROM KOVRA_FIN.REGISTRO");
+  log->Execute();
+  std::vector<Variant> rows;
+  while (log->Fetch()) rows.push_back(log->Value(0));
+  EXPECT_EQ(rows, (std::vector<Variant>{">Um", "Um>Primeiro", "Primeiro>"}));
 }
 
 // Each session sees only its own rows of a global temporary table, also a session that opens after the table is
