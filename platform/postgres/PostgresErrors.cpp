@@ -12,6 +12,17 @@ std::string Field(const PGresult* result, int code) {
 
 std::string Upper(const std::string& name) { return UpperCase(name); }
 
+// The name in 'column "x" does not exist' or 'function s.p__f(numeric) does not exist', as the statement wrote it:
+// a package member's function is SCHEMA.PACKAGE.MEMBER.
+std::string MissingName(const std::string& message) {
+  const auto quote = message.find('"');
+  if (quote != std::string::npos) return Upper(message.substr(quote + 1, message.find('"', quote + 1) - quote - 1));
+  const auto start = message.find(' ') + 1;
+  std::string name = Upper(message.substr(start, message.find('(', start) - start));
+  if (const auto member = name.find("__"); member != std::string::npos) name.replace(member, 2, ".");
+  return name;
+}
+
 }  // namespace
 
 std::string OracleErrorText(const PGresult* result) {
@@ -38,8 +49,7 @@ std::string OracleErrorText(const PGresult* result) {
     return "ORA-01438: value larger than specified precision allowed for this "
            "column";
   if (state == "42P01") return "ORA-00942: table or view does not exist";
-  if (state == "42703") return "ORA-00904: invalid identifier";
-  if (state == "42883") return "ORA-00904: invalid identifier";
+  if (state == "42703" || state == "42883") return "ORA-00904: \"" + MissingName(message) + "\": invalid identifier";
   if (state == "42P07" || state == "42710") return "ORA-00955: name is already used by an existing object";
   if (state == "42601") return "ORA-00900: invalid SQL statement";
   if (state == "40P01") return "ORA-00060: deadlock detected while waiting for resource";

@@ -131,6 +131,9 @@ TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
   const std::pair<const char*, const char*> cases[] = {
       {"SELECT 1 / 0 FROM DUAL", "ORA-01476: divisor is equal to zero"},
       {"SELECT * FROM KOVRA_FIN.NENHUMA", "ORA-00942: table or view does not exist"},
+      {"SELECT NENHUMA FROM KOVRA_FIN.BANCO", "ORA-00904: \"NENHUMA\": invalid identifier"},
+      {"SELECT KOVRA_FIN.PKG_BANCO.NENHUMA(1) FROM DUAL",
+       "ORA-00904: \"KOVRA_FIN.PKG_BANCO.NENHUMA\": invalid identifier"},
       {"UPDATE KOVRA_FIN.BANCO SET TAXA = -1", "ORA-02290: check constraint (KOVRA_FIN.CK_BANCO_TAXA) violated"},
       {"UPDATE KOVRA_FIN.BANCO SET NOME = NULL", "ORA-01400: cannot insert NULL into (\"KOVRA_FIN.BANCO\".\"NOME\")"},
       {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", "ORA-03001: unimplemented feature: IF inside a block on PostgreSQL"},
