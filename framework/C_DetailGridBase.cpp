@@ -2,6 +2,7 @@
 
 #include "framework/NovoControle.h"
 #include "framework/Permissoes.h"
+#include "framework/RepeteBotao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Database.h"
 #include "platform/ui/DBCtrls.h"
@@ -103,12 +104,12 @@ void TF_DetailGridBase::BuildMenus(const TDesenho& desenho) {
   PopupMenu1 = new vcl::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   Novo1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Novo1", "&Novo", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone),
-                           [this](vcl::TComponent*) { B_Novo->Click(); });
+                           RepeteBotao(B_Novo));
   Grava1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Grava1", "&Grava", vcl::ShortCut('S', vcl::ssCtrl),
-                            [this](vcl::TComponent*) { B_Grava->Click(); });
+                            RepeteBotao(B_Grava));
   N1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "N1", "-", vcl::scNone, {});
   Sair1 = vcl::AddMenuItem(this, PopupMenu1->Items(), "Sair1", "&Sair", vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone),
-                           [this](vcl::TComponent*) { B_Sair->Click(); });
+                           RepeteBotao(B_Sair));
   SetPopupMenu(PopupMenu1);
 
   PopupMenu2 = new vcl::TPopupMenu(this);

@@ -7,6 +7,7 @@
 #include "framework/C_PesquisaGlobalBase.h"
 #include "framework/NovoControle.h"
 #include "framework/Permissoes.h"
+#include "framework/RepeteBotao.h"
 #include "framework/U_Listagem.h"
 #include "framework/U_Listagem5.h"
 #include "platform/core/Exceptions.h"
@@ -137,19 +138,18 @@ void TF_EntryGrid2::BuildMenu() {
   PopupMenu1 = new vcl::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   vcl::TMenuItem& items = PopupMenu1->Items();
-  auto repete = [](vcl::TSpeedButton*& button) {
-    return [&button](vcl::TComponent*) { button->Click(); };
-  };
-  Novo1 = vcl::AddMenuItem(this, items, "Novo1", "&Novo", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone), repete(B_Novo));
+  Novo1 = vcl::AddMenuItem(this, items, "Novo1", "&Novo", vcl::ShortCut(vcl::VK_INSERT, vcl::ssNone),
+                           RepeteBotao(B_Novo));
   Altera1 = vcl::AddMenuItem(this, items, "Altera1", "&Altera", vcl::ShortCut(vcl::VK_RETURN, vcl::ssAlt),
-                             repete(B_Altera));
+                             RepeteBotao(B_Altera));
   Exclui1 = vcl::AddMenuItem(this, items, "Exclui1", "&Exclui", vcl::ShortCut(vcl::VK_DELETE, vcl::ssCtrl),
-                             repete(B_Exclui));
+                             RepeteBotao(B_Exclui));
   N1 = vcl::AddMenuItem(this, items, "N1", "-");
-  Filtro1 = vcl::AddMenuItem(this, items, "Filtro1", "&Filtro", vcl::ShortCut('F', vcl::ssCtrl), repete(B_Filtro));
-  Imprime1 = vcl::AddMenuItem(this, items, "Imprime1", "&Imprime", vcl::ShortCut('P', vcl::ssCtrl), repete(B_Print));
+  Filtro1 = vcl::AddMenuItem(this, items, "Filtro1", "&Filtro", vcl::ShortCut('F', vcl::ssCtrl), RepeteBotao(B_Filtro));
+  Imprime1 = vcl::AddMenuItem(this, items, "Imprime1", "&Imprime", vcl::ShortCut('P', vcl::ssCtrl),
+                              RepeteBotao(B_Print));
   N2 = vcl::AddMenuItem(this, items, "N2", "-");
-  Sair1 = vcl::AddMenuItem(this, items, "Sair1", "&Sair", vcl::ShortCut(vcl::VK_F4, vcl::ssAlt), repete(B_Sair));
+  Sair1 = vcl::AddMenuItem(this, items, "Sair1", "&Sair", vcl::ShortCut(vcl::VK_F4, vcl::ssAlt), RepeteBotao(B_Sair));
   N3 = vcl::AddMenuItem(this, items, "N3", "-");
   Permisses1 = vcl::AddMenuItem(this, items, "Permisses1", "Permissões");
   SetPopupMenu(PopupMenu1);

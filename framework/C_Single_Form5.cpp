@@ -1,6 +1,7 @@
 #include "framework/C_Single_Form5.h"
 
 #include "framework/C_DetailGridBase.h"
+#include "framework/RepeteBotao.h"
 #include "platform/ui/Application.h"
 
 namespace kovra {
@@ -61,7 +62,7 @@ TF_Single_Form5::TF_Single_Form5(vcl::TComponent* AOwner) : TF_Global_Form5(AOwn
   Sair1->SetName("Sair1");
   Sair1->SetCaption("&Sair");
   Sair1->SetShortCut(vcl::ShortCut(vcl::VK_ESCAPE, vcl::ssNone));
-  Sair1->OnClick = [this](vcl::TComponent*) { B_Sair->Click(); };
+  Sair1->OnClick = RepeteBotao(B_Sair);
   PopupMenu3->Items().Add(Sair1);
   SetPopupMenu(PopupMenu3);
   OnCreate = [this](vcl::TComponent*) {

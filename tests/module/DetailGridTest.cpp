@@ -358,6 +358,40 @@ TYPED_TEST(DetailGridTest, ClosingWithChangesAsksWhetherToSave) {
   }
 }
 
+// A dialog that hides or disables a toolbar button (no "&Novo" in the award dialog) keeps its shortcut from acting.
+TYPED_TEST(DetailGridTest, TheShortcutOfAHiddenOrDisabledToolbarButtonDoesNothing) {
+  struct TCase {
+    const char* Button;
+    vcl::Word Key;
+    vcl::TShiftState Shift;
+  };
+  const TCase cases[] = {{"B_Novo", vcl::VK_INSERT, vcl::ssNone},
+                         {"B_Grava", 'S', vcl::ssCtrl},
+                         {"B_Sair", vcl::VK_ESCAPE, vcl::ssNone}};
+  for (const TCase& c : cases) {
+    for (const bool hidden : {true, false}) {
+      SCOPED_TRACE(std::string(c.Button) + (hidden ? " hidden" : " disabled"));
+      vcl::TSpeedButton* button = this->dialog_->template Find<vcl::TSpeedButton>(c.Button);
+      this->script_->ExpectForm(this->FormName(), [&](vcl::TScriptedUser& user) {
+        hidden ? button->SetVisible(false) : button->SetEnabled(false);
+        user.TypeText("Digitada");
+        user.Press(c.Key, c.Shift);
+        EXPECT_FALSE(user.Closed());
+        EXPECT_EQ(this->list_.State(), vcl::TDataSetState::dsInsert);
+        EXPECT_EQ(this->dialog_->Descricao->Text(), "Digitada");
+        EXPECT_EQ(this->Count(), 0);
+        button->SetVisible(true);
+        button->SetEnabled(true);
+        user.Press(vcl::VK_ESCAPE);
+      });
+      this->script_->ExpectMessage(kPergunta, vcl::IDNO);
+      this->dialog_->NovoRegistro(&this->list_);
+      this->script_->VerifyDone();
+      EXPECT_EQ(this->Count(), 0);
+    }
+  }
+}
+
 TYPED_TEST(DetailGridTest, CancellingTheQuestionKeepsTheDialogOpen) {
   this->script_->ExpectForm(this->FormName(), [this](vcl::TScriptedUser& user) {
     user.TypeText("Em edição");
