@@ -96,16 +96,19 @@ class CommissionWriter {
                    "PREMIO", "SEQUENCIAL_LINHA", "SEQUENCIAL_ESPECIE_COMISSAO", "TIPO_PREMIO", "TIPO_VALOR_PREMIO",
                    "VALOR_PREMIO"}) {}
 
+  // The first type of each method has rows in every list its pages show; the rows it gets beyond what the draw
+  // gave it take nothing from the draw, so the types after it stay as they were.
   void Write(int index) {
     const Method& method = kMethods[static_cast<std::size_t>(index % kMethods.size())];
+    const bool full = index < static_cast<int>(kMethods.size());
     const std::int64_t id = typeKeys_.Next();
     WriteHeader(id, index, method);
     switch (method.code) {
       case 'S':
         WriteFixedCriteria(id);
         WriteVolumeBands(id, random_.Percent(50) ? "P" : "V", random_.Percent(50));
-        WriteAwards(id);
-        WriteVariableBands(id);
+        if (!WriteAwards(id) && full) WriteAwardsOf(id, 1);
+        if (!WriteVariableBands(id) && full) WriteDefaultingBand(id);
         break;
       case 'O':
       case 'P': WriteOnPricePremiums(id); break;
@@ -114,7 +117,10 @@ class CommissionWriter {
       case 'L': WriteVolumeBands(id, "Q", method.code == 'V'); break;
       default: break;
     }
-    if (random_.Percent(70)) WriteTaxes(id, method.code == 'R');
+    if (random_.Percent(70))
+      WriteTaxes(id, method.code == 'R');
+    else if (full)
+      WriteIncomeTax(id);
   }
 
  private:
@@ -200,24 +206,39 @@ class CommissionWriter {
     }
   }
 
-  // The award bands of one or two indicators, as the server procedure copies them from the performance bands.
-  void WriteAwards(std::int64_t id) {
-    struct Band {
-      double from, to, rate;
-      int colour;
-    };
-    const std::vector<Band> bands = {
+  struct AwardBand {
+    double from, to, rate;
+    int colour;
+  };
+  // An indicator's award bands, as the server procedure copies them from its performance bands.
+  static const std::vector<AwardBand>& AwardBands() {
+    static const std::vector<AwardBand> bands = {
         {0, 49.99, 0, 0}, {50, 79.99, 1, 255}, {80, 94.99, 2, 33023}, {95, 99.99, 3, 65535}, {100, 999, 5, 65280}};
+    return bands;
+  }
+
+  // The award bands of one or two indicators; false when the draw gave none.
+  bool WriteAwards(std::int64_t id) {
+    bool written = false;
     for (int indicator : {1, 2}) {
       if (!random_.Percent(indicator == 1 ? 60 : 30)) continue;
-      for (const auto& band : bands) {
+      for (const auto& band : AwardBands()) {
         awards_.Add({awardKeys_.Next(), indicator, id, band.from, band.to, band.rate, random_.Percent(80) ? "F" : "V",
                      band.colour});
       }
+      written = true;
     }
+    return written;
   }
 
-  void WriteVariableBands(std::int64_t id) {
+  // An indicator's award bands at fixed rates.
+  void WriteAwardsOf(std::int64_t id, int indicator) {
+    for (const auto& band : AwardBands())
+      awards_.Add({awardKeys_.Next(), indicator, id, band.from, band.to, band.rate, "F", band.colour});
+  }
+
+  // False when the draw gave none.
+  bool WriteVariableBands(std::int64_t id) {
     struct Kind {
       const char* code;
       const char* text;
@@ -237,10 +258,19 @@ class CommissionWriter {
                      Sometimes(40, random_.Between(1, 8)), species::kPremioIndicador, random_.Percent(70) ? "F" : "I",
                      fixedValue ? "F" : "C", fixedValue ? Variant(random_.Amount(100, 1500, 2)) : Variant(0)});
     }
+    return count > 0;
   }
 
+  // A band on defaulting customers, with a fixed award on the commission.
+  void WriteDefaultingBand(std::int64_t id) {
+    variable_.Add({variableKeys_.Next(), id, "IN", "Inadimplência", 0, 2.5, 1.5, kNull, species::kPremioIndicador, "F",
+                   "C", 0});
+  }
+
+  void WriteIncomeTax(std::int64_t id) { taxes_.Add({taxKeys_.Next(), id, 1, species::kRetencaoIrrf, 1.5, 2}); }
+
   void WriteTaxes(std::int64_t id, bool passThrough) {
-    taxes_.Add({taxKeys_.Next(), id, 1, species::kRetencaoIrrf, 1.5, 2});
+    WriteIncomeTax(id);
     if (random_.Percent(40)) taxes_.Add({taxKeys_.Next(), id, 2, species::kRetencaoIss, Rate(2, 5), kNull});
     if (passThrough) taxes_.Add({taxKeys_.Next(), id, 3, species::kInss, 11, kNull});
   }

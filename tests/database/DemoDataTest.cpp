@@ -172,6 +172,40 @@ TEST_F(DemoDataTest, CoversTheCasesTheScreensAndPrintsDistinguish) {
   for (const auto& c : cases) EXPECT_GT(Count(c.countQuery), 0) << c.what;
 }
 
+struct MethodLists {
+  const char* method;
+  std::vector<const char*> tables;  // the rule tables of the lists the editor's pages show for the method
+};
+
+// The editor shows every list of each method filled: the first type of each method has rows in all of them, whatever
+// the scale.
+TEST_F(DemoDataTest, ATypeOfEachMethodHasRowsInEveryListOfItsPages) {
+  const std::vector<MethodLists> methods = {
+      {"S",
+       {"CRITERIO_COMISSAO_FIXA", "COMISSAO_VARIAVEL_VOLUME", "COMISSAO_VARIAVEL_INDICADOR", "TIPO_COMISSAO_VARIAVEL",
+        "TIPO_COMISSAO_IMPOSTO"}},
+      {"O", {"CRITERIO_COMISSAO_SOBRE_PRECO", "TIPO_COMISSAO_IMPOSTO"}},
+      {"R", {"TIPO_COMISSAO_IMPOSTO"}},
+      {"M", {"CRITERIO_COMISSAO_MARGEM", "TIPO_COMISSAO_IMPOSTO"}},
+      {"P", {"CRITERIO_COMISSAO_SOBRE_PRECO", "TIPO_COMISSAO_IMPOSTO"}},
+      {"V", {"COMISSAO_VARIAVEL_VOLUME", "TIPO_COMISSAO_IMPOSTO"}},
+      {"L", {"COMISSAO_VARIAVEL_VOLUME", "TIPO_COMISSAO_IMPOSTO"}},
+  };
+  for (const DemoScale& scale : {DemoScale{}, DemoScale{10, 7}}) {
+    SCOPED_TRACE(std::to_string(scale.CommissionTypes) + " types");
+    vcl::test::TestDatabase database("database", vcl::test::TestContents::Schema, vcl::test::DataBaseName::LeftFree);
+    database.FillDemo(scale);
+    for (const MethodLists& m : methods) {
+      std::string sql =
+          "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO T WHERE T.COMPOSICAO = '" + std::string(m.method) + "'";
+      for (const char* table : m.tables)
+        sql += std::string(" AND EXISTS (SELECT 1 FROM KOVRA_FIN.") + table +
+               " R WHERE R.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO)";
+      EXPECT_GT(database.Value(sql).AsInteger(), 0) << m.method;
+    }
+  }
+}
+
 struct LookUp {
   std::string sql;
   std::string key;  // typed by the user, bound as text
