@@ -32,6 +32,7 @@
 #include <algorithm>
 
 #include "platform/core/BuiltInTexts.h"
+#include "platform/qt/CalculatorButton.h"
 #include "platform/qt/FooterTableView.h"
 #include "platform/qt/GridCellEditor.h"
 #include "platform/qt/GridControlModels.h"
@@ -354,6 +355,8 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     };
     QObject::connect(line, &QLineEdit::selectionChanged, window_, pushSelection);
     QObject::connect(line, &QLineEdit::cursorPositionChanged, window_, pushSelection);
+    if (auto* calculator = dynamic_cast<TRxDBCalcEdit*>(edit))
+      AddCalculatorButton(*line, [this, calculator] { Deliver([calculator] { calculator->DropDown(); }); });
     return line;
   }
   if (dynamic_cast<TButton*>(&control)) {
@@ -650,6 +653,8 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
     line->setAlignment(dynamic_cast<const TCustomDBNumEdit*>(&control) ? Qt::AlignRight | Qt::AlignVCenter
                                                                        : Qt::AlignLeft | Qt::AlignVCenter);
     line->setMaxLength(edit.MaxLength() > 0 ? edit.MaxLength() : 32767);
+    if (auto* calculator = dynamic_cast<const TRxDBCalcEdit*>(&control))
+      ShowCalculatorButton(*line, calculator->ButtonVisible());
     const int start = Utf16Offset(edit.Text(), edit.SelStart());
     const int end = Utf16Offset(edit.Text(), edit.SelStart() + edit.SelLength());
     if (end > start) line->setSelection(start, end - start);

@@ -2,7 +2,9 @@
 
 #include "platform/core/FormatFloat.h"
 #include "platform/core/StrUtils.h"
+#include "platform/core/StrToNumber.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/CalculatorForm.h"
 #include "platform/ui/Form.h"
 
 namespace vcl {
@@ -124,6 +126,30 @@ void TRxDBCalcEdit::SetDisplayFormat(const std::string& format) {
 
 std::string TRxDBCalcEdit::DisplayTextOf(const TField& field) const {
   return display_format_.empty() ? field.DisplayText() : FormatNumber(field, display_format_);
+}
+
+void TRxDBCalcEdit::DropDown() {
+  TForm* form = ParentForm();
+  if (!button_visible_ || !CanModify() || !form) return;
+  // The result goes in as typed, so the edit must have the focus to write it into the field when it is left.
+  if (form->ActiveControl() != this) {
+    if (!CanFocus()) return;
+    SetFocus();
+    if (form->ActiveControl() != this) return;
+  }
+  TCalculatorForm calculator(form, StrToFloatDef(Text(), 0, Settings()), Settings());
+  if (calculator.ShowModal() != mrOk || !BeginUserEdit()) return;
+  SelectAll();
+  ReplaceSelection(calculator.ValueText());
+}
+
+void TRxDBCalcEdit::DefaultKeyDown(Word& key, TShiftState shift) {
+  if ((key == VK_F4 && shift == ssNone) || (key == VK_DOWN && shift == ssAlt)) {
+    key = 0;
+    DropDown();
+    return;
+  }
+  TCustomDBNumEdit::DefaultKeyDown(key, shift);
 }
 
 // --- TDBCheckBox

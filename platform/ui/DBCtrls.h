@@ -121,8 +121,6 @@ class TCustomDBNumEdit : public TDBEdit {
 
  protected:
   void WriteText(TField& field, const std::string& text) const override;
-
- private:
   const TFormatSettings& Settings() const;
 };
 
@@ -144,7 +142,9 @@ class TDBNumEdit : public TCustomDBNumEdit {
   bool show_separator_ = false;
 };
 
-// The calculator edit of the control pack: a numeric edit with a display mask (",0.00") and an optional button.
+// The calculator edit of the control pack: a numeric edit with a display mask (",0.00") and an optional button that
+// opens a pop-up calculator on the edit's number; F4 or Alt+Down opens it from the keyboard. The result taken from
+// the calculator replaces the edit's text, as if typed.
 class TRxDBCalcEdit : public TCustomDBNumEdit {
  public:
   using TCustomDBNumEdit::TCustomDBNumEdit;
@@ -153,6 +153,9 @@ class TRxDBCalcEdit : public TCustomDBNumEdit {
   void SetDisplayFormat(const std::string& format);
   bool ButtonVisible() const { return button_visible_; }
   void SetButtonVisible(bool v) { SetProperty(button_visible_, v, "ButtonVisible"); }
+  // The calculator, modal; nothing happens without the button or while the value cannot be changed.
+  void DropDown();
+  void DefaultKeyDown(Word& key, TShiftState shift) override;
 
  protected:
   std::string DisplayTextOf(const TField& field) const override;
