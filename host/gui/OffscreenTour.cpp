@@ -5,6 +5,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/cxGrid.h"
 
 namespace kovra::host {
 namespace {
@@ -39,8 +40,15 @@ class TCommissionTour {
     auto* grid = list.Find<vcl::TDBGrid>("DBGrid1");
     vcl::TDataSet* types = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
     if (!types) return;
-    // An existing type of each of these methods: its pages, and the dialogs the editor keeps on its rows.
-    for (const auto& [method, situation] : {std::pair{"R", "Repasse"}, std::pair{"S", "Padrao"}}) {
+    // The first existing type of each method: its pages with their lists, and the dialogs its lists open for one use.
+    const std::pair<const char*, const char*> methods[] = {{"R", "Repasse"},
+                                                           {"S", "Padrao"},
+                                                           {"O", "Metodo_Sobre_Preco"},
+                                                           {"M", "Metodo_Margem"},
+                                                           {"P", "Metodo_Porcentagem_Sobre_Preco"},
+                                                           {"V", "Metodo_Variavel"},
+                                                           {"L", "Metodo_Volume_Recebido"}};
+    for (const auto& [method, situation] : methods) {
       for (types->First(); !types->Eof(); types->Next()) {
         if (types->FieldByName("COMPOSICAO").AsString() != method) continue;
         situation_ = situation;
@@ -58,8 +66,60 @@ class TCommissionTour {
       if (!page->TabVisible()) continue;
       pages->SetActivePage(page);
       offscreen_.Draw(editor, editor.Name() + "_" + situation_ + "_" + page->Name());
+      if (page->Name() == "TS_Comissao_Variavel") ThroughIndicators(editor);
     }
-    if (situation_ != "Novo_Padrao") ThroughDialogs(editor);
+    if (situation_ == "Novo_Padrao") return;
+    // The dialogs the editor keeps are drawn on two types; the ones its lists open for one use on each type that
+    // has them.
+    if (situation_ == "Repasse" || situation_ == "Padrao") ThroughDialogs(editor);
+    ThroughOneUseDialogs(editor);
+  }
+
+  // The inner page of the indicator list, beside the volume list that the page shows first.
+  void ThroughIndicators(vcl::TForm& editor) {
+    auto* inner = editor.Find<vcl::TPageControl>("PageControl_Variavel");
+    auto* indicators = editor.Find<vcl::TTabSheet>("TS_Premio_Indicador");
+    if (!inner || !indicators) return;
+    vcl::TTabSheet* first = inner->ActivePage();
+    inner->SetActivePage(indicators);
+    offscreen_.Draw(editor, editor.Name() + "_" + situation_ + "_" + indicators->Name());
+    inner->SetActivePage(first);
+  }
+
+  // A volume band opened by "&Modifica" of each list that shows it, and the award bands of an indicator that has
+  // rules, by "&Detalhes"; each dialog is drawn as it is shown.
+  void ThroughOneUseDialogs(vcl::TForm& editor) {
+    if (ShowPage(editor, "PageControl1", "TS_Comissao_Variavel") &&
+        ShowPage(editor, "PageControl_Variavel", "TS_Variavel_Volume"))
+      ClickIfEnabled(editor, "B_Modifica_Var_Volume");
+    if (ShowPage(editor, "PageControl1", "TS_Comissao_Volume")) ClickIfEnabled(editor, "B_Modifica_Volume");
+    if (!ShowPage(editor, "PageControl1", "TS_Comissao_Variavel") ||
+        !ShowPage(editor, "PageControl_Variavel", "TS_Premio_Indicador"))
+      return;
+    auto* grid = editor.Find<vcl::TcxGrid>("cxGrid_Indicadores");
+    vcl::TDataSet* indicators = grid && grid->ActiveView() && grid->ActiveView()->DataSource()
+                                    ? grid->ActiveView()->DataSource()->DataSet()
+                                    : nullptr;
+    if (!indicators) return;
+    for (indicators->First(); !indicators->Eof(); indicators->Next()) {
+      if (indicators->FieldByName("POSSUI_REGRAS").AsString() != "Sim") continue;
+      ClickIfEnabled(editor, "B_Detalhes");
+      return;
+    }
+  }
+
+  // Brings a page forward when its tab is shown; false when the form has no such page or hides it.
+  static bool ShowPage(vcl::TForm& form, const std::string& control, const std::string& name) {
+    auto* pages = form.Find<vcl::TPageControl>(control);
+    auto* page = form.Find<vcl::TTabSheet>(name);
+    if (!pages || !page || !page->TabVisible()) return false;
+    pages->SetActivePage(page);
+    return true;
+  }
+
+  static void ClickIfEnabled(vcl::TForm& form, const std::string& button) {
+    auto* found = form.Find<vcl::TSpeedButton>(button);
+    if (found && found->Enabled()) found->Click();
   }
 
   // The dialogs the editor owns, as they stand on the existing type's rows.

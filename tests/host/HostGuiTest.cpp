@@ -246,7 +246,11 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
   for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
                                  "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
                                  "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png",
-                                 "F_Tipo_Comissao_Detalhe_Impostos_Repasse.png"})
+                                 "F_Tipo_Comissao_Detalhe_Impostos_Repasse.png",
+                                 "F_Tipo_Comissao_Detalhe_Padrao_TS_Premio_Indicador.png",
+                                 "F_Tipo_Comissao_Detalhe_Metodo_Margem_TS_Criterios_Margem.png",
+                                 "F_Tipo_Comissao_Detalhe_Metodo_Volume_Recebido_TS_Comissao_Volume.png",
+                                 "F_Tipo_Comissao_Detalhe_VarVolume.png", "F_Tipo_Comissao_Detalhe_VarIndicador.png"})
     EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
   for (int i : {2, 3})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
