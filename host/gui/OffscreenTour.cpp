@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/cxGrid.h"
@@ -31,6 +32,8 @@ class TCommissionTour {
       ThroughList(form);
     else if (form.Name() == "F_Tipo_Comissao_Detalhe")
       ThroughPages(form);
+    else if (form.Name() == "F_Tipo_Comissao_Detalhe_VarVolume" && !calculatorDrawn_)
+      ThroughCalculator(form);
   }
 
  private:
@@ -108,6 +111,12 @@ class TCommissionTour {
     }
   }
 
+  // The pop-up calculator of the final limit, once.
+  void ThroughCalculator(vcl::TForm& dialog) {
+    calculatorDrawn_ = true;
+    if (auto* limit = dialog.Find<vcl::TRxDBCalcEdit>("edtFaixaFinal")) limit->DropDown();
+  }
+
   // Brings a page forward when its tab is shown; false when the form has no such page or hides it.
   static bool ShowPage(vcl::TForm& form, const std::string& control, const std::string& name) {
     auto* pages = form.Find<vcl::TPageControl>(control);
@@ -135,6 +144,7 @@ class TCommissionTour {
 
   vcl::qt::TOffscreenWindowSystem& offscreen_;
   std::string situation_;
+  bool calculatorDrawn_ = false;
 };
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
                                  "F_Tipo_Comissao_Detalhe_Padrao_TS_Premio_Indicador.png",
                                  "F_Tipo_Comissao_Detalhe_Metodo_Margem_TS_Criterios_Margem.png",
                                  "F_Tipo_Comissao_Detalhe_Metodo_Volume_Recebido_TS_Comissao_Volume.png",
-                                 "F_Tipo_Comissao_Detalhe_VarVolume.png", "F_Tipo_Comissao_Detalhe_VarIndicador.png"})
+                                 "F_Tipo_Comissao_Detalhe_VarVolume.png", "F_Tipo_Comissao_Detalhe_VarIndicador.png",
+                                 "F_Calculadora.png"})
     EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
   for (int i : {2, 3})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
