@@ -3,17 +3,17 @@
 #include <exception>
 #include <vector>
 
+#include "freight_print/FormOutline.h"
 #include "host/fretes/FretesCtrc.h"
 #include "platform/core/Exceptions.h"
 
 namespace kovra::freight_print {
 namespace {
 
-void SetGeometry(vcl::TRDprint& report, int lines) {
-  report.TamanhoQteLPP = vcl::TTamanhoQteLPP::Seis;
-  report.FonteTamanhoPadrao = vcl::TFonteTamanhoPadrao::S17cpp;
-  report.TamanhoQteLinhas = lines;
-  report.TamanhoQteColunas = 140;
+// What the preview's status bar says the page holds.
+std::string Caption(const TFreightDocument& document) {
+  return "Conhecimento " + document.Text("NUMERO_CTRC") + ", emitido em " + document.Text("DATA_EMISSAO") + ": " +
+         document.Text("NOME_REMETENTE") + " para " + document.Text("NOME_DESTINATARIO");
 }
 
 void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings) {
@@ -25,6 +25,7 @@ void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vc
   for (std::size_t i = 0; i < selection.size(); ++i) {
     form.Q_Fretes->GotoBookmark(selection[i]);
     if (i > 0) report.Novapagina();
+    report.LegendaPagina(Caption(document));
     layout.PlaceDocument(report, document);
   }
 }
@@ -41,13 +42,21 @@ void RunKeepingFirstFailure(Step&& step, std::exception_ptr& failure) {
 
 }  // namespace
 
+void SetGeometry(vcl::TRDprint& report, const TFreightLayout& layout) {
+  report.TamanhoQteLPP = vcl::TTamanhoQteLPP::Seis;
+  report.FonteTamanhoPadrao = vcl::TFonteTamanhoPadrao::S17cpp;
+  report.TamanhoQteLinhas = layout.Lines;
+  report.TamanhoQteColunas = kFormColumns;
+  report.Formulario = FormOutline(layout.Items, kFormColumns);
+}
+
 TF_Fretes_CTRC& HostForm(TF_Fretes_CTRC** FormRef) {
   if (FormRef == nullptr || *FormRef == nullptr) throw vcl::Exception("The freight-document list form is not open");
   return **FormRef;
 }
 
 void PrintFreightDocuments(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings) {
-  SetGeometry(*form.RDprint1, layout.Lines);
+  SetGeometry(*form.RDprint1, layout);
   std::exception_ptr failure;
   RunKeepingFirstFailure([&] { PlaceSelection(form, layout, settings); }, failure);
   RunKeepingFirstFailure([&] { form.RDprint1->Fechar(); }, failure);

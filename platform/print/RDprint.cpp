@@ -78,6 +78,7 @@ void TRDprint::Abrir() {
   document_.DefaultCpi = Cpi(FonteTamanhoPadrao);
   document_.Lines = TamanhoQteLinhas;
   document_.Columns = TamanhoQteColunas;
+  document_.Form = Formulario;
   document_.Pages.emplace_back();
   open_ = true;
 }
@@ -99,6 +100,11 @@ void TRDprint::ImpD(int linha, int coluna, std::string texto, TCellFont fonte) {
   if (texto.empty()) return;
   const int start = RightAlignedColumn(coluna, Utf8Length(texto), WidthFactor(fonte, document_.DefaultCpi));
   Impf(linha, start, std::move(texto), fonte);
+}
+
+void TRDprint::LegendaPagina(std::string legenda) {
+  if (!open_) throw EPrintError("LEGENDA: o relatório não está aberto");
+  document_.Pages.back().Caption = std::move(legenda);
 }
 
 void TRDprint::Fechar() {

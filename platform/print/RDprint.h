@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/print/EscPWriter.h"
 #include "platform/ui/CellDocument.h"
@@ -42,6 +43,8 @@ class TRDprint : public TComponent {
   TFonteTamanhoPadrao FonteTamanhoPadrao = TFonteTamanhoPadrao::S17cpp;
   int TamanhoQteLinhas = 66;    // lines per page
   int TamanhoQteColunas = 136;  // columns of the default pitch
+  // The boxes of the pre-printed form, which the preview may draw faintly behind the text; never printed.
+  std::vector<TCellBox> Formulario;
 
   // Starts a report with page 1, with the geometry set now. Raises EPrintError when the report is already open
   // or the geometry has no cells; the last report's pages are dropped.
@@ -55,6 +58,8 @@ class TRDprint : public TComponent {
   // Places a text to end just before `coluna`: it starts at RightAlignedColumn (CellPitch.h) for the text's
   // number of characters and the font's width factor, then follows Impf's rules.
   void ImpD(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
+  // Says what the current page holds ("Conhecimento 123"), for the preview's status bar; nothing is printed.
+  void LegendaPagina(std::string legenda);
   // Ends the report and shows the preview (returning when it is closed) or prints, by OpcoesPreview. Does
   // nothing when no report is open, so it may run after a failed Abrir. A report with nothing placed is not
   // printed, so no blank form is fed. When the user cancels the progress, the pages already sent stay printed

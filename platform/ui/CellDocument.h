@@ -19,6 +19,16 @@ struct TCellPlacement {
 
 struct TCellPage {
   std::vector<TCellPlacement> Placements;  // in placing order
+  std::string Caption{};  // what the page holds ("Conhecimento 123"), for the preview's status bar; may be empty
+};
+
+// A box of the pre-printed form in cells of the default pitch: from Line, Column over Lines lines and Columns columns.
+struct TCellBox {
+  int Line = 1;
+  int Column = 1;
+  int Lines = 1;
+  int Columns = 1;
+  friend bool operator==(const TCellBox&, const TCellBox&) = default;
 };
 
 // The pages of a character-cell report, as the print component builds them and a preview shows them.
@@ -29,6 +39,9 @@ struct TCellDocument {
   int Lines = 66;     // lines per page
   int Columns = 136;  // columns of the default pitch
   std::vector<TCellPage> Pages;
+  // The boxes of the pre-printed form the pages are printed on, which a preview may draw behind the text; the
+  // printer never prints them, the form has them already.
+  std::vector<TCellBox> Form;
 };
 
 }  // namespace vcl

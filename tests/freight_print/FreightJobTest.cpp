@@ -1,4 +1,5 @@
 #include "FreightFixture.h"
+#include "freight_print/FormOutline.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "platform/core/DateUtils.h"
@@ -112,6 +113,21 @@ TEST_F(FreightJob, PrintingWithoutPreviewSendsThePagesToThePort) {
   PrintFreightDocuments(*form_, QuindaraLayout(), settings_);
   EXPECT_GT(std::filesystem::file_size(port), 0u);
   std::filesystem::remove(port);
+}
+
+TEST_F(FreightJob, EachPageSaysWhichDocumentItHoldsOverTheLayoutsForm) {
+  InsertFrete({1, {}});
+  InsertFrete({2, {}});
+  for (const TFreightLayout* layout : {&TolveskLayout(), &QuindaraLayout()}) {
+    Select({1, 2});
+    const vcl::TCellDocument document = Print(*layout);
+    ASSERT_EQ(document.Pages.size(), 2u);
+    EXPECT_EQ(document.Pages[0].Caption,
+              "Conhecimento 1, emitido em 05/03/2024: Frigorifico Boi Bom para Mercado Central");
+    EXPECT_TRUE(document.Pages[1].Caption.starts_with("Conhecimento 2, "));
+    EXPECT_EQ(document.Form, FormOutline(layout->Items, 140));
+    EXPECT_FALSE(document.Form.empty());
+  }
 }
 
 TEST_F(FreightJob, NoFormIsAClearError) {

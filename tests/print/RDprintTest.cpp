@@ -124,12 +124,32 @@ TEST(RDprint, NewPageTakesTheFollowingPlacements) {
   EXPECT_EQ(pages[2].Placements, (std::vector<TCellPlacement>{{2, 2, "três", TCellFont::Default}}));
 }
 
+TEST(RDprint, EachPageKeepsItsCaptionAndTheDocumentTheFormSetBeforeOpening) {
+  TRDprint report;
+  SetUpAsFreightLayout(report);
+  report.Formulario = {{10, 11, 1, 65}, {28, 1, 2, 28}};
+  report.Abrir();
+  report.Formulario.clear();
+  report.LegendaPagina("Conhecimento 1");
+  report.Novapagina();
+  report.Novapagina();
+  report.LegendaPagina("Conhecimento 3");
+  const TCellDocument& document = report.Documento();
+  EXPECT_EQ(document.Form, (std::vector<TCellBox>{{10, 11, 1, 65}, {28, 1, 2, 28}}));
+  ASSERT_EQ(document.Pages.size(), 3u);
+  EXPECT_EQ(document.Pages[0].Caption, "Conhecimento 1");
+  EXPECT_EQ(document.Pages[1].Caption, "");
+  EXPECT_EQ(document.Pages[2].Caption, "Conhecimento 3");
+  EXPECT_TRUE(document.Pages[0].Placements.empty()) << "a caption is never printed";
+}
+
 TEST(RDprint, OperationsOutOfOrderRaiseInTheComponentsWords) {
   TRDprint report;
   SetUpAsFreightLayout(report);
   EXPECT_THROW(report.Impf(1, 1, "x"), EPrintError);
   EXPECT_THROW(report.ImpD(1, 10, "x"), EPrintError);
   EXPECT_THROW(report.Novapagina(), EPrintError);
+  EXPECT_THROW(report.LegendaPagina("x"), EPrintError);
   EXPECT_NO_THROW(report.Fechar());
   report.Abrir();
   try {
