@@ -23,11 +23,13 @@ QImage FormPicture(TForm& form) {
   return picture;
 }
 
-void SaveFormPicture(TForm& form, const std::string& path) {
+void SaveFormPicture(TForm& form, const std::string& path) { SavePicture(FormPicture(form), path); }
+
+void SavePicture(const QImage& picture, const std::string& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!FormPicture(form).save(&buffer, "PNG")) throw EWindowSystemError("Cannot draw the picture " + path);
+  if (!picture.save(&buffer, "PNG")) throw EWindowSystemError("Cannot draw the picture " + path);
   try {
     WriteOutputFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
   } catch (const EOutputFileError& e) {

@@ -12,5 +12,7 @@ namespace vcl::qt {
 QImage FormPicture(TForm& form);
 // The same picture saved as a PNG file; raises EWindowSystemError naming the path when it cannot be written.
 void SaveFormPicture(TForm& form, const std::string& path);
+// A picture saved as a PNG file, written whole or not at all; raises as SaveFormPicture.
+void SavePicture(const QImage& picture, const std::string& path);
 
 }  // namespace vcl::qt

@@ -1,6 +1,9 @@
 #include "platform/qt/OffscreenWindowSystem.h"
 
+#include <QCoreApplication>
+
 #include "platform/qt/CellPdfExport.h"
+#include "platform/qt/CellPreviewDialog.h"
 #include "platform/qt/FormPicture.h"
 #include "platform/qt/ReportPdfExport.h"
 #include "platform/print/Transliteration.h"
@@ -69,10 +72,27 @@ int TOffscreenWindowSystem::MessageBox(const std::string&, const std::string&, i
 
 bool TOffscreenWindowSystem::InputQuery(const std::string&, const std::string&, std::string&) { return false; }
 
+// Besides the pages, the preview as its user first sees it (the whole page over the boxes of its form) and fitted to
+// its width, where condensed text shows at its full height.
 void TOffscreenWindowSystem::ShowPreview(const TCellDocument& document) {
-  const std::filesystem::path path = NewFile(document.Title.empty() ? "visualizacao" : document.Title, ".pdf");
+  const std::string name = document.Title.empty() ? "visualizacao" : document.Title;
+  const std::filesystem::path path = NewFile(name, ".pdf");
   ExportCellDocumentPdf(document, path.string());
   written_.push_back(path);
+  TCellPreviewDialog preview(document, "");
+  preview.setAttribute(Qt::WA_DontShowOnScreen);
+  preview.show();
+  QCoreApplication::processEvents();
+  const auto picture = [&](const std::string& view) {
+    const std::filesystem::path file = NewFile(name + view, ".png");
+    SavePicture(preview.grab().toImage(), file.string());
+    written_.push_back(file);
+  };
+  picture("_pagina");
+  preview.FitToWidth();
+  QCoreApplication::processEvents();
+  picture("_largura");
+  preview.hide();
 }
 
 void TOffscreenWindowSystem::ShowReportPreview(TQuickRep& report) { WriteReportPdf(report, "relatorio"); }

@@ -10,10 +10,11 @@
 namespace vcl::qt {
 
 // The window system of a run without anybody in front of the screen (a demonstration, a check on a machine without a
-// display): each form shown, modal or modeless, is drawn into a PNG picture named after the form, each print preview,
-// report preview and printed report into a PDF named after its title, all in one folder; then modal forms are dismissed with
-// Cancel. Message boxes get their default answer and input boxes are cancelled. Names are cut down to letters, digits, '_' and '-' and never
-// replace a file written before, so no title can point a file elsewhere.
+// display): each form shown, modal or modeless, is drawn into a PNG picture named after the form; each print preview
+// into a PDF named after its title and two pictures of the preview window (the whole page, and fitted to the width);
+// each report preview and printed report into a PDF named after its title; all in one folder. Then modal forms are
+// dismissed with Cancel. Message boxes get their default answer and input boxes are cancelled. Names are cut down to
+// letters, digits, '_' and '-' and never replace a file written before, so no title can point a file elsewhere.
 class TOffscreenWindowSystem : public TQtWindowSystem {
  public:
   explicit TOffscreenWindowSystem(std::filesystem::path folder);

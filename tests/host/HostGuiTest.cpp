@@ -237,11 +237,16 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
   std::vector<std::string> names;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) names.push_back(fs::path(line).filename().string());
-  ASSERT_GE(names.size(), 4u) << run.out;
+  ASSERT_GE(names.size(), 8u) << run.out;
   EXPECT_EQ(names[0], "F_Principal.png");
   EXPECT_EQ(names[1], "F_Fretes_CTRC.png");
-  ASSERT_TRUE(names[2].ends_with(".pdf"));
-  ASSERT_TRUE(names[3].ends_with(".pdf"));
+  // Each layout's pages, then its preview as first opened (the whole page) and fitted to the width.
+  for (int i : {2, 5}) {
+    ASSERT_TRUE(names[i].ends_with(".pdf")) << names[i];
+    const std::string stem = names[i].substr(0, names[i].size() - 4);
+    EXPECT_EQ(names[i + 1], stem + "_pagina.png");
+    EXPECT_EQ(names[i + 2], stem + "_largura.png");
+  }
   for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
   for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
                                  "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
@@ -253,7 +258,7 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
                                  "F_Tipo_Comissao_Detalhe_VarVolume.png", "F_Tipo_Comissao_Detalhe_VarIndicador.png",
                                  "F_Calculadora.png"})
     EXPECT_NE(std::find(names.begin(), names.end(), commission), names.end()) << commission;
-  for (int i : {2, 3})
+  for (int i : {2, 5})
     EXPECT_NE(PdfText(pictures / names[i]).find(receiver), std::string::npos) << names[i] << " lacks " << receiver;
 }
 

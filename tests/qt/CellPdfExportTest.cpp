@@ -116,16 +116,16 @@ TEST_F(CellPdfExportTest, TextStandsAtItsColumnAndLineOnThePaper) {
   ASSERT_TRUE(words.count("ALFA") && words.count("BETA"));
   const WordBox alfa = words.at("ALFA");
   const WordBox beta = words.at("BETA");
-  // Column 1 is a quarter inch in; forty columns at 10 to the inch are four inches; three lines at 6 to the inch are
-  // half an inch (PDF points: 72 to the inch).
-  EXPECT_NEAR(alfa.xMin, 18, 1.5);
+  // Column 1 is at the form's left edge; forty columns at 10 to the inch are four inches; three lines at 6 to the
+  // inch are half an inch (PDF points: 72 to the inch).
+  EXPECT_NEAR(alfa.xMin, 0, 1.5);
   EXPECT_NEAR(beta.xMin - alfa.xMin, 4 * 72, 1.5);
   EXPECT_NEAR(beta.yMin - alfa.yMin, 36, 1.5);
   // Four characters at 10 to the inch.
   EXPECT_NEAR(alfa.xMax - alfa.xMin, 4 * 7.2, 1.5);
 }
 
-TEST(CellPaperTest, PaperFollowsTheDocumentsGeometry) {
+TEST(CellPaperTest, PaperIsTheFormItself) {
   TCellDocument document;
   document.Lines = 66;
   document.LinesPerInch = 6;
@@ -133,9 +133,11 @@ TEST(CellPaperTest, PaperFollowsTheDocumentsGeometry) {
   document.DefaultCpi = 17;
   const TCellPaper paper = PaperOf(document);
   EXPECT_DOUBLE_EQ(paper.Height, 11.0);
-  EXPECT_DOUBLE_EQ(paper.Width, 8.5);
-  document.Columns = 200;
-  EXPECT_NEAR(PaperOf(document).Width, 200.0 / 17 + 0.5, 1e-9);
+  EXPECT_DOUBLE_EQ(paper.Width, 8.0);
+  document.Columns = 140;
+  document.Lines = 36;
+  EXPECT_NEAR(PaperOf(document).Width, 140.0 / 17, 1e-9);
+  EXPECT_DOUBLE_EQ(PaperOf(document).Height, 6.0);
 }
 
 TEST_F(CellPdfExportTest, UnwritablePathRaises) {

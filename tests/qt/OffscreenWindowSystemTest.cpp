@@ -53,18 +53,31 @@ TEST_F(OffscreenWindowSystemTest, ModalFormsArePicturedAndCancelled) {
   delete form;
 }
 
-TEST_F(OffscreenWindowSystemTest, PreviewsBecomePdfsNamedSafely) {
-  const std::pair<const char*, const char*> titles[] = {{"../CTRC 1/2", "___CTRC_1_2.pdf"},
-                                                        {"Emissão dos Fretes", "Emissao_dos_Fretes.pdf"},
-                                                        {"", "visualizacao.pdf"}};
-  for (const auto& [title, file] : titles) {
+TEST_F(OffscreenWindowSystemTest, PreviewsBecomePdfsAndPicturesNamedSafely) {
+  const struct {
+    const char* title;
+    const char* pdf;
+    const char* whole;
+    const char* width;
+  } titles[] = {{"../CTRC 1/2", "___CTRC_1_2.pdf", "___CTRC_1_2_pagina.png", "___CTRC_1_2_largura.png"},
+                {"Emissão dos Fretes", "Emissao_dos_Fretes.pdf", "Emissao_dos_Fretes_pagina.png",
+                 "Emissao_dos_Fretes_largura.png"},
+                {"", "visualizacao.pdf", "visualizacao_pagina.png", "visualizacao_largura.png"}};
+  for (const auto& names : titles) {
     TCellDocument document;
-    document.Title = title;
+    document.Title = names.title;
     document.Pages = {TCellPage{{{1, 1, "FRETE", TCellFont::Default}}}};
     offscreen->ShowPreview(document);
-    EXPECT_EQ(offscreen->Written().back(), folder / file);
-    EXPECT_TRUE(fs::exists(offscreen->Written().back()));
+    const std::vector<fs::path>& written = offscreen->Written();
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written.end()[-3], folder / names.pdf);
+    EXPECT_EQ(written.end()[-2], folder / names.whole);
+    EXPECT_EQ(written.end()[-1], folder / names.width);
+    for (const fs::path& file : {written.end()[-3], written.end()[-2], written.end()[-1]})
+      EXPECT_TRUE(fs::exists(file)) << file;
   }
+  // The preview's window as the user gets it, not just its page.
+  EXPECT_GT(QImage(QString::fromStdString(offscreen->Written().back().string())).width(), 600);
 }
 
 TEST_F(OffscreenWindowSystemTest, MessageBoxesGetTheirDefaultAnswer) {
