@@ -188,7 +188,7 @@ TEST_F(RegrasVariaveisTest, ABandIsTiedToAnIndicatorExactlyWhenTheTypesStoredBan
   for (const TCaso& caso : casos) {
     SCOPED_TRACE(caso.Tipo);
     vcl::TQuery& volume = Volume(caso.Tipo);
-    // A type without bands takes its first one either way: the database keeps only the last case's.
+    // Each case of the type without bands starts without any.
     if (caso.Tipo == 900) database_.Exec("DELETE FROM KOVRA_FIN.COMISSAO_VARIAVEL_VOLUME WHERE ID_TIPO_COMISSAO = 900");
     if (caso.Recusa) EsperaAtencao(caso.Recusa);
     volume.Insert();
