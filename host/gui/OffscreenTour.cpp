@@ -158,6 +158,10 @@ void RunOffscreenTour(THostGui& gui, vcl::qt::TOffscreenWindowSystem& offscreen,
     SelectFirst(fretes, documents);
     print->Click();
   }
+  // The list as a keyboard user sees it: the documents selected and counted under the grid, the focus on a button.
+  SelectFirst(fretes, documents);
+  fretes.B_Imprime_Tolvesk->SetFocus();
+  offscreen.Draw(fretes, fretes.Name() + "_Foco");
   fretes.Close();
   offscreen.OnModalShown = TCommissionTour(offscreen);
   gui.OpenTipoComissao(true);

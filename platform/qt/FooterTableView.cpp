@@ -1,6 +1,7 @@
 #include "platform/qt/FooterTableView.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -30,8 +31,14 @@ class TFooterTableView::TFooter : public QWidget {
   TFooterTableView& view_;
 };
 
-TFooterTableView::TFooterTableView(QWidget* parent) : QTableView(parent), footer_(new TFooter(*this)) {
+TFooterTableView::TFooterTableView(QWidget* parent)
+    : QTableView(parent), footer_(new TFooter(*this)), status_(new QLabel(this)) {
   footer_->hide();
+  status_->hide();
+  status_->setAutoFillBackground(true);
+  status_->setBackgroundRole(QPalette::Button);
+  status_->setForegroundRole(QPalette::ButtonText);
+  status_->setIndent(3);
   auto repaint = [this] { footer_->update(); };
   connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaint);
   connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaint);
@@ -52,15 +59,31 @@ void TFooterTableView::SetFooterTexts(const QStringList& texts) {
 
 QRect TFooterTableView::FooterGeometry() const { return footer_visible_ ? footer_->geometry() : QRect(); }
 
+QString TFooterTableView::StatusText() const { return status_->text(); }
+
+void TFooterTableView::SetStatusText(const QString& text) {
+  if (status_->text() == text) return;
+  const bool shownBefore = !status_->text().isEmpty();
+  status_->setText(text);
+  if (shownBefore != !text.isEmpty()) updateGeometries();
+}
+
+QRect TFooterTableView::StatusGeometry() const { return status_->text().isEmpty() ? QRect() : status_->geometry(); }
+
 void TFooterTableView::updateGeometries() {
   QTableView::updateGeometries();
-  const int height = footer_visible_ ? fontMetrics().height() + 6 : 0;
+  const int lineHeight = fontMetrics().height() + 6;
+  const int footerHeight = footer_visible_ ? lineHeight : 0;
+  const int statusHeight = status_->text().isEmpty() ? 0 : lineHeight;
   const QMargins margins = viewportMargins();
-  if (margins.bottom() != height) setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+  if (margins.bottom() != footerHeight + statusHeight)
+    setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight + statusHeight);
   footer_->setVisible(footer_visible_);
-  if (!footer_visible_) return;
+  status_->setVisible(statusHeight > 0);
   const QRect area = viewport()->geometry();
-  footer_->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+  if (footer_visible_) footer_->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+  if (statusHeight > 0)
+    status_->setGeometry(area.left(), area.bottom() + 1 + footerHeight, area.width(), statusHeight);
 }
 
 }  // namespace vcl::qt

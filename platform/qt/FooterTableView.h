@@ -3,10 +3,13 @@
 #include <QStringList>
 #include <QTableView>
 
+class QLabel;
+
 namespace vcl::qt {
 
 // A table with a footer row under its rows, as the grid pack draws its summaries: one text under each column,
-// following the columns as they are resized and scrolled, between the rows and the horizontal scroll bar.
+// following the columns as they are resized and scrolled, between the rows and the horizontal scroll bar. Under the
+// footer a status line may say something of the table as a whole (how many rows are selected).
 class TFooterTableView : public QTableView {
  public:
   explicit TFooterTableView(QWidget* parent = nullptr);
@@ -18,6 +21,11 @@ class TFooterTableView : public QTableView {
   void SetFooterTexts(const QStringList& texts);
   // Where the footer is drawn, in the view's coordinates; empty while it is hidden.
   QRect FooterGeometry() const;
+  // The status line's text; an empty text hides the line.
+  QString StatusText() const;
+  void SetStatusText(const QString& text);
+  // Where the status line is drawn, in the view's coordinates; empty while it is hidden.
+  QRect StatusGeometry() const;
 
  protected:
   void updateGeometries() override;
@@ -25,6 +33,7 @@ class TFooterTableView : public QTableView {
  private:
   class TFooter;
   TFooter* footer_ = nullptr;
+  QLabel* status_ = nullptr;
   bool footer_visible_ = false;
   QStringList footer_texts_;
 };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
 
@@ -17,6 +18,9 @@ QImage FormPicture(TForm& form) {
   QDialog& window = view.Window();
   window.setAttribute(Qt::WA_DontShowOnScreen);
   window.show();
+  // As on the screen, the picture shows where the focus is.
+  QApplication::setActiveWindow(&window);
+  view.SyncFocus();
   QCoreApplication::processEvents();
   QImage picture = window.grab().toImage();
   window.hide();

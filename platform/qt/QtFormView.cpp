@@ -32,7 +32,9 @@
 #include <algorithm>
 
 #include "platform/core/BuiltInTexts.h"
+#include "platform/core/DateUtils.h"
 #include "platform/qt/CalculatorButton.h"
+#include "platform/qt/DatePopup.h"
 #include "platform/qt/FooterTableView.h"
 #include "platform/qt/GridCellEditor.h"
 #include "platform/qt/GridControlModels.h"
@@ -45,6 +47,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/cxEditors.h"
 #include "platform/ui/cxGrid.h"
 
 namespace vcl::qt {
@@ -146,6 +149,13 @@ void SyncSelectedRows(const TDBGrid& grid, const TDataSet& dataSet, QTableView& 
   table.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+// What a multiple-selection grid says under its rows, so that the user knows how many rows an action will take.
+QString SelectedRowsText(int count) {
+  if (count == 0) return ToQString(BuiltInText("SSelectedRowsNone"));
+  if (count == 1) return ToQString(BuiltInText("SSelectedRowsOne"));
+  return ToQString(BuiltInText("SSelectedRows", std::to_string(count)));
+}
+
 bool IsNavigationKey(Word key, bool multiLine) {
   switch (key) {
     case VK_LEFT:
@@ -158,6 +168,12 @@ bool IsNavigationKey(Word key, bool multiLine) {
     case VK_NEXT: return multiLine;
     default: return false;
   }
+}
+
+bool OpensList(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         ((event.key() == Qt::Key_Down || event.key() == Qt::Key_Up) && modifiers == Qt::AltModifier);
 }
 
 // Deletes the character after the caret (or the selection), as the Delete key does in an edit box.
@@ -357,6 +373,11 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
     QObject::connect(line, &QLineEdit::cursorPositionChanged, window_, pushSelection);
     if (auto* calculator = dynamic_cast<TRxDBCalcEdit*>(edit))
       AddCalculatorButton(*line, [this, calculator] { Deliver([calculator] { calculator->DropDown(); }); });
+    if (auto* date = dynamic_cast<TcxDateEdit*>(&control)) {
+      QAction* calendar = line->addAction(TDatePopup::ButtonIcon(line->palette()), QLineEdit::TrailingPosition);
+      calendar->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
+      QObject::connect(calendar, &QAction::triggered, window_, [this, date] { OpenCalendar(*date); });
+    }
     return line;
   }
   if (dynamic_cast<TButton*>(&control)) {
@@ -436,7 +457,7 @@ QWidget* TQtFormView::CreateWidget(TControl& control, QWidget* parentWidget, QWi
 QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
   auto* grid = dynamic_cast<TDBGrid*>(&control);
   auto* cx = dynamic_cast<TcxGrid*>(&control);
-  auto* table = cx ? new TFooterTableView(parentWidget) : new QTableView(parentWidget);
+  auto* table = new TFooterTableView(parentWidget);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -488,7 +509,7 @@ QWidget* TQtFormView::CreateGrid(TControl& control, QWidget* parentWidget) {
   return table;
 }
 
-void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
+void TQtFormView::SyncGrid(TControl& control, TFooterTableView& table) {
   auto* grid = dynamic_cast<TDBGrid*>(&control);
   auto* cx = dynamic_cast<TcxGrid*>(&control);
   const bool multiSelect = grid && (grid->Options() & dgMultiSelect);
@@ -503,8 +524,8 @@ void TQtFormView::SyncGrid(TControl& control, QTableView& table) {
                            : cx->ActiveView()->Columns(model->SourceColumn(i)).Width();
     if (width > 0 && table.columnWidth(i) != width) table.setColumnWidth(i, width);
   }
-  if (auto* footed = dynamic_cast<TFooterTableView*>(&table); footed && cx->ActiveView())
-    SyncFooter(*cx->ActiveView(), *footed, *model);
+  if (cx && cx->ActiveView()) SyncFooter(*cx->ActiveView(), table, *model);
+  table.SetStatusText(multiSelect ? SelectedRowsText(grid->SelectedRows().Count()) : QString());
   if (auto* empty = table.viewport()->findChild<QLabel*>(QStringLiteral("NoDataInfo"))) {
     empty->setGeometry(0, 0, table.viewport()->width(), table.verticalHeader()->defaultSectionSize() * 2);
     empty->setVisible(model->rowCount() == 0);
@@ -642,7 +663,7 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
     window_->setAutoFillBackground(true);
     return;
   }
-  if (auto* table = qobject_cast<QTableView*>(&widget)) {
+  if (auto* table = dynamic_cast<TFooterTableView*>(&widget)) {
     SyncGrid(control, *table);
     return;
   }
@@ -655,6 +676,9 @@ void TQtFormView::SyncKind(TControl& control, QWidget& widget) {
     line->setMaxLength(edit.MaxLength() > 0 ? edit.MaxLength() : 32767);
     if (auto* calculator = dynamic_cast<const TRxDBCalcEdit*>(&control))
       ShowCalculatorButton(*line, calculator->ButtonVisible());
+    // An empty date box shows its mask's blanks, so that the user sees what to type.
+    if (auto* date = dynamic_cast<TcxDateEdit*>(&control))
+      line->setPlaceholderText(ToQString(date->EditMask()).replace(QLatin1Char('9'), QLatin1Char('_')));
     const int start = Utf16Offset(edit.Text(), edit.SelStart());
     const int end = Utf16Offset(edit.Text(), edit.SelStart() + edit.SelLength());
     if (end > start) line->setSelection(start, end - start);
@@ -998,6 +1022,16 @@ void TQtFormView::BuildMenuBar() {
 }
 
 bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {
+  // F4 and Alt+Down open a combo box's list or a date box's calendar, as on any desktop; there Qt moves, searches
+  // and chooses, and the choice comes back into the model.
+  if (auto* combo = qobject_cast<QComboBox*>(WidgetOf(control)); combo && OpensList(event)) {
+    combo->showPopup();
+    return true;
+  }
+  if (auto* date = dynamic_cast<TcxDateEdit*>(&control); date && OpensList(event)) {
+    OpenCalendar(*date);
+    return true;
+  }
   const Word key = VirtualKeyOf(event.key());
   const TShiftState shift = ShiftStateOf(event.modifiers()) | (event.key() == Qt::Key_Backtab ? ssShift : ssNone);
   const QString text = event.text();
@@ -1021,6 +1055,27 @@ bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {
   // The caret moves in Qt's editor; its new place goes back to the model's selection.
   const bool multiLine = IsMemo(control);
   return !(target && target == &control && IsNavigationKey(key, multiLine) && form_.ActiveControl() == target);
+}
+
+void TQtFormView::OpenCalendar(TcxDateEdit& edit) {
+  QWidget* line = WidgetOf(edit);
+  if (!line || !edit.Enabled() || edit.ReadOnly()) return;
+  QDate shown;
+  if (!edit.Date().IsNull()) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(edit.Date().AsDateTime(), year, month, day);
+    shown = QDate(year, month, day);
+  }
+  TDatePopup::Open(*line, shown, [this, &edit, guard = QPointer<QWidget>(line)](const QDate& chosen) {
+    if (!guard) return;
+    Deliver([this, &edit, chosen] {
+      if (form_.ActiveControl() != &edit && edit.CanFocus()) edit.SetFocus();
+      if (form_.ActiveControl() != &edit) return;
+      edit.SetDate(chosen.isValid() ? Variant(EncodeDate(chosen.year(), chosen.month(), chosen.day()))
+                                    : Variant::Null());
+    });
+    Sync(edit);
+  });
 }
 
 void TQtFormView::FocusEntered(TControl& control, Qt::FocusReason reason) {
@@ -1062,6 +1117,9 @@ void TQtFormView::SyncFocus() {
   const bool wasSyncing = syncing_;
   syncing_ = true;
   widget->setFocus(Qt::OtherFocusReason);
+  // The model moves the focus, not Qt's Tab handling, so the style would take it for a program's move and keep the
+  // focus frame of buttons and check boxes hidden; the keyboard user must see where the focus went.
+  window_->setAttribute(Qt::WA_KeyboardFocusChange);
   syncing_ = wasSyncing;
 }
 

@@ -14,9 +14,12 @@ class QTableView;
 
 namespace vcl {
 class TMenuItem;
+class TcxDateEdit;
 }
 
 namespace vcl::qt {
+
+class TFooterTableView;
 
 // Draws one form of the model as a Qt window and keeps drawing it as the model changes: each control as its Qt
 // counterpart at its place (aligned controls fill their parent's edges and client area as the model's layout rule
@@ -66,7 +69,7 @@ class TQtFormView {
   void Sync(TControl& control);
   void SyncKind(TControl& control, QWidget& widget);
   void SyncPages(TControl& pageControl);
-  void SyncGrid(TControl& control, QTableView& table);
+  void SyncGrid(TControl& control, TFooterTableView& table);
   void SyncRadioItems(TControl& group, QWidget& box);
   void ResizeWindow();
   void Realign(const TWinControl& parent);
@@ -74,6 +77,7 @@ class TQtFormView {
   void FillMenu(QMenu& menu, const TMenuItem& parent);
   void BuildMenuBar();
   bool KeyPressed(TControl& control, QKeyEvent& event);
+  void OpenCalendar(TcxDateEdit& edit);
   void FocusEntered(TControl& control, Qt::FocusReason reason);
 
   // One user action on the form; afterwards the window follows the model's focus.

@@ -17,6 +17,7 @@
 #include "platform/qt/ReportPainter.h"
 #include "platform/qt/ReportPreviewDialog.h"
 #include "platform/qt/ReportPrinting.h"
+#include "platform/qt/ReportProgress.h"
 
 namespace vcl::qt {
 
@@ -185,7 +186,7 @@ void TQtWindowSystem::ShowReportPreview(TQuickRep& report) {
 }
 
 void TQtWindowSystem::PrintReport(TQuickRep& report) {
-  const TReportPages pages = report.Prepare(TQtTextMetrics());
+  const TReportPages pages = PrepareReportPages(report);
   const QString name = report.ReportTitle().empty() ? QStringLiteral("Relatório") : ToQString(report.ReportTitle());
   PrintReportPages(report, pages, name, QApplication::activeWindow());
 }

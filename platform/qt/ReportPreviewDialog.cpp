@@ -1,6 +1,8 @@
 #include "platform/qt/ReportPreviewDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,9 +13,13 @@
 
 #include <algorithm>
 
+#include "platform/core/BuiltInTexts.h"
+#include "platform/qt/PdfFileNames.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/ReportPdfExport.h"
 #include "platform/qt/ReportPrinting.h"
+#include "platform/qt/ReportProgress.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace vcl::qt {
 
@@ -54,7 +60,7 @@ class TReportPageWidget : public QWidget {
 };
 
 TReportPreviewDialog::TReportPreviewDialog(TQuickRep& report, QWidget* parent)
-    : QDialog(parent), report_(report), pages_(report.Prepare(TQtTextMetrics())), painter_(report_, pages_) {
+    : QDialog(parent), report_(report), pages_(PrepareReportPages(report)), painter_(report_, pages_) {
   setWindowTitle(ToQString(report.PreviewCaption()));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(900, 700);
@@ -142,11 +148,21 @@ void TReportPreviewDialog::Print() { PrintReportPages(report_, pages_, windowTit
 
 bool TReportPreviewDialog::SaveAsPdf(const QString& path) {
   try {
-    return ExportReportPdf(report_, pages_, FromQString(path));
+    TJobProgress progress(BuiltInText("SPdfExporting"), PageCount());
+    return ExportReportPdf(report_, pages_, FromQString(path),
+                           [&progress](int written, int) { return progress.Step(written); });
   } catch (const std::exception& e) {
     QMessageBox::critical(this, windowTitle(), ToQString(e.what()));
     return false;
   }
+}
+
+bool TReportPreviewDialog::SaveAsPdfAndTell(const QString& chosen) {
+  const QString path = QDir::toNativeSeparators(QFileInfo(WithPdfSuffix(chosen)).absoluteFilePath());
+  if (!SaveAsPdf(path)) return false;
+  CurrentWindowSystem().MessageBox(BuiltInText("SPdfSaved", FromQString(path)), BuiltInText("SMsgDlgInformation"),
+                                   MB_OK | MB_ICONINFORMATION);
+  return true;
 }
 
 void TReportPreviewDialog::AskAndSavePdf() {
@@ -154,8 +170,11 @@ void TReportPreviewDialog::AskAndSavePdf() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("Arquivo PDF (*.pdf)"), QStringLiteral("Todos os arquivos (*)")});
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString suggested = SuggestedPdfPath(ToQString(report_.ReportTitle()));
+  dialog.setDirectory(QFileInfo(suggested).absolutePath());
+  dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveAsPdf(dialog.selectedFiles().front());
+  SaveAsPdfAndTell(dialog.selectedFiles().front());
 }
 
 }  // namespace vcl::qt

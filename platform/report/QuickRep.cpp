@@ -48,7 +48,9 @@ TQRBand* TQuickRep::BandOf(TQRBandType type) const {
   return nullptr;
 }
 
-TReportPages TQuickRep::Prepare(const TTextMetrics& metrics) { return LayOutReport(*this, metrics); }
+TReportPages TQuickRep::Prepare(const TTextMetrics& metrics, const TLayoutProgress& progress) {
+  return LayOutReport(*this, metrics, progress);
+}
 
 void TQuickRep::Preview() { CurrentWindowSystem().ShowReportPreview(*this); }
 

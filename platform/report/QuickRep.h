@@ -93,8 +93,8 @@ class TQuickRep : public TComponent {
 
   // Lays the report out into pages with the given metrics: BeforePrint first, then the bands with their
   // BeforePrint events. The dataset comes back to the record it was on. The pages refer to the bands and printables,
-  // which must stay as they are while the pages are used.
-  TReportPages Prepare(const TTextMetrics& metrics);
+  // which must stay as they are while the pages are used. A progress that answers false stops it with EAbort.
+  TReportPages Prepare(const TTextMetrics& metrics, const TLayoutProgress& progress = {});
   // Shows the report in the window system's preview; returns when it is closed.
   void Preview();
   // Sends the report to its device: the preview, or the printer; returns when it is closed or printed.

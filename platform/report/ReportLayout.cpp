@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Exceptions.h"
 #include "platform/report/QuickRep.h"
 
 namespace vcl {
@@ -71,8 +72,8 @@ TQRRect PrintableRect(const TQRPrintable& printable, const std::string& text, do
 
 class TLayout {
  public:
-  TLayout(TQuickRep& report, const TTextMetrics& metrics)
-      : report_(report), metrics_(metrics), walk_(report.DataSet()) {
+  TLayout(TQuickRep& report, const TTextMetrics& metrics, const TLayoutProgress& progress)
+      : report_(report), metrics_(metrics), progress_(progress), walk_(report.DataSet()) {
     pages_.Emitted = Now();
     pages_.PaperWidth = report.PaperWidth();
     pages_.PaperHeight = report.PaperHeight();
@@ -91,6 +92,7 @@ class TLayout {
       for (int row = 1; row <= rows; ++row) {
         walk_.MoveTo(row);
         PlaceInBody(*detail);
+        if (progress_ && !progress_(row, rows)) throw EAbort();
       }
     if (TQRBand* summary = report_.BandOf(TQRBandType::rbSummary)) PlaceInBody(*summary);
     EndPage(true);
@@ -174,6 +176,7 @@ class TLayout {
 
   TQuickRep& report_;
   const TTextMetrics& metrics_;
+  const TLayoutProgress& progress_;
   TRecordWalk walk_;
   TReportPages pages_;
   double top_ = 0;
@@ -184,7 +187,9 @@ class TLayout {
 
 }  // namespace
 
-TReportPages LayOutReport(TQuickRep& report, const TTextMetrics& metrics) { return TLayout(report, metrics).Run(); }
+TReportPages LayOutReport(TQuickRep& report, const TTextMetrics& metrics, const TLayoutProgress& progress) {
+  return TLayout(report, metrics, progress).Run();
+}
 
 void ForEachPlacement(const TQuickRep& report, const TReportPages& pages, int pageIndex, const TTextMetrics& metrics,
                       const std::function<void(const TPlacement&)>& draw) {

@@ -56,8 +56,11 @@ struct TPlacement {
   int Row = 0;
 };
 
+// Told after each record laid out with the records done so far and their count; answering false stops the layout.
+using TLayoutProgress = std::function<bool(int done, int rows)>;
+
 // Lays the report out (see TQuickRep::Prepare).
-TReportPages LayOutReport(TQuickRep& report, const TTextMetrics& metrics);
+TReportPages LayOutReport(TQuickRep& report, const TTextMetrics& metrics, const TLayoutProgress& progress = {});
 
 // Calls `draw` for everything on one page, band by band in page order, each band's background before its
 // printables. The report's dataset is moved to each band's record while its texts are made and comes back to its

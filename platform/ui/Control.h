@@ -139,6 +139,9 @@ class TWinControl : public TControl {
   // Called by the form when the focus arrives or leaves; data-aware controls write their field back on exit.
   virtual void DoEnter();
   virtual void DoExit();
+  // A key that acts on the control as a whole (Space or Enter pressing a button, Space ticking a box): true when the
+  // control took it, and then no character follows.
+  virtual bool DialogKey(Word key, TShiftState shift) { return false; }
   // The control's own handling of a key that no handler consumed (typing into an edit, moving in a grid).
   virtual void DefaultKeyDown(Word& key, TShiftState shift) {}
   virtual void DefaultKeyPress(char& key) {}

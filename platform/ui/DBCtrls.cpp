@@ -338,4 +338,17 @@ void TDBLookupComboBox::Select(int index) {
   Change();
 }
 
+void TDBLookupComboBox::DefaultKeyDown(Word& key, TShiftState shift) {
+  if (shift != ssNone) return;
+  const int index = ItemIndex();
+  if (key == VK_DOWN) Select(index + 1);
+  if (key == VK_UP && index > 0) Select(index - 1);
+}
+
+void TDBLookupComboBox::DefaultKeyPress(char& key) {
+  if (static_cast<unsigned char>(key) <= ' ') return;
+  const int index = ItemStartingWith(ListItems(), ItemIndex(), key);
+  if (index >= 0 && index != ItemIndex()) Select(index);
+}
+
 }  // namespace vcl

@@ -250,6 +250,9 @@ class TDBLookupComboBox : public TFieldEditControl<TWinControl> {
   int ItemIndex() const;
   // A user's choice of a list row (0-based): writes its key.
   void Select(int index);
+  // The arrows move to the row above or below; a typed character to the next row that starts with it.
+  void DefaultKeyDown(Word& key, TShiftState shift) override;
+  void DefaultKeyPress(char& key) override;
 
  private:
   class TListLink : public TDataLink {

@@ -305,6 +305,7 @@ void TForm::KeyDown(Word key, TShiftState shift) {
   if (key_preview_ && target != this && OnKeyDown) OnKeyDown(this, k, shift);
   if (k != 0 && target->OnKeyDown) target->OnKeyDown(target, k, shift);
   if (k != 0 && (shift & (ssAlt | ssCtrl)) == ssAlt && IsAccelerator(k)) return;
+  if (k != 0 && target->DialogKey(k, shift)) return;
   if (k != 0) target->DefaultKeyDown(k, shift);
   // The character of the key follows even when a key-down handler cleared the key, as on the platform.
   if (char c = KeyToChar(key, shift)) KeyPress(c);

@@ -129,6 +129,12 @@ void TMemo::SetLines(const std::vector<std::string>& lines) {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
 
+bool TButton::DialogKey(Word key, TShiftState shift) {
+  if ((key != VK_SPACE && key != VK_RETURN) || shift != ssNone) return false;
+  Click();
+  return true;
+}
+
 void TButton::Click() {
   if (TForm* form = ParentForm(); form && modal_result_ != mrNone) form->SetModalResult(modal_result_);
   TWinControl::Click();
@@ -153,7 +159,19 @@ void TCheckBox::Click() {
   }
 }
 
+bool TCheckBox::DialogKey(Word key, TShiftState shift) {
+  if (key != VK_SPACE || shift != ssNone) return false;
+  Click();
+  return true;
+}
+
 TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+bool TRadioButton::DialogKey(Word key, TShiftState shift) {
+  if (key != VK_SPACE || shift != ssNone) return false;
+  Click();
+  return true;
+}
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
@@ -164,6 +182,17 @@ void TRadioButton::SetChecked(bool checked) {
     for (TControl* sibling : Parent()->ControlList())
       if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
   TWinControl::Click();
+}
+
+int ItemStartingWith(const std::vector<std::string>& items, int current, char typed) {
+  const int count = static_cast<int>(items.size());
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (int step = 1; step <= count; ++step) {
+    const int index = ((current < 0 ? -1 : current) + step) % count;
+    const std::string& item = items[static_cast<std::size_t>(index)];
+    if (!item.empty() && lower(item.front()) == lower(typed)) return index;
+  }
+  return -1;
 }
 
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), items_([this] { ItemsChanged(); }) {
@@ -200,6 +229,12 @@ void TComboBox::DefaultKeyDown(Word& key, TShiftState shift) {
   if (shift != ssNone || items_.Count() == 0) return;
   if (key == VK_DOWN && item_index_ + 1 < items_.Count()) Select(item_index_ + 1);
   if (key == VK_UP && item_index_ > 0) Select(item_index_ - 1);
+}
+
+void TComboBox::DefaultKeyPress(char& key) {
+  if (style_ != TComboBoxStyle::csDropDownList || static_cast<unsigned char>(key) <= ' ') return;
+  const int index = ItemStartingWith(items_.Strings(), item_index_, key);
+  if (index >= 0 && index != item_index_) Select(index);
 }
 
 TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner), items_([this] {

@@ -113,6 +113,8 @@ class TButton : public TWinControl {
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult v) { SetProperty(modal_result_, v, "ModalResult"); }
   void Click() override;
+  // Space and Enter press the focused button.
+  bool DialogKey(Word key, TShiftState shift) override;
 
  private:
   TModalResult modal_result_ = mrNone;
@@ -140,6 +142,8 @@ class TCheckBox : public TWinControl {
   void SetAllowGrayed(bool v) { SetProperty(allow_grayed_, v, "AllowGrayed"); }
   // A user's click: the next state.
   void Click() override;
+  // Space ticks or unticks the focused box.
+  bool DialogKey(Word key, TShiftState shift) override;
 
  private:
   TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
@@ -154,12 +158,18 @@ class TRadioButton : public TWinControl {
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   void Click() override { SetChecked(true); }
+  // Space checks the focused button.
+  bool DialogKey(Word key, TShiftState shift) override;
 
  private:
   bool checked_ = false;
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
+
+// The item that a character typed in a list chooses: the first after `current` (going round) whose text starts with
+// it, without regard to ASCII case; -1 when none does.
+int ItemStartingWith(const std::vector<std::string>& items, int current, char typed);
 
 // A combo box. ItemIndex set by the program changes the text without OnChange; a user's choice (Select) runs
 // OnClick and OnChange.
@@ -178,6 +188,8 @@ class TComboBox : public TWinControl {
   // A user's choice of an item.
   virtual void Select(int index);
   void DefaultKeyDown(Word& key, TShiftState shift) override;
+  // In a drop-down list a typed character chooses the next item that starts with it.
+  void DefaultKeyPress(char& key) override;
 
  protected:
   void ItemsChanged();

@@ -32,7 +32,8 @@ class TcxRadioGroup : public TRadioGroup {
 
 // A date box: empty (Null) or a date, shown and read by the short date format of its format settings (the
 // module's, set with SetFormatSettings). A text that is not a date, typed and left, raises EConvertError and keeps
-// the focus; an empty text makes the date Null.
+// the focus; an empty text makes the date Null. Typing follows the format's mask: only digits go in, and each
+// separator is put in after the digits before it (a typed separator that is already there is passed over).
 class TcxDateEdit : public TCustomEdit {
  public:
   explicit TcxDateEdit(TComponent* AOwner);
@@ -40,9 +41,14 @@ class TcxDateEdit : public TCustomEdit {
   Variant Date() const { return date_; }
   void SetDate(const Variant& date);
   void SetFormatSettings(const TFormatSettings& settings);
+  // The format as a mask: '9' where a digit goes and the separators where they stand ("99/99/9999" for
+  // dd/mm/yyyy); empty for a format whose parts have no fixed width, which takes any typing.
+  std::string EditMask() const;
   // Takes the typed text as the date (empty: none); raises EConvertError, the text selected, when it is no date.
   void PostEditValue();
   void DoExit() override;
+  void DefaultKeyPress(char& key) override;
+  void DefaultTextInput(const std::string& text) override;
 
  private:
   void ShowDate();

@@ -248,6 +248,7 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
     EXPECT_EQ(names[i + 2], stem + "_largura.png");
   }
   for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
+  EXPECT_NE(std::find(names.begin(), names.end(), "F_Fretes_CTRC_Foco.png"), names.end()) << "the list with its focus";
   for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
                                  "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
                                  "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png",

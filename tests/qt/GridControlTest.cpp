@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/DataSource.h"
+#include "platform/qt/FooterTableView.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxGrid.h"
@@ -124,6 +125,37 @@ TEST_F(GridControlTest, MultipleSelectionDrawnIsTheModels) {
   const QPalette palette = table->palette();
   EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight))
       << "the selection is as plain in a window that is not the active one";
+}
+
+TEST_F(GridControlTest, AMultipleSelectionGridSaysUnderItsRowsHowManyAreSelected) {
+  auto* grid = Make<TDBGrid>("G_Fretes");
+  grid->SetBounds(0, 0, 400, 200);
+  grid->SetOptions(grid->Options() | dgMultiSelect | dgRowSelect);
+  grid->SetDataSource(&source);
+  auto* single = Make<TDBGrid>("G_Itens");
+  single->SetBounds(0, 210, 400, 80);
+  single->SetDataSource(&source);
+  ShowForm();
+  auto* table = dynamic_cast<TFooterTableView*>(Table(*grid));
+  ASSERT_NE(table, nullptr);
+
+  EXPECT_EQ(table->StatusText(), "Nenhum registro selecionado");
+  ClickRow(*table, 1);
+  EXPECT_EQ(table->StatusText(), "1 registro selecionado");
+  ClickRow(*table, 3, Qt::ControlModifier);
+  EXPECT_EQ(table->StatusText(), "2 registros selecionados");
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(table->StatusText(), "5 registros selecionados");
+  grid->SelectedRows().Clear();
+  EXPECT_EQ(table->StatusText(), "Nenhum registro selecionado") << "a selection cleared by the program";
+
+  const QRect status = table->StatusGeometry();
+  EXPECT_TRUE(status.isValid());
+  EXPECT_GT(status.top(), table->viewport()->geometry().bottom()) << "under the rows, not over them";
+  EXPECT_LE(status.bottom(), table->height());
+  EXPECT_FALSE(dynamic_cast<TFooterTableView*>(Table(*single))->StatusGeometry().isValid())
+      << "a grid without multiple selection has no count";
 }
 
 TEST_F(GridControlTest, AnEmptyListSaysSo) {

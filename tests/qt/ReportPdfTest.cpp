@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -9,10 +14,14 @@
 
 #include "platform/data/Query.h"
 #include "platform/print/EPrintError.h"
+#include "platform/core/Exceptions.h"
 #include "platform/qt/OffscreenWindowSystem.h"
+#include "platform/qt/PdfFileNames.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/ReportPainter.h"
 #include "platform/qt/ReportPdfExport.h"
 #include "platform/qt/ReportPreviewDialog.h"
+#include "platform/qt/ReportPrinting.h"
 #include "platform/report/QuickRep.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/TestDatabase.h"
@@ -26,6 +35,34 @@ using vcl::test::PdfWords;
 using vcl::test::TPdfWord;
 
 constexpr double kPointsPerUnit = 72.0 / 96.0;
+
+// A screen that keeps the progress it was shown and the messages it was given, and whose user asks to cancel the job
+// of one title when it reaches a position.
+class TProgressScreen : public THeadlessWindowSystem {
+ public:
+  struct TJob {
+    std::string title;
+    int total = 0;
+    int reached = 0;
+    bool ended = false;
+  };
+
+  std::string cancel_title;
+  int cancel_at = 0;
+  std::vector<TJob> jobs;
+  std::vector<std::string> messages;
+
+  void BeginProgress(const std::string& title, int total) override { jobs.push_back({title, total}); }
+  void StepProgress(int position) override { jobs.back().reached = position; }
+  void EndProgress() override { jobs.back().ended = true; }
+  bool ProgressCancelled() const override {
+    return !jobs.empty() && jobs.back().title == cancel_title && jobs.back().reached >= cancel_at;
+  }
+  int MessageBox(const std::string& text, const std::string& caption, int) override {
+    messages.push_back(caption + ": " + text);
+    return IDOK;
+  }
+};
 
 // A listing of ITEM: a title at the top, the name left-justified and the price right-justified in each detail band,
 // the page number in the footer.
@@ -167,6 +204,120 @@ TEST_F(ReportPdfTest, ThePreviewMovesThroughPagesZoomsAndSaves) {
   EXPECT_TRUE(preview.SaveAsPdf(QString::fromStdString(pdf.string())));
   EXPECT_EQ(PdfWords(pdf).back().Page, preview.PageCount() - 1);
   preview.close();
+}
+
+TEST_F(ReportPdfTest, TheWindowSystemsProgressDialogCancelsTheLayoutOfAPreview) {
+  AddItems(300);
+  SetWindowSystem(std::make_unique<TQtWindowSystem>());
+  QString title;
+  QString button;
+  int total = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
+        title = progress->labelText();
+        total = progress->maximum();
+        auto* cancel = progress->findChild<QPushButton*>();
+        button = cancel->text();
+        cancel->click();
+      }
+  });
+  // Should the cancel not take, the preview that opens is closed rather than left waiting.
+  QTimer::singleShot(5000, [] {
+    if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+  });
+  EXPECT_THROW(report.Preview(), EAbort);
+  EXPECT_EQ(title, "Preparando as páginas do relatório");
+  EXPECT_EQ(button, "Cancelar");
+  EXPECT_EQ(total, 300);
+  SetWindowSystem(nullptr);
+}
+
+class ReportJobTest : public ReportPdfTest {
+ protected:
+  ReportJobTest() {
+    auto installed = std::make_unique<TProgressScreen>();
+    screen = installed.get();
+    SetWindowSystem(std::move(installed));
+  }
+  ~ReportJobTest() override { SetWindowSystem(nullptr); }
+
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+
+  TProgressScreen* screen = nullptr;
+};
+
+TEST_F(ReportJobTest, LayingThePagesOutShowsProgressAndACancelOpensNoPreview) {
+  AddItems(300);
+  query.SetRecNo(7);
+  screen->cancel_title = "Preparando as páginas do relatório";
+  screen->cancel_at = 1;
+  EXPECT_THROW(TReportPreviewDialog preview(report), EAbort);
+  ASSERT_EQ(screen->jobs.size(), 1u);
+  EXPECT_EQ(screen->jobs[0].total, 300);
+  EXPECT_EQ(screen->jobs[0].reached, 1) << "stopped at the cancel";
+  EXPECT_TRUE(screen->jobs[0].ended);
+  EXPECT_EQ(query.RecNo(), 7) << "the dataset is back on its record";
+
+  screen->cancel_title.clear();
+  TReportPreviewDialog preview(report);
+  EXPECT_EQ(screen->jobs.back().reached, 300) << "the last step is always shown";
+}
+
+TEST_F(ReportJobTest, ThePdfShowsProgressACancelWritesNothingAndTheUserIsToldWhereItWent) {
+  AddItems(200);
+  TReportPreviewDialog preview(report);
+  screen->cancel_title = "Gravando o arquivo PDF";
+  screen->cancel_at = 1;
+  const QString chosen = QString::fromStdString((folder / "itens").string());
+  EXPECT_FALSE(preview.SaveAsPdfAndTell(chosen));
+  EXPECT_EQ(FilesInFolder(), 0u) << "no half-written file, under any name";
+  EXPECT_TRUE(screen->messages.empty());
+  EXPECT_EQ(screen->jobs.back().total, preview.PageCount());
+  EXPECT_EQ(screen->jobs.back().reached, 1) << "stopped at the cancel";
+  EXPECT_TRUE(screen->jobs.back().ended);
+
+  screen->cancel_title.clear();
+  ASSERT_TRUE(preview.SaveAsPdfAndTell(chosen));
+  const fs::path written = folder / "itens.pdf";
+  EXPECT_EQ(PdfWords(written).back().Page, preview.PageCount() - 1) << "\".pdf\" was added to the chosen name";
+  ASSERT_EQ(screen->messages.size(), 1u);
+  EXPECT_EQ(screen->messages[0], "Informação: O arquivo PDF foi gravado em " + written.string());
+}
+
+TEST_F(ReportJobTest, PrintingShowsProgressAndStopsOnCancel) {
+  AddItems(200);
+  const TReportPages pages = report.Prepare(TQtTextMetrics());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((folder / "impresso.pdf").string()));
+  screen->cancel_title = "Imprimindo o relatório";
+  screen->cancel_at = 1;
+  EXPECT_FALSE(PaintReportPages(report, pages, printer));
+  EXPECT_EQ(screen->jobs.back().reached, 1) << "stopped at the cancel";
+  EXPECT_EQ(screen->jobs.back().total, static_cast<int>(pages.Pages.size()));
+  EXPECT_TRUE(screen->jobs.back().ended);
+}
+
+TEST(PdfFileNamesTest, TheSuggestedNameIsTheTitleInTheDocumentsFolder) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  struct TCase {
+    const char* title;
+    const char* file;
+  };
+  for (const TCase& c : {TCase{"Listagem Tipos de Comissão", "Listagem Tipos de Comissão.pdf"},
+                         TCase{"Listagem 1.5", "Listagem 1.5.pdf"}, TCase{"", "Relatório.pdf"},
+                         TCase{"  ", "Relatório.pdf"}, TCase{"../etc/passwd", "_._etc_passwd.pdf"},
+                         TCase{"a:b*c?", "a_b_c_.pdf"}}) {
+    const QString suggested = SuggestedPdfPath(QString::fromUtf8(c.title));
+    EXPECT_EQ(suggested.toStdString(), (documents + "/" + QString::fromUtf8(c.file)).toStdString()) << c.title;
+  }
+  for (auto [chosen, written] :
+       {std::pair{"/tmp/itens", "/tmp/itens.pdf"}, std::pair{"/tmp/itens.pdf", "/tmp/itens.pdf"},
+        std::pair{"/tmp/itens.PDF", "/tmp/itens.PDF"}, std::pair{"/tmp/v1.2/itens", "/tmp/v1.2/itens.pdf"}})
+    EXPECT_EQ(WithPdfSuffix(QString::fromUtf8(chosen)).toStdString(), written) << chosen;
 }
 
 }  // namespace

@@ -264,5 +264,34 @@ TEST_F(GridTest, DateEditReadsAndShowsByTheFormatSettings) {
   EXPECT_EQ(data, form->ActiveControl()) << "an invalid date keeps the focus";
 }
 
+TEST_F(GridTest, DateEditTypingFollowsTheFormatsMask) {
+  auto* data = Make<TcxDateEdit>("cxDateEdit1");
+  TFormatSettings settings;
+  settings.ShortDateFormat = "dd/mm/yyyy";
+  data->SetFormatSettings(settings);
+  EXPECT_EQ(data->EditMask(), "99/99/9999");
+  form->Show();
+  TScriptedUser user = script->User(*form);
+  struct TCase {
+    const char* typed;
+    const char* shown;
+  };
+  for (const TCase& c : {TCase{"05", "05/"}, TCase{"05032024", "05/03/2024"}, TCase{"05/03/2024", "05/03/2024"},
+                         TCase{"05a-03.2024", "05/03/2024"}, TCase{"050320249", "05/03/2024"},
+                         TCase{"5/3/2024", "5/3/2024"}, TCase{"05//03", "05/03/"}, TCase{"é05", "05/"}}) {
+    user.Type("cxDateEdit1", c.typed);
+    EXPECT_EQ(data->Text(), c.shown) << c.typed;
+  }
+  user.Press(VK_BACK);
+  user.Press(VK_BACK);
+  EXPECT_EQ(data->Text(), "0") << "Backspace takes the separator and then the digit";
+
+  settings.ShortDateFormat = "d/m/yy";
+  data->SetFormatSettings(settings);
+  EXPECT_EQ(data->EditMask(), "") << "a format without fixed widths has no mask";
+  user.Type("cxDateEdit1", "5-3-24");
+  EXPECT_EQ(data->Text(), "5-3-24");
+}
+
 }  // namespace
 }  // namespace vcl::test
