@@ -120,4 +120,8 @@ void ApplyPrintOffset(vcl::TRDprint& report, TPrintOffset offset) {
   report.DeslocamentoFino = offset.Fine;
 }
 
+void ApplyKeptPrintOffset(vcl::TRDprint& report, const std::string& layout) {
+  ApplyPrintOffset(report, ReadPrintOffsets(PrintOffsetsFile()).Of(layout, report.PortaComunicacao));
+}
+
 }  // namespace kovra::freight_print

@@ -55,5 +55,8 @@ void StorePrintOffset(const std::filesystem::path& file, const std::string& layo
 
 // Gives the print component the offset, which it applies to every placement from its next report on.
 void ApplyPrintOffset(vcl::TRDprint& report, TPrintOffset offset);
+// Gives it the offset the user's settings file keeps for the layout on the component's port (none when none is
+// kept); raises EPrintOffsetsError when the file cannot be read.
+void ApplyKeptPrintOffset(vcl::TRDprint& report, const std::string& layout);
 
 }  // namespace kovra::freight_print
