@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/AlignCommand.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
@@ -31,6 +32,7 @@ constexpr TCommandEntry kCommands[] = {
     {"listing", kovra::host::ListingCommand},
     {"services", kovra::host::ServicesCommand},
     {"script", kovra::host::ScriptCommand},
+    {"align", kovra::host::AlignCommand},
 };
 
 int Usage(const std::string& problem) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "freight_print/PrintOffsets.h"
 #include "host/fretes/HostFretesForm.h"
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
@@ -125,6 +126,7 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     {
       THostFretesForm form(nullptr, kHostDatabaseName, settings);
       ChooseDocuments(form, request, request.Company.value_or(std::stod(commandLine.Options.DefaultCompany)));
+      freight_print::ApplyKeptPrintOffset(*form.RDprint1, LayoutName(request.Layout));
       session.Call([&] { Print(form, print, request, out); });
     }
     database.SetHandle(nullptr);

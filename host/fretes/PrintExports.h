@@ -13,4 +13,7 @@ inline const char* PrintExportName(TPrintLayout layout) {
   return layout == TPrintLayout::Tolvesk ? "ex_impressao_frete_ctrc_tolvesk" : "ex_Impressao_Frete_CTRC_Quindara";
 }
 
+// The layout's name on the command line and in the settings of its print offsets.
+inline const char* LayoutName(TPrintLayout layout) { return layout == TPrintLayout::Tolvesk ? "tolvesk" : "quindara"; }
+
 }  // namespace kovra::host

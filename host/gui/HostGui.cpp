@@ -1,5 +1,6 @@
 #include "host/gui/HostGui.h"
 
+#include "freight_print/PrintOffsets.h"
 #include "host/fretes/PrintExports.h"
 
 namespace kovra::host {
@@ -59,6 +60,7 @@ void THostGui::Print(TPrintLayout layout) {
   THostFretesForm& form = Fretes();
   form.RDprint1->Titulo =
       layout == TPrintLayout::Tolvesk ? "Emissão dos Fretes - Tolvesk" : "Emissão dos Fretes - Quindara";
+  freight_print::ApplyKeptPrintOffset(*form.RDprint1, LayoutName(layout));
   TF_Fretes_CTRC* formRef = &form;
   print(&formRef);
 }

@@ -66,7 +66,8 @@ void TEscPWriter::WritePage(const TCellPage& page) {
     out_.append(std::max(placement->Line - line, 0), LF);
     line = std::max(line, placement->Line);
     const double inches = (placement->Column - 1) / static_cast<double>(document_.DefaultCpi);
-    const int position = leftMargin + static_cast<int>(std::lround(inches * kHorizontalUnitsPerInch));
+    const int position = std::max(
+        0, leftMargin + static_cast<int>(std::lround(inches * kHorizontalUnitsPerInch)) + document_.FineOffset);
     out_ += {ESC, '$', static_cast<char>(position % 256), static_cast<char>(position / 256)};
     SelectPitch(FontCpi(placement->Font, document_.DefaultCpi));
     WriteText(placement->Text, room);

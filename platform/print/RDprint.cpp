@@ -79,6 +79,9 @@ void TRDprint::Abrir() {
   document_.Lines = TamanhoQteLinhas;
   document_.Columns = TamanhoQteColunas;
   document_.Form = Formulario;
+  document_.FineOffset = DeslocamentoFino;
+  line_offset_ = DeslocamentoLinhas;
+  column_offset_ = DeslocamentoColunas;
   document_.Pages.emplace_back();
   open_ = true;
 }
@@ -92,7 +95,8 @@ void TRDprint::Impf(int linha, int coluna, std::string texto, TCellFont fonte) {
   if (!open_) throw EPrintError("IMPF: o relatório não está aberto");
   const bool onPage = linha >= 1 && linha <= kLastLine && coluna >= 1 && coluna <= document_.Columns;
   if (!onPage || texto.empty()) return;
-  document_.Pages.back().Placements.push_back({linha, coluna, std::move(texto), fonte});
+  document_.Pages.back().Placements.push_back(
+      {std::max(1, linha + line_offset_), std::max(1, coluna + column_offset_), std::move(texto), fonte});
 }
 
 void TRDprint::ImpD(int linha, int coluna, std::string texto, TCellFont fonte) {

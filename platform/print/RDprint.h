@@ -43,6 +43,12 @@ class TRDprint : public TComponent {
   TFonteTamanhoPadrao FonteTamanhoPadrao = TFonteTamanhoPadrao::S17cpp;
   int TamanhoQteLinhas = 66;    // lines per page
   int TamanhoQteColunas = 136;  // columns of the default pitch
+  // Where the print head stands against the form on this printer, corrected: whole lines and columns added to every
+  // placement (one the offsets would push before line or column 1 stays there), and a fine horizontal shift in
+  // 1/60 inch that the page carries to the printer and the preview. Read when the report opens.
+  int DeslocamentoLinhas = 0;
+  int DeslocamentoColunas = 0;
+  int DeslocamentoFino = 0;
   // The boxes of the pre-printed form, which the preview may draw faintly behind the text; never printed.
   std::vector<TCellBox> Formulario;
 
@@ -51,9 +57,9 @@ class TRDprint : public TComponent {
   void Abrir();
   // Ends the current page and starts the next.
   void Novapagina();
-  // Places a text whose first character goes into the cell at `linha`, `coluna`. A placement outside lines
-  // 1 to 999, before column 1 or starting beyond the last column is ignored (a text that starts inside may run
-  // past the last column); an empty text places nothing.
+  // Places a text whose first character goes into the cell at `linha`, `coluna`, moved by the offsets. A placement
+  // outside lines 1 to 999, before column 1 or starting beyond the last column is ignored (a text that starts inside
+  // may run past the last column); an empty text places nothing.
   void Impf(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
   // Places a text to end just before `coluna`: it starts at RightAlignedColumn (CellPitch.h) for the text's
   // number of characters and the font's width factor, then follows Impf's rules.
@@ -73,6 +79,8 @@ class TRDprint : public TComponent {
   void Print() const;
 
   bool open_ = false;
+  int line_offset_ = 0;
+  int column_offset_ = 0;
   TCellDocument document_;
 };
 

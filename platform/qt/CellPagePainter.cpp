@@ -53,7 +53,7 @@ void PaintCellPage(QPainter& painter, const TCellDocument& document, const TCell
                                                                   : byDefault;
     painter.setFont(font);
     const double advance = unitsPerInch / FontCpi(placement.Font, document.DefaultCpi);
-    const double x = (placement.Column - 1) * columnWidth;
+    const double x = (placement.Column - 1) * columnWidth + document.FineOffset * unitsPerInch / 60;
     // The baseline sits where a printer's would: a fifth of the line above the next line.
     const double baseline = placement.Line * lineHeight - lineHeight * 0.2;
     // Each character in its own cell, as the printer's head puts it, whatever the font's own advance.

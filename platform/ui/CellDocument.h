@@ -39,6 +39,7 @@ struct TCellDocument {
   int Lines = 66;     // lines per page
   int Columns = 136;  // columns of the default pitch
   std::vector<TCellPage> Pages;
+  int FineOffset = 0;  // 1/60 inch added to the horizontal position of every text, to line the printer up
   // The boxes of the pre-printed form the pages are printed on, which a preview may draw behind the text; the
   // printer never prints them, the form has them already.
   std::vector<TCellBox> Form;

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "database/DatabaseFile.h"
+#include "freight_print/PrintOffsets.h"
+#include "host/AlignCommand.h"
+#include "host/CommandLine.h"
+#include "host/fretes/PrintCommand.h"
+
+// "align" and the offsets it keeps, on a demo database, with the user's settings in a folder of the test's own.
+namespace kovra::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AlignCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("kovra-align-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    database::CreateDatabaseFile(folder_ / "demo.db", database::DemoScale{}, "ALIGN2024ROLE");
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    fs::remove_all(folder_ / "config");
+  }
+
+  struct TRun {
+    int code;
+    std::string out;
+    std::string err;
+  };
+
+  // Runs the command with `answer` typed on standard input.
+  TRun Run(const std::string& command, const std::vector<std::string>& commandArgs, const std::string& answer = "") {
+    std::vector<std::string> args{"--db", (folder_ / "demo.db").string(), "--module", KOVRA_MODULE_PATH, command};
+    args.insert(args.end(), commandArgs.begin(), commandArgs.end());
+    std::istringstream typed(answer);
+    std::streambuf* keyboard = std::cin.rdbuf(typed.rdbuf());
+    std::ostringstream out, err;
+    const int code = command == "align" ? AlignCommand(ParseCommandLine(args), out, err)
+                                        : PrintCommand(ParseCommandLine(args), out, err);
+    std::cin.rdbuf(keyboard);
+    return {code, out.str(), err.str()};
+  }
+
+  static std::string ReadAll(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  }
+
+  static fs::path folder_;
+};
+
+fs::path AlignCommandTest::folder_;
+
+TEST_F(AlignCommandTest, PrintsTheAlignmentPageThroughTheListsComponent) {
+  const fs::path file = folder_ / "alinhamento.prn";
+  const TRun run = Run("align", {"--layout", "quindara", "--output", "escp", file.string()});
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  const std::string bytes = ReadAll(file);
+  EXPECT_NE(bytes.find("....+....1"), std::string::npos);
+  for (const char* marker : {"[1", "[37", "21]", "30]"}) EXPECT_NE(bytes.find(marker), std::string::npos) << marker;
+  EXPECT_EQ(bytes.back(), '\f');
+}
+
+TEST_F(AlignCommandTest, KeepsNewOffsetsOnlyWhenConfirmedAndPrintingUsesThem) {
+  const fs::path file = folder_ / "a.prn";
+  TRun run = Run("align", {"--layout", "tolvesk", "--lines", "2", "--columns", "-1", "--output", "escp", file.string()},
+                 "n\n");
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_NE(run.out.find("Deslocamentos não gravados."), std::string::npos) << run.out;
+  const fs::path settings = freight_print::PrintOffsetsFile();
+  EXPECT_EQ(freight_print::ReadPrintOffsets(settings).Of("tolvesk", "LPT1"), freight_print::TPrintOffset{});
+
+  run = Run("align", {"--layout", "tolvesk", "--lines", "2", "--columns", "-1", "--output", "escp", file.string()},
+            "s\n");
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_NE(run.out.find("Gravar os deslocamentos do layout tolvesk na porta LPT1: linhas 2, colunas -1?"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(freight_print::ReadPrintOffsets(settings).Of("tolvesk", "LPT1"), (freight_print::TPrintOffset{2, -1, 0}));
+  EXPECT_EQ(freight_print::ReadPrintOffsets(settings).Of("quindara", "LPT1"), freight_print::TPrintOffset{});
+
+  run = Run("print", {"--layout", "tolvesk", "1001"});
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_TRUE(run.out.starts_with("1\t8\t85\tnormal\t")) << "line 6 column 86 moved by 2 and -1: " << run.out.substr(0, 40);
+  run = Run("print", {"--layout", "quindara", "1001"});
+  EXPECT_TRUE(run.out.starts_with("1\t3\t120\tdefault\t")) << "the other layout keeps its place";
+}
+
+TEST_F(AlignCommandTest, CorruptSettingsAreReportedAndLeftAsTheyWere) {
+  const fs::path settings = freight_print::PrintOffsetsFile();
+  fs::create_directories(settings.parent_path());
+  std::ofstream(settings) << "tolvesk\tLPT1\tmuitas\n";
+  const TRun run = Run("align", {"--layout", "tolvesk", "--lines", "1"}, "s\n");
+  EXPECT_EQ(run.code, kFailure);
+  EXPECT_NE(run.err.find("está corrompido (linha 1)"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadAll(settings), "tolvesk\tLPT1\tmuitas\n");
+}
+
+TEST_F(AlignCommandTest, RefusesWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> refused{
+      {}, {"--layout", "outro"}, {"--layout", "tolvesk", "--lines", "x"}, {"--layout", "tolvesk", "--columns", "200"},
+      {"--layout", "tolvesk", "--output", "pdf"}, {"--layout", "tolvesk", "--output", "escp"}, {"--verbose"}};
+  for (const auto& args : refused) EXPECT_EQ(Run("align", args).code, kUsageError) << (args.empty() ? "" : args[0]);
+}
+
+}  // namespace
+}  // namespace kovra::host
