@@ -9,7 +9,7 @@
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
-#include "host/gui/QtWindows.h"
+#include "host/Screen.h"
 #include "platform/core/OutputFile.h"
 #include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
@@ -108,8 +108,8 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     return kUsageError;
   }
   try {
-    std::optional<TQtWindows> screen;
-    if (request.Output == TPrintOutput::Preview) screen.emplace(LanguageNumber(commandLine.Options));
+    std::unique_ptr<TScreen> screen;
+    if (request.Output == TPrintOutput::Preview) screen = OpenScreen(LanguageNumber(commandLine.Options));
     THostSession session(commandLine.Options);
     session.Sync();
     auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));
