@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "host/AlignCommand.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
+#include "host/Screen.h"
 #include "host/fretes/PrintCommand.h"
-#include "host/gui/GuiCommand.h"
-#include "host/listing/ListingCommand.h"
 #include "host/services/ServicesCommand.h"
-#include "host/script/ScriptCommand.h"
 
 namespace {
 
@@ -24,15 +21,15 @@ struct TCommandEntry {
   TCommand run;
 };
 
-// The host's subcommands.
+// The host's subcommands. Those that show windows run in the window plug-in, loaded only for them.
 constexpr TCommandEntry kCommands[] = {
     {"check", kovra::host::CheckCommand},
     {"print", kovra::host::PrintCommand},
-    {"gui", kovra::host::GuiCommand},
-    {"listing", kovra::host::ListingCommand},
+    {"gui", kovra::host::RunWindowCommand},
+    {"listing", kovra::host::RunWindowCommand},
     {"services", kovra::host::ServicesCommand},
-    {"script", kovra::host::ScriptCommand},
-    {"align", kovra::host::AlignCommand},
+    {"script", kovra::host::RunWindowCommand},
+    {"align", kovra::host::RunWindowCommand},
 };
 
 int Usage(const std::string& problem) {

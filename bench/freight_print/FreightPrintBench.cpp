@@ -1,7 +1,7 @@
 // The freight print job over 10,000 selected documents of the host's list: into the page model, and into the page
 // model and then an ESC/P stream in memory, beside a baseline that reads and formats the same texts of the same
 // rows into a buffer without placing them. Each layout is measured on its own; the second one runs its
-// payment-kind query per document.
+// payment-kind query per document. The list the job prints from is measured as it is read.
 
 #include <benchmark/benchmark.h>
 
@@ -214,6 +214,20 @@ void BM_FormatOnlyBaseline(benchmark::State& state) {
       benchmark::Counter(kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The host's list read again as a print command and a filter change read it: every document of the period, with
+// its parties joined and the texts its query trims and joins.
+void BM_FreightList(benchmark::State& state) {
+  TBench& bench = Bench();
+  for (auto _ : state) {
+    bench.Form().AtualizaFretes();
+    benchmark::DoNotOptimize(bench.Form().Q_Fretes->RecordCount());
+  }
+  if (bench.Form().Q_Fretes->RecordCount() != kDocuments) state.SkipWithError("the list does not hold every document");
+  state.counters["per_row"] =
+      benchmark::Counter(kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FreightList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormatOnlyBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EscP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

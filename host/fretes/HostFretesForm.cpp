@@ -120,7 +120,7 @@ void THostFretesForm::BuildFilters(const vcl::TFormatSettings& formatSettings) {
   cbCancelados = NewStatusBox(this, P_Filtros, "cbCancelados", "&Cancelados", 48);
 
   B_Atualiza = NewButton(this, P_Filtros, "B_Atualiza", "A&tualizar", 656, 24, 90);
-  B_Atualiza->OnClick = [this](vcl::TComponent*) { AtualizaFretes(); };
+  B_Atualiza->OnClick = [this](vcl::TComponent*) { ReadList(); };
 
   // A box or the company at once; a date once it is left or taken with Enter.
   DBLookupComboBox1->OnChange = [this](vcl::TComponent*) { FiltroAlterado(); };
@@ -155,7 +155,26 @@ THostFretesForm::TFiltros THostFretesForm::Filtros() const {
 }
 
 void THostFretesForm::FiltroAlterado() {
-  if (!listados_ || !(Filtros() == *listados_)) AtualizaFretes();
+  if (settingFilters_) return;
+  if (!listados_ || !(Filtros() == *listados_)) ReadList();
+}
+
+void THostFretesForm::SetFilters(const std::string& statuses, const vcl::Variant& company, const vcl::Variant& from,
+                                 const vcl::Variant& to) {
+  settingFilters_ = true;
+  try {
+    cbPendentes->SetChecked(statuses.find('P') != std::string::npos);
+    cbImpressos->SetChecked(statuses.find('I') != std::string::npos);
+    cbCancelados->SetChecked(statuses.find('C') != std::string::npos);
+    DBLookupComboBox1->SetKeyValue(company);
+    AdrockDateTimeEdit1->SetDate(from);
+    AdrockDateTimeEdit2->SetDate(to);
+  } catch (...) {
+    settingFilters_ = false;
+    throw;
+  }
+  settingFilters_ = false;
+  ReadList();
 }
 
 void THostFretesForm::BuildButtons() {
@@ -205,6 +224,10 @@ void THostFretesForm::BuildPrinter() {
 }
 
 void THostFretesForm::AtualizaFretes() {
+  if (readAgainAfterPrinting_) ReadList();
+}
+
+void THostFretesForm::ReadList() {
   Q_Fretes->Close();
   Q_Fretes->ParamByName("Pendentes").SetAsString(StatusParameter(*cbPendentes, "P"));
   Q_Fretes->ParamByName("Impressos").SetAsString(StatusParameter(*cbImpressos, "I"));

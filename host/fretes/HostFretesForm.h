@@ -21,8 +21,18 @@ class THostFretesForm : public TF_Fretes_CTRC {
                   const vcl::TFormatSettings& formatSettings);
   ~THostFretesForm() override;
 
+  // The module asks for the list again after a print job, so that it shows the new statuses.
   void AtualizaFretes() override;
   std::string RetiraQuebrasLinha(const std::string& texto) const override;
+
+  // Reads the list by its filters.
+  void ReadList();
+  // Sets every filter at once and reads the list once (set one by one, a box or the company reads it on each):
+  // the documents of the statuses given by their letters ('P', 'I', 'C') issued by the company in the period.
+  void SetFilters(const std::string& statuses, const vcl::Variant& company, const vcl::Variant& from,
+                  const vcl::Variant& to);
+  // A list no one sees again (the command line prints and ends) is not read again when a print job closes.
+  void SetReadAgainAfterPrinting(bool value) { readAgainAfterPrinting_ = value; }
 
   // Sets the period to the first and last issue dates of the chosen company's documents (today's date when it has
   // none), so that the list shows all of them.
@@ -66,6 +76,8 @@ class THostFretesForm : public TF_Fretes_CTRC {
   vcl::TDataSource dsFretes_;
   vcl::TDataSource dsEmpresas_;
   std::optional<TFiltros> listados_;
+  bool settingFilters_ = false;
+  bool readAgainAfterPrinting_ = true;
 };
 
 }  // namespace kovra::host

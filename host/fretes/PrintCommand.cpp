@@ -10,7 +10,7 @@
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
-#include "host/gui/QtWindows.h"
+#include "host/Screen.h"
 #include "platform/core/OutputFile.h"
 #include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
@@ -48,15 +48,11 @@ class TPreviewCapture {
   std::unique_ptr<vcl::WindowSystem> previous_;
 };
 
-// Sets the list's filters as the request asks, refreshes it and selects the documents row by row.
+// Reads the list once with the filters the request asks for and selects the documents row by row. The command
+// ends with the job, so the list is not read again when the job closes.
 void ChooseDocuments(THostFretesForm& form, const TPrintRequest& request, double company) {
-  form.cbPendentes->SetChecked(request.Statuses.find('P') != std::string::npos);
-  form.cbImpressos->SetChecked(request.Statuses.find('I') != std::string::npos);
-  form.cbCancelados->SetChecked(request.Statuses.find('C') != std::string::npos);
-  form.DBLookupComboBox1->SetKeyValue(company);
-  form.AdrockDateTimeEdit1->SetDate(request.From);
-  form.AdrockDateTimeEdit2->SetDate(request.To);
-  form.AtualizaFretes();
+  form.SetFilters(request.Statuses, company, request.From, request.To);
+  form.SetReadAgainAfterPrinting(false);
 
   std::set<int> wanted(request.Numbers.begin(), request.Numbers.end());
   vcl::TQuery& fretes = *form.Q_Fretes;
@@ -113,8 +109,8 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     return kUsageError;
   }
   try {
-    std::optional<TQtWindows> screen;
-    if (request.Output == TPrintOutput::Preview) screen.emplace(LanguageNumber(commandLine.Options));
+    std::unique_ptr<TScreen> screen;
+    if (request.Output == TPrintOutput::Preview) screen = OpenScreen(LanguageNumber(commandLine.Options));
     THostSession session(commandLine.Options);
     session.Sync();
     auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));

@@ -1,8 +1,8 @@
 #include "platform/core/DecimalText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace vcl::detail {
 
@@ -10,13 +10,17 @@ DecimalText DecimalText::Of(double value) {
   DecimalText result;
   result.negative = std::signbit(value);
   if (value == 0) return result;
+  // As printf's "%.14e" writes it, without its cost: "d.dddddddddddddde+XX".
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  // buffer holds "d.dddddddddddddde+XX".
-  const std::string text = buffer;
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const auto e = text.find('e');
-  result.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  result.exponent = std::atoi(text.c_str() + e + 1) + 1;
+  result.digits.reserve(e);
+  result.digits += text[0];
+  result.digits.append(text.substr(2, e - 2));
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+  result.exponent = exponent + 1;
   while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
   return result;
 }

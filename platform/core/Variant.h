@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vcl {
@@ -52,6 +53,12 @@ class Variant {
   TBlob AsBlob() const;
   // VarToStr: Null and unassigned give the empty text; numbers are written shortest round-trip with '.'.
   std::string AsString() const;
+  // The characters of a text or the bytes of a blob where the Variant holds them; empty for any other type.
+  std::string_view Bytes() const {
+    if (const auto* text = std::get_if<std::string>(&value_)) return *text;
+    if (const auto* blob = std::get_if<TBlob>(&value_)) return blob->bytes;
+    return {};
+  }
 
   friend bool operator==(const Variant&, const Variant&) = default;
 

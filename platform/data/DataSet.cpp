@@ -95,8 +95,6 @@ void TDataSet::Open() {
 
 void TDataSet::Close() {
   if (!Active()) return;
-  buffer_.clear();
-  bufferModified_.clear();
   modified_ = false;
   pool_.clear();
   order_.clear();
@@ -187,8 +185,25 @@ void TDataSet::CheckFieldWritable(const TField& field) const {
 }
 
 void TDataSet::StoreFieldValue(TField& field, Variant&& value) {
-  buffer_[field.Index()] = std::move(value);
-  bufferModified_[field.Index()] = true;
+  changed_.Set(editSlot_, field.Index(), value);
+  FieldStored(field);
+}
+
+void TDataSet::StoreFieldText(TField& field, std::string_view text) {
+  if (text.empty())
+    changed_.SetNull(editSlot_, field.Index());
+  else
+    changed_.SetText(editSlot_, field.Index(), text);
+  FieldStored(field);
+}
+
+void TDataSet::StoreFieldNumber(TField& field, double value) {
+  changed_.SetNumber(editSlot_, field.Index(), value);
+  FieldStored(field);
+}
+
+void TDataSet::FieldStored(TField& field) {
+  writtenInEdit_[field.Index()] = edit_;
   modified_ = true;
   Notify(TDataEvent::RecordChanged, &field);
 }
@@ -197,16 +212,16 @@ Variant TDataSet::OldFieldValue(int fieldIndex) const {
   if (state_ == dsInsert || !HasCurrent()) return Variant::Null();
   const Record& record = RecordAt(cursor_);
   if (record.status == usInserted) return Variant::Null();
-  return record.old ? (*record.old)[fieldIndex] : ValueOf(record, fieldIndex);
+  return OldRowOf(record)[fieldIndex].ToVariant();
 }
 
-bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) && bufferModified_[fieldIndex]; }
+bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) && writtenInEdit_[fieldIndex] == edit_; }
 
 Variant TDataSet::ValueAt(int recNo, int fieldIndex) const {
   CheckActive();
   if (recNo < 1 || recNo > RecordCount()) Fail(name_, "Record " + std::to_string(recNo) + " out of range");
   if (fieldIndex < 0 || fieldIndex >= FieldCount()) FieldIndexError(fieldIndex);
-  if (state_ == dsEdit && recNo == RecNo()) return buffer_[fieldIndex];
+  if (state_ == dsEdit && recNo == RecNo()) return changed_.Get(editSlot_, fieldIndex).ToVariant();
   std::size_t position = static_cast<std::size_t>(recNo - 1);
   if (deleted_ > 0) {
     position = 0;
@@ -404,11 +419,14 @@ void TDataSet::CheckCanModify() const {
 }
 
 void TDataSet::BeginEdit(TDataSetState state, std::size_t insertAt) {
-  if (state == dsEdit)
-    buffer_ = ValuesOf(RecordAt(cursor_));
-  else
-    buffer_.assign(fields_.size(), Variant::Null());
-  bufferModified_.assign(fields_.size(), false);
+  // A row of changed_ serves as the buffer: posting an insert or an edit makes it the record's.
+  editSlot_ = changed_.AddRow(TVarType::varNull);
+  if (state == dsEdit) {
+    const Record& record = RecordAt(cursor_);
+    changed_.CopyRow(StoreOf(record.changed), record.slot, editSlot_);
+  }
+  ++edit_;
+  writtenInEdit_.resize(fields_.size());
   modified_ = false;
   insertAt_ = insertAt;
   SetState(state);
@@ -416,8 +434,6 @@ void TDataSet::BeginEdit(TDataSetState state, std::size_t insertAt) {
 }
 
 void TDataSet::EndEdit() {
-  buffer_.clear();
-  bufferModified_.clear();
   modified_ = false;
   SetState(dsBrowse);
 }
@@ -460,7 +476,7 @@ void TDataSet::UpdateRecord() {
 
 void TDataSet::CheckRequiredFields() const {
   for (const auto& field : fields_)
-    if (field->Required() && buffer_[field->Index()].IsNullOrEmpty())
+    if (field->Required() && changed_.Get(editSlot_, field->Index()).IsNullOrEmpty())
       Fail(name_, "Field '" + field->FieldName() + "' must have a value");
 }
 
@@ -473,12 +489,16 @@ void TDataSet::Post() {
     const std::uint32_t id = order_[cursor_];
     Record& record = pool_[id];
     if (record.status == usUnmodified) {
-      record.old = std::make_unique<std::vector<Variant>>(ValuesOf(record));
+      record.oldSlot = record.slot;
+      record.oldChanged = record.changed;
+      record.hasOld = true;
       RecordChange(id, usModified);
     }
-    StoreValues(record, buffer_);
+    record.slot = editSlot_;
+    record.changed = true;
   } else {
-    const std::uint32_t id = NewRecord(buffer_, usInserted);  // the buffer keeps its memory for the next insert
+    const auto id = static_cast<std::uint32_t>(pool_.size());
+    pool_.emplace_back(editSlot_, true);
     InsertRecord(insertAt_, id);
     RecordChange(id, usInserted);
     cursor_ = insertAt_;
@@ -533,37 +553,24 @@ void TDataSet::Delete() {
   Fire(AfterScroll);
 }
 
-std::uint32_t TDataSet::NewRecord(std::span<Variant> values, TUpdateStatus status) {
-  pool_.emplace_back(changed_.AddRow(values), true);
-  pool_.back().status = status;
-  return static_cast<std::uint32_t>(pool_.size() - 1);
-}
-
 std::vector<Variant> TDataSet::ValuesOf(const Record& record) const {
-  if (record.changed) {
-    const std::span<const Variant> values = changed_.Row(record.slot);
-    return {values.begin(), values.end()};
-  }
   std::vector<Variant> values;
   values.reserve(fields_.size());
-  for (int i = 0; i < FieldCount(); ++i) values.push_back(rows_.Get(record.slot, i).ToVariant());
+  for (int i = 0; i < FieldCount(); ++i) values.push_back(ValueOf(record, i));
   return values;
 }
 
-void TDataSet::StoreValues(Record& record, std::span<Variant> values) {
-  if (record.changed) {
-    std::move(values.begin(), values.end(), changed_.Row(record.slot).begin());
-    return;
-  }
-  record.slot = changed_.AddRow(values);
+void TDataSet::StoreValues(Record& record, const std::vector<Variant>& values) {
+  const std::uint32_t slot = changed_.AddRow();
+  for (int i = 0; i < FieldCount(); ++i) changed_.Set(slot, i, values[static_cast<std::size_t>(i)]);
+  record.slot = slot;
   record.changed = true;
 }
 
-// Frees what a record that left the dataset holds; its slot stays unused until the dataset closes.
+// A record that left the dataset; its rows stay unused until the dataset closes.
 void TDataSet::Kill(Record& record) {
   record.alive = false;
-  if (record.changed) std::ranges::fill(changed_.Row(record.slot), Variant());
-  record.old.reset();
+  record.hasOld = false;
 }
 
 void TDataSet::InsertRecord(std::size_t position, std::uint32_t id) {
@@ -606,20 +613,16 @@ void TDataSet::ApplyUpdates() {
   const bool ownTransaction = !connection.InTransaction();
   if (ownTransaction) connection.StartTransaction();
   std::vector<std::pair<std::uint32_t, std::vector<Variant>>> refreshed;
-  std::vector<Variant> unchanged;  // the values of a record deleted as read
   try {
     TUpdateApplier applier(*updateObject_, connection, *this);
     for (std::uint32_t id : changes_) {
       const Record& record = pool_[id];
-      if (!record.changed) unchanged = ValuesOf(record);
-      const std::span<const Variant> values =
-          record.changed ? changed_.Row(record.slot) : std::span<const Variant>(unchanged);
-      const std::span<const Variant> old = record.status == usInserted ? std::span<const Variant>()
-                                           : (record.old ? std::span<const Variant>(*record.old) : values);
+      const TStoredRow values = RowOf(record);
+      const TStoredRow old = record.status == usInserted ? TStoredRow() : OldRowOf(record);
       applier.Apply(record.status, values, old);
       if (record.status != usDeleted && applier.RefreshesRows()) {
-        std::vector<Variant> fresh(values.begin(), values.end());
-        if (applier.Refresh(fresh, old)) refreshed.emplace_back(id, std::move(fresh));
+        std::vector<Variant> fresh = ValuesOf(record);
+        if (applier.Refresh(fresh, values, old)) refreshed.emplace_back(id, std::move(fresh));
       }
     }
     if (ownTransaction) connection.Commit();
@@ -640,7 +643,7 @@ void TDataSet::CommitUpdates() {
       --deleted_;
     }
     record.status = usUnmodified;
-    record.old.reset();
+    record.hasOld = false;
   }
   changes_.clear();
   DropDeadRecords();
@@ -654,11 +657,14 @@ void TDataSet::Revert(std::uint32_t id) {
       --deleted_;
       [[fallthrough]];
     case usModified:
-      if (record.old) StoreValues(record, *record.old);
+      if (record.hasOld) {
+        record.slot = record.oldSlot;
+        record.changed = record.oldChanged;
+      }
       break;
     case usUnmodified: break;
   }
-  record.old.reset();
+  record.hasOld = false;
   record.status = usUnmodified;
 }
 

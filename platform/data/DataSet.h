@@ -11,7 +11,6 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Variant.h"
-#include "platform/data/ChangedRows.h"
 #include "platform/data/Driver.h"
 #include "platform/data/Field.h"
 #include "platform/data/RowStore.h"
@@ -166,11 +165,13 @@ class TDataSet {
   // Kept for every row read, so it stays within 16 bytes.
   struct Record {
     Record(std::uint32_t s, bool c) : slot(s), changed(c) {}
-    std::uint32_t slot;  // of the current values, in changed_ or else in rows_
+    std::uint32_t slot;          // of the current values, in changed_ or else in rows_
+    std::uint32_t oldSlot = 0;   // of the values before the first cached change, while hasOld
     TUpdateStatus status : 8 = usUnmodified;
-    bool changed;       // the values live in changed_ (the record was edited, inserted or refreshed)
-    bool alive = true;  // false once dropped from order_ (a cancelled insert, a committed deletion)
-    std::unique_ptr<std::vector<Variant>> old;  // the values as read, kept once the record changes
+    bool changed;             // the values live in changed_ (the record was edited, inserted or refreshed)
+    bool alive = true;        // false once dropped from order_ (a cancelled insert, a committed deletion)
+    bool hasOld = false;      // a cached change keeps the values it replaced
+    bool oldChanged = false;  // those values live in changed_, else in rows_
   };
   static_assert(sizeof(Record) <= 16);
   // Compares field names without regard to case, as FindField does.
@@ -184,21 +185,24 @@ class TDataSet {
   [[noreturn]] void FieldIndexError(int index) const;
   // Read for every field of every row walked, so these stay inline.
   Variant CurrentValue(int fieldIndex) const {
-    if (state_ == dsEdit || state_ == dsInsert) return buffer_[static_cast<std::size_t>(fieldIndex)];
-    if (!HasCurrent()) return Variant::Null();
-    return ValueOf(RecordAt(cursor_), fieldIndex);
+    const auto stored = CurrentStoredValue(fieldIndex);
+    return stored ? stored->ToVariant() : Variant::Null();
   }
-  // The current record's value as read, when it lies in the row store unchanged: the fields read
-  // numbers and texts from there without making a Variant.
+  // The current record's value where it lies (the edit buffer while editing or inserting): the
+  // fields read numbers and texts from there without making a Variant. None without a record.
   std::optional<TStoredValue> CurrentStoredValue(int fieldIndex) const {
-    if (state_ != dsBrowse || !HasCurrent()) return std::nullopt;
+    if (state_ == dsEdit || state_ == dsInsert) return changed_.Get(editSlot_, fieldIndex);
+    if (!HasCurrent()) return std::nullopt;
     const Record& record = RecordAt(cursor_);
-    if (record.changed) return std::nullopt;
-    return rows_.Get(record.slot, fieldIndex);
+    return StoreOf(record.changed).Get(record.slot, fieldIndex);
+  }
+  const TRowStore& StoreOf(bool changed) const { return changed ? changed_ : rows_; }
+  TStoredRow RowOf(const Record& record) const { return {StoreOf(record.changed), record.slot}; }
+  TStoredRow OldRowOf(const Record& record) const {
+    return record.hasOld ? TStoredRow(StoreOf(record.oldChanged), record.oldSlot) : RowOf(record);
   }
   Variant ValueOf(const Record& record, int fieldIndex) const {
-    if (record.changed) return changed_.Row(record.slot)[static_cast<std::size_t>(fieldIndex)];
-    return rows_.Get(record.slot, fieldIndex).ToVariant();
+    return StoreOf(record.changed).Get(record.slot, fieldIndex).ToVariant();
   }
   void SetFieldValue(TField& field, const Variant& value) {
     CheckFieldWritable(field);
@@ -208,6 +212,9 @@ class TDataSet {
   void CheckFieldWritable(const TField& field) const;
   // Writes a value already in the field's form into the record being edited or inserted.
   void StoreFieldValue(TField& field, Variant&& value);
+  void StoreFieldText(TField& field, std::string_view text);  // the empty text is Null
+  void StoreFieldNumber(TField& field, double value);
+  void FieldStored(TField& field);
   Variant OldFieldValue(int fieldIndex) const;
   bool FieldModified(int fieldIndex) const;
 
@@ -226,10 +233,9 @@ class TDataSet {
   void CheckCanModify() const;
   void BeginEdit(TDataSetState state, std::size_t insertAt);
   void EndEdit();
-  std::uint32_t NewRecord(std::span<Variant> values, TUpdateStatus status);
   std::vector<Variant> ValuesOf(const Record& record) const;
-  // Moves the values into the record, which keeps them in changed_ from then on.
-  void StoreValues(Record& record, std::span<Variant> values);
+  // Writes the values into a new row of changed_, where the record keeps them from then on.
+  void StoreValues(Record& record, const std::vector<Variant>& values);
   void Kill(Record& record);
   void InsertRecord(std::size_t position, std::uint32_t id);
   void RemoveRecord(std::size_t position);
@@ -255,7 +261,7 @@ class TDataSet {
   std::unordered_map<std::string_view, TField*, FieldNameHash, SameFieldName> fieldsByName_;
   std::vector<Record> pool_;          // every record of this opening, by id; an id is never reused
   TRowStore rows_;                    // the values of the records as read
-  TChangedRows changed_;              // the values of the records changed since
+  TRowStore changed_;                 // the values of the records changed since, and the edit buffer
   std::vector<std::uint32_t> order_;  // record ids in dataset order, cached deletions included
   // Where each record id stands in order_, built when a bookmark asks and valid unless positionsStale_.
   mutable std::vector<std::uint32_t> positions_;
@@ -266,8 +272,11 @@ class TDataSet {
   bool eof_ = true;
   std::uint32_t opening_ = 0;
 
-  std::vector<Variant> buffer_;  // the record being edited or inserted
-  std::vector<bool> bufferModified_;
+  std::uint32_t editSlot_ = 0;  // the row of changed_ that holds the record being edited or inserted
+  // Edits are numbered, and each field keeps the number of the edit that last wrote it, so that
+  // starting an edit clears nothing.
+  std::uint64_t edit_ = 0;
+  std::vector<std::uint64_t> writtenInEdit_;
   bool modified_ = false;
   std::size_t insertAt_ = 0;
 

@@ -26,6 +26,16 @@ class IDriverStatement {
  public:
   virtual ~IDriverStatement() = default;
   virtual void Bind(std::string_view name, const Variant& value) = 0;
+  // Binding by position, for a statement run for row after row without a name looked up or a
+  // Variant made per value: a parameter's position is that of its name among the statement's
+  // names, each counted once in the order the text first gives it; -1 for a name it does not use.
+  virtual int ParamIndex(std::string_view name) const = 0;
+  virtual void BindNull(int index) = 0;
+  virtual void BindInteger(int index, std::int64_t value) = 0;
+  virtual void BindNumber(int index, double value) = 0;
+  virtual void BindText(int index, std::string_view value) = 0;  // the empty text binds NULL, as Oracle has it
+  virtual void BindDate(int index, TDateTime value) = 0;
+  virtual void BindBlob(int index, std::string_view bytes) = 0;
   // Runs the statement. A query is then positioned before its first row.
   virtual void Execute() = 0;
   // Moves to the next row; false past the last one.

@@ -29,17 +29,30 @@ std::unique_ptr<TField> TField::Create(TDataSet& dataSet, const TColumnInfo& col
 
 void TField::SetValue(const Variant& value) { dataSet_.SetFieldValue(*this, value); }
 
-// A text that is no value of the field fails before the dataset's state is looked at, a number
-// after, as they always did.
-void TField::SetAsString(const std::string& value) {
-  Variant normal = NormalText(value);
+void TField::SetAsString(const std::string& value) { StoreText(value); }
+
+void TField::SetAsFloat(double value) { StoreNumber(value); }
+
+void TField::StoreText(const std::string& text) { StoreNormal(Normalize(FromText(text))); }
+
+void TField::StoreNumber(double value) {
   dataSet_.CheckFieldWritable(*this);
-  dataSet_.StoreFieldValue(*this, std::move(normal));
+  StoreNormal(Normalize(Variant(value)));
 }
 
-void TField::SetAsFloat(double value) {
+void TField::StoreNormal(Variant&& value) {
   dataSet_.CheckFieldWritable(*this);
-  dataSet_.StoreFieldValue(*this, NormalNumber(value));
+  dataSet_.StoreFieldValue(*this, std::move(value));
+}
+
+void TField::StoreNormalText(std::string_view text) {
+  dataSet_.CheckFieldWritable(*this);
+  dataSet_.StoreFieldText(*this, text);
+}
+
+void TField::StoreNormalNumber(double value) {
+  dataSet_.CheckFieldWritable(*this);
+  dataSet_.StoreFieldNumber(*this, value);
 }
 
 Variant TField::OldValue() const { return dataSet_.OldFieldValue(index_); }
@@ -94,7 +107,7 @@ const TFormatSettings& TField::FormatSettings() const { return dataSet_.FormatSe
 
 Variant TField::Normalize(const Variant& value) const { return value.IsEmpty() ? Variant::Null() : value; }
 
-Variant TStringField::NormalText(const std::string& text) const { return text.empty() ? Variant::Null() : Variant(text); }
+void TStringField::StoreText(const std::string& text) { StoreNormalText(text); }
 
 Variant TStringField::Normalize(const Variant& value) const {
   if (value.IsNullOrEmpty()) return Variant::Null();
@@ -107,6 +120,10 @@ Variant TFloatField::Normalize(const Variant& value) const {
   if (value.VarType() == TVarType::varString) return FromText(value.AsString());
   return Variant(value.AsFloat());
 }
+
+void TFloatField::StoreText(const std::string& text) { StoreNormal(FromText(text)); }
+
+void TFloatField::StoreNumber(double value) { StoreNormalNumber(value); }
 
 Variant TFloatField::FromText(const std::string& text) const {
   if (Trim(text).empty()) return Variant::Null();

@@ -80,10 +80,16 @@ class TField {
   // The text of a value that is not Null.
   virtual std::string TextOf(const Variant& value) const;
   virtual Variant FromText(const std::string& text) const { return Variant(text); }
-  // What SetAsString and SetAsFloat store: the Normalize of what FromText or the number gives, for
-  // a class that knows its form without the round trip (a form is filled field after field).
-  virtual Variant NormalText(const std::string& text) const { return Normalize(FromText(text)); }
-  virtual Variant NormalNumber(double value) const { return Normalize(Variant(value)); }
+  // What SetAsString and SetAsFloat store: the Normalize of what FromText or the number gives.
+  // A class that knows its form writes it into the record straight, without a Variant (a form is
+  // filled field after field, cached inserts field after field of row after row). A text that is
+  // no value of the field fails before the dataset's state is looked at, a number after.
+  virtual void StoreText(const std::string& text);
+  virtual void StoreNumber(double value);
+  // Write a value already in this field's form into the record being edited or inserted.
+  void StoreNormal(Variant&& value);
+  void StoreNormalText(std::string_view text);  // the empty text is Null
+  void StoreNormalNumber(double value);
   const TFormatSettings& FormatSettings() const;
 
  private:
@@ -105,7 +111,7 @@ class TStringField : public TField {
   Variant Normalize(const Variant& value) const override;
 
  protected:
-  Variant NormalText(const std::string& text) const override;
+  void StoreText(const std::string& text) override;
 };
 
 // Every number, since the connection runs with integers and BCD off.
@@ -120,8 +126,8 @@ class TFloatField : public TField {
  protected:
   std::string TextOf(const Variant& value) const override;
   Variant FromText(const std::string& text) const override;
-  Variant NormalText(const std::string& text) const override { return FromText(text); }
-  Variant NormalNumber(double value) const override { return Variant(value); }
+  void StoreText(const std::string& text) override;
+  void StoreNumber(double value) override;
 };
 
 class TDateTimeField : public TField {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/core/Variant.h"
 
 namespace vcl {
+
+class TRowStore;
 
 // One value of a TRowStore as it lies there; valid until the store changes.
 class TStoredValue {
@@ -42,15 +45,17 @@ class TStoredValue {
   }
 
  private:
+  friend class TRowStore;
   TVarType type_;
   std::uint64_t payload_;
   const char* bytes_;  // the length-prefixed bytes of a text or a blob
 };
 
-// The values of a result as read, row after row in blocks: a type byte and eight bytes a value,
-// texts and blobs in one buffer a block, so that reading a large result neither allocates per
-// value nor spends 40 bytes on each. A row is written once, while the result is read; a record
-// that changes afterwards keeps its values elsewhere.
+// Values row after row in blocks: a type byte and eight bytes a value, texts and blobs in one
+// buffer a block, so that reading a large result neither allocates per value nor spends 40 bytes
+// on each. A dataset keeps the rows it read in one store and the rows it changed in another, its
+// edit buffer among them. A text written again over a cell leaves its earlier bytes behind until
+// the store is emptied.
 // Emptying the store keeps its blocks for the rows that come next (a dataset opened again reads
 // into memory it already has, instead of faulting fresh pages in); Trim gives back what the last
 // filling did not use.
@@ -68,13 +73,13 @@ class TRowStore {
     blocks_.erase(blocks_.begin() + used, blocks_.end());
   }
 
-  // Appends a row of unassigned values, to be set column by column; returns its slot.
-  std::uint32_t AddRow() {
+  // Appends a row of unassigned (or Null) values, to be set column by column; returns its slot.
+  std::uint32_t AddRow(TVarType initial = TVarType::varEmpty) {
     const std::size_t blockIndex = rows_ / kRowsPerBlock;
     if (blockIndex == blocks_.size()) blocks_.emplace_back(kRowsPerBlock * columns_);
     const auto slot = static_cast<std::uint32_t>(rows_++);
     std::fill_n(blocks_[blockIndex].types.begin() + static_cast<std::ptrdiff_t>(Cell(slot, 0)), columns_,
-                static_cast<std::uint8_t>(TVarType::varEmpty));
+                static_cast<std::uint8_t>(initial));
     return slot;
   }
 
@@ -96,12 +101,21 @@ class TRowStore {
         Put(slot, column, TVarType::varInteger, std::bit_cast<std::uint64_t>(value.AsInteger()));
         break;
       case TVarType::varDouble: SetNumber(slot, column, value.AsFloat()); break;
-      case TVarType::varString: SetText(slot, column, value.AsString()); break;
+      case TVarType::varString: SetText(slot, column, value.Bytes()); break;
       case TVarType::varDate: SetDate(slot, column, value.AsDateTime()); break;
-      case TVarType::varBlob: SetBlob(slot, column, value.AsBlob().bytes); break;
+      case TVarType::varBlob: SetBlob(slot, column, value.Bytes()); break;
     }
   }
-
+  // A value of this store or of another one.
+  void Set(std::uint32_t slot, int column, const TStoredValue& value) {
+    if (value.bytes_)
+      PutBytes(slot, column, value.type_, value.Bytes());
+    else
+      Put(slot, column, value.type_, value.payload_);
+  }
+  void CopyRow(const TRowStore& from, std::uint32_t fromSlot, std::uint32_t slot) {
+    for (std::size_t i = 0; i < columns_; ++i) Set(slot, static_cast<int>(i), from.Get(fromSlot, static_cast<int>(i)));
+  }
   TStoredValue Get(std::uint32_t slot, int column) const {
     const Block& block = blocks_[slot / kRowsPerBlock];
     const std::size_t cell = Cell(slot, column);
@@ -134,14 +148,38 @@ class TRowStore {
   void PutBytes(std::uint32_t slot, int column, TVarType type, std::string_view data) {
     std::string& bytes = blocks_[slot / kRowsPerBlock].bytes;
     const auto size = static_cast<std::uint32_t>(data.size());
-    Put(slot, column, type, bytes.size());
+    const std::size_t at = bytes.size();
+    Put(slot, column, type, at);
+    const std::less<const char*> before;
+    if (before(data.data(), bytes.data()) || !before(data.data(), bytes.data() + at)) {
+      bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+      bytes.append(data);
+      return;
+    }
+    // A value copied within its block: growing the buffer may move the bytes it is copied from.
+    const auto from = static_cast<std::size_t>(data.data() - bytes.data());
     bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
-    bytes.append(data);
+    bytes.append(bytes, from, data.size());
   }
 
   std::vector<Block> blocks_;  // rows never move between blocks; a block's bytes may grow
   std::size_t columns_ = 0;
   std::size_t rows_ = 0;
+};
+
+// One row of a store as the update statements read a record's values; an empty row reads as Null.
+class TStoredRow {
+ public:
+  TStoredRow() = default;
+  TStoredRow(const TRowStore& store, std::uint32_t slot) : store_(&store), slot_(slot) {}
+  bool Empty() const { return store_ == nullptr; }
+  TStoredValue operator[](int column) const {
+    return store_ ? store_->Get(slot_, column) : TStoredValue(TVarType::varNull, 0, nullptr);
+  }
+
+ private:
+  const TRowStore* store_ = nullptr;
+  std::uint32_t slot_ = 0;
 };
 
 }  // namespace vcl

@@ -23,6 +23,19 @@ TUpdateKind KindOf(TUpdateStatus status) {
   return status == usDeleted ? ukDelete : ukModify;
 }
 
+void BindAt(IDriverStatement& statement, int param, const TStoredValue& value) {
+  switch (value.Type()) {
+    case TVarType::varEmpty:
+    case TVarType::varNull: statement.BindNull(param); break;
+    case TVarType::varBoolean: statement.BindInteger(param, value.ToVariant().AsBoolean() ? 1 : 0); break;
+    case TVarType::varInteger: statement.BindInteger(param, value.ToVariant().AsInteger()); break;
+    case TVarType::varDouble: statement.BindNumber(param, value.Number()); break;
+    case TVarType::varString: statement.BindText(param, value.Bytes()); break;
+    case TVarType::varDate: statement.BindDate(param, TDateTime{value.Number()}); break;
+    case TVarType::varBlob: statement.BindBlob(param, value.Bytes()); break;
+  }
+}
+
 }  // namespace
 
 TUpdateApplier::TUpdateApplier(TUpdateSQL& updateObject, IDriverConnection& connection, const TDataSet& dataSet)
@@ -32,29 +45,30 @@ TUpdateApplier::Prepared& TUpdateApplier::Statement(int slot, TStringList& sql) 
   Prepared& prepared = prepared_[slot];
   if (prepared.statement) return prepared;
   const std::string text = sql.Text();
-  for (const std::string& name : ParseParamNames(text)) {
+  const std::vector<std::string> names = ParseParamNames(text);
+  std::vector<Source> sources;
+  for (const std::string& name : names) {
     const bool old = name.size() > 4 && SameText(std::string_view(name).substr(0, 4), "OLD_");
     const TField* field = dataSet_.FindField(old ? std::string_view(name).substr(4) : std::string_view(name));
     if (!field)
       throw EDatabaseError("Parameter '" + name + "' of an update statement names no field of " +
                            (dataSet_.Name().empty() ? std::string("the dataset") : dataSet_.Name()));
-    prepared.sources.push_back({name, field->Index(), old});
+    sources.push_back({-1, field->Index(), old});
   }
   prepared.statement = connection_.Prepare(text);
+  for (std::size_t i = 0; i < names.size(); ++i) sources[i].param = prepared.statement->ParamIndex(names[i]);
+  prepared.sources = std::move(sources);
   return prepared;
 }
 
-void TUpdateApplier::Bind(Prepared& prepared, std::span<const Variant> values, std::span<const Variant> old) {
-  static const Variant null = Variant::Null();
+void TUpdateApplier::Bind(Prepared& prepared, TStoredRow values, TStoredRow old) {
   for (const Source& source : prepared.sources) {
-    if (source.old)
-      prepared.statement->Bind(source.name, old.empty() ? null : old[source.field]);
-    else
-      prepared.statement->Bind(source.name, values[source.field]);
+    if (source.param >= 0)
+      BindAt(*prepared.statement, source.param, source.old ? old[source.field] : values[source.field]);
   }
 }
 
-void TUpdateApplier::Apply(TUpdateStatus status, std::span<const Variant> values, std::span<const Variant> old) {
+void TUpdateApplier::Apply(TUpdateStatus status, TStoredRow values, TStoredRow old) {
   const TUpdateKind kind = KindOf(status);
   TStringList& sql = updateObject_.SQL(kind);
   if (sql.IsEmpty()) throw EDatabaseError(std::string("The update object has no ") + KindName(kind) + " statement");
@@ -67,7 +81,7 @@ void TUpdateApplier::Apply(TUpdateStatus status, std::span<const Variant> values
                          std::to_string(rows) + " rows instead of exactly one");
 }
 
-bool TUpdateApplier::Refresh(std::vector<Variant>& values, std::span<const Variant> old) {
+bool TUpdateApplier::Refresh(std::vector<Variant>& fresh, TStoredRow values, TStoredRow old) {
   Prepared& prepared = Statement(kRefreshSlot, updateObject_.RefreshSQL());
   Bind(prepared, values, old);
   IDriverStatement& statement = *prepared.statement;
@@ -81,7 +95,7 @@ bool TUpdateApplier::Refresh(std::vector<Variant>& values, std::span<const Varia
   if (!statement.Fetch()) return false;
   for (int i = 0; i < statement.ColumnCount(); ++i) {
     const int field = prepared.columnFields[i];
-    if (field >= 0) values[field] = dataSet_.Fields(field).Normalize(statement.Value(i));
+    if (field >= 0) fresh[field] = dataSet_.Fields(field).Normalize(statement.Value(i));
   }
   return true;
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/core/Variant.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Driver.h"
+#include "platform/data/RowStore.h"
 #include "platform/data/UpdateSQL.h"
 
 namespace vcl {
@@ -20,16 +20,17 @@ class TUpdateApplier {
 
   // Runs the statement for a record's change; it must change exactly one row.
   // `old` is empty for an inserted record.
-  void Apply(TUpdateStatus status, std::span<const Variant> values, std::span<const Variant> old);
+  void Apply(TUpdateStatus status, TStoredRow values, TStoredRow old);
 
   bool RefreshesRows() const { return !updateObject_.RefreshSQL().IsEmpty(); }
-  // Reads the applied row back into values; false when the refresh query finds no row.
-  bool Refresh(std::vector<Variant>& values, std::span<const Variant> old);
+  // Reads the applied row back into fresh, which holds the record's values; false when the refresh
+  // query finds no row.
+  bool Refresh(std::vector<Variant>& fresh, TStoredRow values, TStoredRow old);
 
  private:
   // Where a parameter's value comes from: a field's new value or its value as read.
   struct Source {
-    std::string name;
+    int param;  // its position in the prepared statement, -1 when the statement does not use it
     int field;
     bool old;
   };
@@ -40,7 +41,7 @@ class TUpdateApplier {
   };
 
   Prepared& Statement(int slot, TStringList& sql);
-  void Bind(Prepared& prepared, std::span<const Variant> values, std::span<const Variant> old);
+  void Bind(Prepared& prepared, TStoredRow values, TStoredRow old);
 
   TUpdateSQL& updateObject_;
   IDriverConnection& connection_;

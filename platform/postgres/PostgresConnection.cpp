@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -55,10 +56,25 @@ Result Checked(PGresult* result) {
 class PostgresStatement : public IDriverStatement {
  public:
   PostgresStatement(PostgresConnection& connection, PostgresText text)
-      : connection_(connection), text_(std::move(text)), prepared_(text_.parts.size()) {}
+      : connection_(connection), text_(std::move(text)), prepared_(text_.parts.size()) {
+    for (const PostgresPart& part : text_.parts)
+      for (const std::string& name : part.params)
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+  }
   ~PostgresStatement() override;
 
   void Bind(std::string_view name, const Variant& value) override { values_[UpperCase(name)] = ToParam(value); }
+  int ParamIndex(std::string_view name) const override {
+    if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    const auto found = std::find(names_.begin(), names_.end(), UpperCase(name));
+    return found == names_.end() ? -1 : static_cast<int>(found - names_.begin());
+  }
+  void BindNull(int index) override { BindAt(index, Variant::Null()); }
+  void BindInteger(int index, std::int64_t value) override { BindAt(index, Variant(value)); }
+  void BindNumber(int index, double value) override { BindAt(index, Variant(value)); }
+  void BindText(int index, std::string_view value) override { BindAt(index, Variant(std::string(value))); }
+  void BindDate(int index, TDateTime value) override { BindAt(index, Variant(value)); }
+  void BindBlob(int index, std::string_view bytes) override { BindAt(index, Variant(TBlob{std::string(bytes)})); }
   void Execute() override;
   bool Fetch() override { return result_ && ++row_ < PQntuples(result_.get()); }
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
@@ -76,10 +92,16 @@ class PostgresStatement : public IDriverStatement {
   Result Run(std::size_t part);
   void Prepare(std::size_t part, const std::vector<Oid>& types);
   void DescribeColumns();
+  void BindAt(int index, const Variant& value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= names_.size())
+      throw EDatabaseError("ORA-01036: illegal variable name/number");
+    Bind(names_[static_cast<std::size_t>(index)], value);
+  }
 
   PostgresConnection& connection_;
   PostgresText text_;
   std::vector<Prepared> prepared_;
+  std::vector<std::string> names_;  // each parameter name once, in the order the text first gives it
   std::map<std::string, ParamValue> values_;
   Result result_{nullptr, &PQclear};
   int row_ = -1;

@@ -18,6 +18,17 @@ bool AnyNull(int n, Args v) {
 
 std::string Text(sqlite3_value* v) { return ValueText(v); }
 
+std::string_view TextView(sqlite3_value* v, std::string& spare) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return {text, static_cast<std::size_t>(sqlite3_value_bytes(v))};
+    }
+    default: spare = ValueText(v); return spare;
+  }
+}
+
 double Number(sqlite3_value* v) {
   if (IsNumeric(v)) return sqlite3_value_double(v);
   return ParseNumber(Text(v));
@@ -41,7 +52,7 @@ DateParts DateArgument(sqlite3_value* v) {
   return *parts;
 }
 
-void ResultText(sqlite3_context* c, const std::string& text) {
+void ResultText(sqlite3_context* c, std::string_view text) {
   if (text.empty()) {
     sqlite3_result_null(c);
   } else {
@@ -58,7 +69,10 @@ void ResultNumber(sqlite3_context* c, double value) {
   }
 }
 
-void ResultDate(sqlite3_context* c, const DateParts& date) { ResultText(c, DateToText(date)); }
+void ResultDate(sqlite3_context* c, const DateParts& date) {
+  char text[kDateTextRoom];
+  ResultText(c, std::string_view(text, WriteDateText(date, text)));
+}
 
 namespace {
 
@@ -89,6 +103,23 @@ std::vector<std::size_t> CharOffsets(const std::string& s) {
   }
   offsets.push_back(s.size());
   return offsets;
+}
+
+void CheckUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0 || i + length > s.size()) PartialCharacter();
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) PartialCharacter();
+    }
+    i += length;
+  }
 }
 
 char32_t DecodeChar(const std::string& s, std::size_t at) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sqlite/OracleDates.h"
@@ -22,6 +23,9 @@ inline bool IsNumeric(sqlite3_value* v) {
 bool AnyNull(int n, Args v);
 
 std::string Text(sqlite3_value* v);
+// The same text without a copy where SQLite holds it as text (valid while the value is not read
+// another way); a number's text is written into `spare`.
+std::string_view TextView(sqlite3_value* v, std::string& spare);
 // A number, or a text read as one (ORA-01722 otherwise).
 double Number(sqlite3_value* v);
 // A number cut to a whole one for a position, a count or a width; beyond +-2^62 it is taken as
@@ -31,7 +35,7 @@ std::int64_t WholeNumber(double value);
 // A DATE: the stored date text (ORA-01858 for any other text, ORA-00932 for a number).
 DateParts DateArgument(sqlite3_value* v);
 
-void ResultText(sqlite3_context* c, const std::string& text);  // an empty text is NULL
+void ResultText(sqlite3_context* c, std::string_view text);  // an empty text is NULL
 // A whole number as an integer (exact to 64 bits), any other as a double.
 void ResultNumber(sqlite3_context* c, double value);
 void ResultDate(sqlite3_context* c, const DateParts& date);
@@ -39,6 +43,8 @@ void ResultDate(sqlite3_context* c, const DateParts& date);
 // The byte offset of each character of UTF-8 text, and the size at the end. Text that is not
 // valid UTF-8 raises ORA-29275.
 std::vector<std::size_t> CharOffsets(const std::string& s);
+// Raises ORA-29275 as CharOffsets does, without listing the characters.
+void CheckUtf8(std::string_view s);
 // One code point from `at`, which must start a character of valid UTF-8.
 char32_t DecodeChar(const std::string& s, std::size_t at);
 void AppendChar(std::string& s, char32_t code);

@@ -62,10 +62,36 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeap(year) ? 29 : days[month - 1];
 }
 
+std::size_t WriteDateText(const DateParts& d, char* out) {
+  const auto inRange = [](int value, int last) { return value >= 0 && value <= last; };
+  if (!inRange(d.year, 9999) || !inRange(d.month, 99) || !inRange(d.day, 99) || !inRange(d.hour, 99) ||
+      !inRange(d.minute, 99) || !inRange(d.second, 99)) {
+    const int length = std::snprintf(out, kDateTextRoom, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
+                                     d.hour, d.minute, d.second);
+    return static_cast<std::size_t>(length);
+  }
+  const auto two = [](char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  };
+  two(out, d.year / 100);
+  two(out + 2, d.year % 100);
+  out[4] = '-';
+  two(out + 5, d.month);
+  out[7] = '-';
+  two(out + 8, d.day);
+  out[10] = ' ';
+  two(out + 11, d.hour);
+  out[13] = ':';
+  two(out + 14, d.minute);
+  out[16] = ':';
+  two(out + 17, d.second);
+  return 19;
+}
+
 std::string DateToText(const DateParts& d) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
-  return b;
+  char text[kDateTextRoom];
+  return std::string(text, WriteDateText(d, text));
 }
 
 std::string DateToText(TDateTime date) {
@@ -130,6 +156,7 @@ DateUnit UnitOf(std::string_view text) {
       {"DDD", DateUnit::Day},        {"DD", DateUnit::Day},        {"J", DateUnit::Day},        {"HH", DateUnit::Hour},
       {"HH12", DateUnit::Hour},      {"HH24", DateUnit::Hour},     {"MI", DateUnit::Minute},
   };
+  if (text == "DD") return DateUnit::Day;  // TRUNC(date), on every row a list reads
   const std::string upper = UpperAscii(text);
   for (const auto& [name, unit] : units) {
     if (upper == name) return unit;

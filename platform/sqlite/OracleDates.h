@@ -17,6 +17,10 @@ struct DateParts {
 };
 
 std::string DateToText(const DateParts& date);
+// The same text written into `out`, which has room for kDateTextRoom bytes; returns its length.
+// Functions that give a date for every row of a result write it there rather than into a string.
+constexpr std::size_t kDateTextRoom = 72;
+std::size_t WriteDateText(const DateParts& date, char* out);
 std::string DateToText(TDateTime date);  // rounded to the second
 // The stored form (the time may be left out); nullopt for anything else.
 std::optional<DateParts> PartsFromText(std::string_view stored);

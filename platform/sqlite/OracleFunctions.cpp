@@ -110,8 +110,9 @@ void ToNumber(sqlite3_context* c, int, Args v) {
 void RoundOrTrunc(sqlite3_context* c, int n, Args v, bool truncate) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
   if (!IsNumeric(v[0])) {
-    if (const auto date = PartsFromText(Text(v[0]))) {
-      const std::string unit = n > 1 ? Text(v[1]) : "DD";
+    std::string spare;
+    if (const auto date = PartsFromText(TextView(v[0], spare))) {
+      const std::string_view unit = n > 1 ? TextView(v[1], spare) : "DD";
       return ResultDate(c, truncate ? TruncDate(*date, unit) : RoundDate(*date, unit));
     }
   }

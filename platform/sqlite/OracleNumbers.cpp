@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SchemaNames.h"
@@ -44,16 +44,21 @@ NumberMask ReadMask(std::string_view text) {
   return mask;
 }
 
+// printf's "%.15g", "%.15f" and "%.14e" without printf's cost: numbers are written for every row read and
+// rounded for every row written.
+std::string_view Printed(char (&buffer)[400], double value, std::chars_format format, int precision) {
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
 }  // namespace
 
 std::string NumberToText(double value) {
   if (value == 0) return "0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text(buffer);
+  char buffer[400];
+  std::string text(Printed(buffer, value, std::chars_format::general, 15));
   if (text.find('e') != std::string::npos) {
-    std::snprintf(buffer, sizeof buffer, "%.15f", value);
-    text = buffer;
+    text = Printed(buffer, value, std::chars_format::fixed, 15);
     if (text.find('.') != std::string::npos) {
       while (text.back() == '0') text.pop_back();
       if (text.back() == '.') text.pop_back();
@@ -141,18 +146,26 @@ double ParseNumber(std::string_view text) {
 double Significant(double value) {
   if (!std::isfinite(value)) throw EDatabaseError("ORA-01426: numeric overflow");
   if (value == 0) return 0;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return std::strtod(buffer, nullptr);
+  if (std::trunc(value) == value && std::fabs(value) < 1e15) return value;  // fifteen digits hold it exactly
+  char buffer[400];
+  const std::string_view text = Printed(buffer, value, std::chars_format::general, 15);
+  double significant = 0;
+  std::from_chars(text.data(), text.data() + text.size(), significant);
+  return significant;
 }
 
 double RoundDecimal(double value, int scale, bool truncate) {
   if (value == 0 || !std::isfinite(value)) return value;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  std::string digits{buffer[0]};
-  digits.append(buffer + 2, 14);
-  int pointAt = std::atoi(buffer + 17) + 1;  // digits left of the decimal point
+  // A whole number has nothing to round away right of its point (and one of 15 digits or more is kept as it is).
+  if (scale >= 0 && std::trunc(value) == value) return value;
+  char buffer[400];
+  const std::string_view printed = Printed(buffer, std::fabs(value), std::chars_format::scientific, 14);
+  std::string digits{printed[0]};
+  digits.append(printed.substr(2, 14));
+  int exponent = 0;
+  const std::size_t e = printed.find('e');
+  std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.data() + printed.size(), exponent);
+  int pointAt = exponent + 1;  // digits left of the decimal point
   const long keep = static_cast<long>(pointAt) + scale;
   if (keep >= 15) return value;
   if (keep < 0) return 0;
@@ -170,7 +183,8 @@ double RoundDecimal(double value, int scale, bool truncate) {
   }
   if (digits.empty()) return 0;
   const std::string text = digits + "e" + std::to_string(pointAt - static_cast<long>(digits.size()));
-  const double rounded = std::strtod(text.c_str(), nullptr);
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
   return value < 0 ? -rounded : rounded;
 }
 

@@ -100,9 +100,24 @@ std::string TrimSet(const std::string& s, const std::string& set, bool front, bo
   return s.substr(offsets[b], offsets[e] - offsets[b]);
 }
 
+// A set of one-byte characters is trimmed byte by byte: in UTF-8 no byte of a longer character is one of them.
+std::string_view TrimBytes(std::string_view s, std::string_view set, bool front, bool back) {
+  CheckUtf8(s);
+  const std::size_t first = front ? s.find_first_not_of(set) : 0;
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = back ? s.find_last_not_of(set) : s.size() - 1;
+  return s.substr(first, last + 1 - first);
+}
+
 void TrimSides(sqlite3_context* c, int n, Args v, bool front, bool back) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  ResultText(c, TrimSet(Text(v[0]), n > 1 ? Text(v[1]) : " ", front, back));
+  std::string setSpare;
+  const std::string_view set = n > 1 ? TextView(v[1], setSpare) : " ";
+  if (std::ranges::all_of(set, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    std::string spare;
+    return ResultText(c, TrimBytes(TextView(v[0], spare), set, front, back));
+  }
+  ResultText(c, TrimSet(Text(v[0]), std::string(set), front, back));
 }
 
 }  // namespace
@@ -211,8 +226,9 @@ void OracleTranslate(sqlite3_context* c, int n, Args v) {
 
 void OracleConcat(sqlite3_context* c, int n, Args v) {
   std::string text;
+  std::string spare;
   for (int i = 0; i < n; ++i) {
-    text += Text(v[i]);
+    text += TextView(v[i], spare);
     CheckLength(text);
   }
   ResultText(c, text);

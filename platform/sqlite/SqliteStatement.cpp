@@ -134,9 +134,17 @@ void SqliteStatement::Bind(std::string_view name, const Variant& value) {
   SetBoundValue(paramValues_[slot], value);
 }
 
+int SqliteStatement::ParamIndex(std::string_view name) const {
+  if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+  const auto found = std::ranges::find_if(paramNames_, [name](const std::string& own) { return SameParamName(own, name); });
+  return found == paramNames_.end() ? -1 : static_cast<int>(found - paramNames_.begin());
+}
+
+void SqliteStatement::BadParamIndex() { throw EDatabaseError("ORA-01036: illegal variable name/number"); }
+
+// The part must be reset: a run to its end resets it on every way out, a query before binding.
 void SqliteStatement::BindPart(std::size_t index) {
   sqlite3_stmt* statement = statements_[index];
-  sqlite3_reset(statement);
   const std::vector<std::size_t>& slots = partSlots_[index];
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::size_t slot = slots[i];
@@ -146,13 +154,19 @@ void SqliteStatement::BindPart(std::size_t index) {
 }
 
 std::int64_t SqliteStatement::RunToEnd(std::size_t index) {
-  BindPart(index);
+  sqlite3_stmt* statement = statements_[index];
   const SqlitePart& part = translation_->parts[index];
-  while (session_->Step(statements_[index], &part)) {
+  try {
+    BindPart(index);
+    while (session_->Step(statement, &part)) {
+    }
+  } catch (...) {
+    sqlite3_reset(statement);
+    throw;
   }
   const bool writes = part.verb == "INSERT" || part.verb == "UPDATE" || part.verb == "DELETE";
   const std::int64_t changes = writes ? sqlite3_changes64(session_->Handle()) : 0;
-  sqlite3_reset(statements_[index]);
+  sqlite3_reset(statement);
   return changes;
 }
 
@@ -180,6 +194,7 @@ void SqliteStatement::Execute() {
 }
 
 void SqliteStatement::ExecuteQuery() {
+  sqlite3_reset(statements_[0]);
   BindPart(0);
   atEnd_ = !session_->Step(statements_[0], &translation_->parts[0]);
   rowPending_ = !atEnd_;

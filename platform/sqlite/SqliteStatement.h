@@ -25,6 +25,13 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
   void Bind(std::string_view name, const Variant& value) override;
+  int ParamIndex(std::string_view name) const override;
+  void BindNull(int index) override { SetBoundNull(BoundAt(index)); }
+  void BindInteger(int index, std::int64_t value) override { SetBoundInteger(BoundAt(index), value); }
+  void BindNumber(int index, double value) override { SetBoundNumber(BoundAt(index), value); }
+  void BindText(int index, std::string_view value) override { SetBoundText(BoundAt(index), value); }
+  void BindDate(int index, TDateTime value) override { SetBoundDate(BoundAt(index), value); }
+  void BindBlob(int index, std::string_view bytes) override { SetBoundBlob(BoundAt(index), bytes); }
   void Execute() override;
   bool Fetch() override;
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
@@ -38,6 +45,14 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   void ReleaseParts() noexcept;
   void MapParams();
   std::size_t SlotOf(std::string_view name);
+  // The value of a parameter by position, marked as bound.
+  BoundValue& BoundAt(int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (index < 0 || slot >= paramValues_.size()) BadParamIndex();
+    paramBound_[slot] = true;
+    return paramValues_[slot];
+  }
+  [[noreturn]] static void BadParamIndex();
   void BindPart(std::size_t index);
   void ExecuteQuery();
   void ExecuteBlock();
@@ -57,7 +72,7 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   // row of values neither allocates nor searches a map.
   std::vector<std::string> paramNames_;
   std::vector<BoundValue> paramValues_;
-  std::vector<bool> paramBound_;
+  std::vector<char> paramBound_;
   // INSERT, UPDATE, DELETE and blocks run to their end inside Execute, so SQLite may read their
   // texts in place instead of copying them; a query keeps its values copied, since it is still
   // read while new values may be bound.

@@ -8,6 +8,16 @@
 namespace vcl::sqlite {
 namespace {
 
+// A whole number goes as an integer, so that a text column stores 5 as '5', as Oracle does.
+template <typename Sink>
+void DeliverNumber(double v, Sink&& sink) {
+  if (std::trunc(v) == v && std::fabs(v) < 9.0e15) {
+    sink.Integer(static_cast<sqlite3_int64>(v));
+  } else {
+    sink.Double(v);
+  }
+}
+
 template <typename Sink>
 void Deliver(const Variant& value, Sink&& sink) {
   switch (value.VarType()) {
@@ -15,27 +25,16 @@ void Deliver(const Variant& value, Sink&& sink) {
     case TVarType::varNull: sink.Null(); break;
     case TVarType::varBoolean: sink.Integer(value.AsBoolean() ? 1 : 0); break;
     case TVarType::varInteger: sink.Integer(value.AsInteger()); break;
-    case TVarType::varDouble: {
-      // A whole number goes as an integer, so that a text column stores 5 as '5', as Oracle does.
-      const double v = value.AsFloat();
-      if (std::trunc(v) == v && std::fabs(v) < 9.0e15) {
-        sink.Integer(static_cast<sqlite3_int64>(v));
-      } else {
-        sink.Double(v);
-      }
-      break;
-    }
+    case TVarType::varDouble: DeliverNumber(value.AsFloat(), sink); break;
     case TVarType::varDate: sink.Text(DateToText(value.AsDateTime())); break;
-    case TVarType::varString: {
-      std::string text = value.AsString();
-      if (text.empty()) {
+    case TVarType::varString:
+      if (value.Bytes().empty()) {
         sink.Null();
       } else {
-        sink.Text(std::move(text));
+        sink.Text(value.Bytes());
       }
       break;
-    }
-    case TVarType::varBlob: sink.Blob(value.AsBlob().bytes); break;
+    case TVarType::varBlob: sink.Blob(value.Bytes()); break;
   }
 }
 
@@ -45,8 +44,8 @@ struct BindSink {
   void Null() { sqlite3_bind_null(statement, index); }
   void Integer(sqlite3_int64 v) { sqlite3_bind_int64(statement, index, v); }
   void Double(double v) { sqlite3_bind_double(statement, index, v); }
-  void Text(std::string s) { sqlite3_bind_text64(statement, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
-  void Blob(const std::string& b) { sqlite3_bind_blob64(statement, index, b.data(), b.size(), SQLITE_TRANSIENT); }
+  void Text(std::string_view s) { sqlite3_bind_text64(statement, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
+  void Blob(std::string_view b) { sqlite3_bind_blob64(statement, index, b.data(), b.size(), SQLITE_TRANSIENT); }
 };
 
 struct ResultSink {
@@ -54,34 +53,53 @@ struct ResultSink {
   void Null() { sqlite3_result_null(context); }
   void Integer(sqlite3_int64 v) { sqlite3_result_int64(context, v); }
   void Double(double v) { sqlite3_result_double(context, v); }
-  void Text(std::string s) { sqlite3_result_text64(context, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
-  void Blob(const std::string& b) { sqlite3_result_blob64(context, b.data(), b.size(), SQLITE_TRANSIENT); }
+  void Text(std::string_view s) { sqlite3_result_text64(context, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); }
+  void Blob(std::string_view b) { sqlite3_result_blob64(context, b.data(), b.size(), SQLITE_TRANSIENT); }
 };
 
 struct BoundSink {
   BoundValue& bound;
-  void Null() { bound.kind = BoundValue::Kind::Null; }
-  void Integer(sqlite3_int64 v) {
-    bound.kind = BoundValue::Kind::Integer;
-    bound.integer = v;
-  }
+  void Null() { SetBoundNull(bound); }
+  void Integer(sqlite3_int64 v) { SetBoundInteger(bound, v); }
   void Double(double v) {
     bound.kind = BoundValue::Kind::Double;
     bound.number = v;
   }
-  void Text(std::string s) {
+  void Text(std::string_view s) {
     bound.kind = BoundValue::Kind::Text;
-    bound.bytes = std::move(s);
+    bound.bytes.assign(s);
   }
-  void Blob(const std::string& b) {
-    bound.kind = BoundValue::Kind::Blob;
-    bound.bytes.assign(b);
-  }
+  void Blob(std::string_view b) { SetBoundBlob(bound, b); }
 };
 
 }  // namespace
 
 void SetBoundValue(BoundValue& bound, const Variant& value) { Deliver(value, BoundSink{bound}); }
+
+void SetBoundNull(BoundValue& bound) { bound.kind = BoundValue::Kind::Null; }
+
+void SetBoundInteger(BoundValue& bound, sqlite3_int64 value) {
+  bound.kind = BoundValue::Kind::Integer;
+  bound.integer = value;
+}
+
+void SetBoundNumber(BoundValue& bound, double value) { DeliverNumber(value, BoundSink{bound}); }
+
+void SetBoundText(BoundValue& bound, std::string_view text) {
+  if (text.empty()) {
+    SetBoundNull(bound);
+    return;
+  }
+  bound.kind = BoundValue::Kind::Text;
+  bound.bytes.assign(text);
+}
+
+void SetBoundDate(BoundValue& bound, TDateTime value) { BoundSink{bound}.Text(DateToText(value)); }
+
+void SetBoundBlob(BoundValue& bound, std::string_view bytes) {
+  bound.kind = BoundValue::Kind::Blob;
+  bound.bytes.assign(bytes);
+}
 
 void BindBoundValue(sqlite3_stmt* statement, int index, const BoundValue& bound, bool bytesStayPut) {
   const auto keep = bytesStayPut ? SQLITE_STATIC : SQLITE_TRANSIENT;

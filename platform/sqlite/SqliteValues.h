@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Variant.h"
 
@@ -22,6 +23,13 @@ struct BoundValue {
   std::string bytes;  // of a text or a blob
 };
 void SetBoundValue(BoundValue& bound, const Variant& value);
+// The same for a value given typed; the bound value keeps its memory for the next row's text.
+void SetBoundNull(BoundValue& bound);
+void SetBoundInteger(BoundValue& bound, sqlite3_int64 value);
+void SetBoundNumber(BoundValue& bound, double value);
+void SetBoundText(BoundValue& bound, std::string_view text);
+void SetBoundDate(BoundValue& bound, TDateTime value);
+void SetBoundBlob(BoundValue& bound, std::string_view bytes);
 // With bytesStayPut SQLite reads a text or blob where it is, so it must not change until the
 // statement has run; otherwise SQLite copies it.
 void BindBoundValue(sqlite3_stmt* statement, int index, const BoundValue& bound, bool bytesStayPut);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vcl {
@@ -79,6 +83,10 @@ const MaskCase kMaskCases[] = {
     {"#,##0", 1000000, "1,000,000", "1.000.000"},
     {"0,000", 1234, "1,234", "1.234"},
     {"0", 1e20, "100000000000000000000", "100000000000000000000"},
+    {",0", 123456789012345678.0, "123,456,789,012,346,000", "123.456.789.012.346.000"},
+    {"0.00", 5e-324, "0.00", "0,00"},
+    {"0.0000", -1.00005, "-1.0001", "-1,0001"},
+    {"0.00", 9.995, "10.00", "10,00"},
     // Literal text, quoted or not, between and around the digits.
     {"00-00", 5, "00-05", "00-05"},
     {"0.00 'kg'", 3, "3.00 kg", "3,00 kg"},
@@ -138,6 +146,22 @@ TEST(FloatToStr, ShortestWithFifteenSignificantDigits) {
   for (const auto& c : cases) {
     EXPECT_EQ(FloatToStr(c.value, English()), c.english) << c.value;
     EXPECT_EQ(FloatToStr(c.value, Brazilian()), c.brazilian) << c.value;
+  }
+}
+
+// Fifteen significant digits as printf rounds them, over magnitudes from the smallest to the largest double.
+TEST(FloatToStr, ReadsBackAsPrintfsFifteenDigits) {
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    double value = 0;
+    const std::uint64_t bits = state >> 1;  // any finite positive double, and its negative
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    if (i % 2) value = -value;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15g", value);
+    EXPECT_EQ(std::strtod(FloatToStr(value, English()).c_str(), nullptr), std::strtod(expected, nullptr)) << expected;
   }
 }
 

@@ -167,6 +167,83 @@ TEST_F(CachedUpdates, OldValuesLocateTheRowWhoseKeyChanged) {
   EXPECT_EQ(items_->FieldByName("ID").OldValue(), Variant(100.0));
 }
 
+TEST_F(CachedUpdates, ARecordEditedTwiceKeepsItsValuesAsReadForTheStatementAndForARevert) {
+  for (const double id : {100.0, 200.0}) {
+    items_->Edit();
+    items_->FieldByName("ID").SetAsFloat(id);
+    items_->FieldByName("NOME").SetAsString("Alfa " + std::to_string(static_cast<int>(id)));
+    items_->Post();
+  }
+  EXPECT_EQ(items_->FieldByName("ID").OldValue(), Variant(1.0));
+  items_->RevertRecord();
+  EXPECT_EQ(items_->FieldByName("ID").AsFloat(), 1.0);
+  EXPECT_EQ(items_->FieldByName("NOME").AsString(), "Alfa");
+  EXPECT_FALSE(items_->UpdatesPending());
+
+  items_->Edit();
+  items_->FieldByName("ID").SetAsFloat(100);
+  items_->Post();
+  Save();
+  items_->Edit();  // the values as read are now those just saved
+  items_->FieldByName("ID").SetAsFloat(200);
+  items_->FieldByName("NOME").Clear();
+  items_->Post();
+  Save();
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 200 AND NOME IS NULL"), 1.0);
+  EXPECT_EQ(Names(), "beta;Gama;;");
+}
+
+// Values reach the table as Oracle stores them (PRECO rounded to its two decimals).
+TEST_F(CachedUpdates, InsertedValuesReachTheTableExactly) {
+  update_.InsertSQL().Clear();
+  update_.InsertSQL().Add("INSERT INTO ITEM (ID, NOME, PRECO, CRIADO, FOTO) VALUES (:ID, :NOME, :PRECO, :CRIADO, :FOTO)");
+  items_->SQL().Clear();
+  items_->SQL().Add("SELECT ID, NOME, PRECO, CRIADO, FOTO FROM ITEM ORDER BY ID");
+  items_->Open();
+  struct Case {
+    double id;
+    std::string nome;
+    Variant preco;
+    Variant criado;
+    Variant foto;
+  };
+  const Case cases[] = {
+      {4, "", Variant::Null(), Variant::Null(), Variant::Null()},
+      {5, "Cinco", Variant(-12.5), Variant(TDateTime{-3650.25}), Variant(TBlob{std::string("\0\xff", 2)})},
+      {6, "Seis", Variant(9999999999.99), Variant(TDateTime{25568.0}), Variant()},
+      {7, "Sete", Variant(0.1 + 0.2), Variant(TDateTime{45321.999988426}), Variant()},
+      {-8, std::string(40, 'z'), Variant(-0.0), Variant(), Variant()},
+  };
+  for (const Case& c : cases) {
+    items_->Append();
+    items_->FieldByName("ID").SetAsFloat(c.id);
+    items_->FieldByName("NOME").SetAsString(c.nome);
+    items_->FieldByName("PRECO").SetValue(c.preco);
+    items_->FieldByName("CRIADO").SetValue(c.criado);
+    items_->FieldByName("FOTO").SetValue(c.foto);
+    items_->Post();
+  }
+  Save();
+  auto check = NewQuery(
+      "SELECT ID, NOME, PRECO, TO_CHAR(CRIADO, 'YYYY-MM-DD HH24:MI:SS') CRIADO, FOTO FROM ITEM WHERE ID NOT IN (1, 2, 3) "
+      "ORDER BY ID");
+  check->Open();
+  const std::vector<std::vector<Variant>> expected = {
+      {Variant(-8.0), Variant(std::string(40, 'z')), Variant(0.0), Variant::Null(), Variant::Null()},
+      {Variant(4.0), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()},
+      {Variant(5.0), Variant("Cinco"), Variant(-12.5), Variant("1890-01-01 06:00:00"), Variant(TBlob{std::string("\0\xff", 2)})},
+      {Variant(6.0), Variant("Seis"), Variant(9999999999.99), Variant("1969-12-31 00:00:00"), Variant::Null()},
+      {Variant(7.0), Variant("Sete"), Variant(0.3), Variant("2024-01-30 23:59:59"), Variant::Null()},
+  };
+  for (const auto& row : expected) {
+    ASSERT_FALSE(check->Eof());
+    for (int i = 0; i < check->FieldCount(); ++i)
+      EXPECT_EQ(check->Fields(i).Value(), row[static_cast<std::size_t>(i)]) << "ID " << row[0].AsString() << ", column " << i;
+    check->Next();
+  }
+  EXPECT_TRUE(check->Eof());
+}
+
 TEST_F(CachedUpdates, AnUpdateStatementThatChangesNothingRefreshesTheRow) {
   // The list forms reload one row this way: copy the fresh values in and apply a statement that
   // touches DUAL only, so that the row shows them without a pending change.

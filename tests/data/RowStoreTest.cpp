@@ -55,6 +55,30 @@ TEST(RowStore, ARowIsUnassignedUntilSetAndAnEmptiedStoreTakesANewWidth) {
   EXPECT_EQ(rows.Get(slot, 2).Bytes(), "novo");
 }
 
+TEST(RowStore, ARowCopiedWithinItsOwnBlockKeepsItsTextsWhileTheBufferGrows) {
+  TRowStore rows;
+  rows.Reset(3);
+  const std::string longText(300, 'x');
+  const std::uint32_t first = rows.AddRow();
+  rows.SetText(first, 0, longText);
+  rows.SetBlob(first, 1, std::string("\x00\x01", 2));
+  rows.SetNumber(first, 2, -0.5);
+  std::uint32_t last = first;
+  for (int i = 0; i < 200; ++i) {  // each copy reads the bytes the copy before it wrote
+    const std::uint32_t slot = rows.AddRow();
+    rows.CopyRow(rows, last, slot);
+    last = slot;
+  }
+  EXPECT_EQ(rows.Get(last, 0).Bytes(), longText);
+  EXPECT_EQ(rows.Get(last, 1).ToVariant(), Variant(TBlob{std::string("\x00\x01", 2)}));
+  EXPECT_EQ(rows.Get(last, 2).Number(), -0.5);
+  TRowStore other;
+  other.Reset(3);
+  const std::uint32_t copied = other.AddRow();
+  other.CopyRow(rows, first, copied);
+  EXPECT_EQ(other.Get(copied, 0).Bytes(), longText);
+}
+
 class RowStoreData : public DataFixture {
  protected:
   void CreateMixed() {

@@ -77,8 +77,41 @@ TEST_P(HostFretesFilters, ListKeepsTheChosenDocumentsOrderedByNumber) {
   EXPECT_EQ(listed, c.Listed);
 }
 
+TEST_P(HostFretesFilters, FiltersSetAtOnceReadTheListOnceWithTheSameDocuments) {
+  Exec("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ) VALUES (2, 'Outra', '1')");
+  InsertFrete({4, {{"DATA_EMISSAO", vcl::EncodeDate(2024, 3, 20)}}});
+  InsertFrete({3, {{"STATUS", "C"}, {"DATA_EMISSAO", vcl::TDateTime{vcl::EncodeDate(2024, 3, 10).value + 23.0 / 24}}}});
+  InsertFrete({1, {}});
+  InsertFrete({2, {{"STATUS", "I"}}});
+  const TFilterCase& c = GetParam();
+  int reads = 0;
+  form_->Q_Fretes->AfterOpen = [&](vcl::TDataSet&) { ++reads; };
+  std::string statuses = std::string(c.Pendentes ? "P" : "") + (c.Impressos ? "I" : "") + (c.Cancelados ? "C" : "");
+  form_->SetFilters(statuses, c.Empresa, vcl::EncodeDate(2024, 3, c.FirstDay), vcl::EncodeDate(2024, 3, c.LastDay));
+  EXPECT_EQ(reads, 1);
+  std::vector<int> listed;
+  for (form_->Q_Fretes->First(); !form_->Q_Fretes->Eof(); form_->Q_Fretes->Next())
+    listed.push_back(static_cast<int>(form_->Q_Fretes->FieldByName("NUMERO_CTRC").AsInteger()));
+  EXPECT_EQ(listed, c.Listed);
+  form_->cbPendentes->SetChecked(!c.Pendentes);  // the filters act on their own again
+  EXPECT_EQ(reads, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, HostFretesFilters, ::testing::ValuesIn(kFilterCases),
                          [](const auto& test) { return std::string(test.param.Name); });
+
+TEST_F(HostFretesForm, AListNoOneSeesIsNotReadAgainWhenAPrintJobCloses) {
+  InsertFrete({1, {}});
+  int reads = 0;
+  form_->Q_Fretes->AfterOpen = [&](vcl::TDataSet&) { ++reads; };
+  form_->AtualizaFretes();
+  EXPECT_EQ(reads, 1);
+  form_->SetReadAgainAfterPrinting(false);
+  form_->AtualizaFretes();
+  EXPECT_EQ(reads, 1);
+  form_->ReadList();
+  EXPECT_EQ(reads, 2);
+}
 
 TEST_F(HostFretesForm, CompanyLookupListsTheCompanies) {
   EXPECT_EQ(form_->DBLookupComboBox1->ListItems(), std::vector<std::string>{"Kovra Alimentos"});
