@@ -125,6 +125,23 @@ TEST_F(CellPdfExportTest, TextStandsAtItsColumnAndLineOnThePaper) {
   EXPECT_NEAR(alfa.xMax - alfa.xMin, 4 * 7.2, 1.5);
 }
 
+TEST_F(CellPdfExportTest, FineOffsetMovesEveryTextRightBySixtiethsOfAnInch) {
+  TCellDocument document;
+  document.DefaultCpi = 10;
+  document.Columns = 80;
+  document.Pages = {TCellPage{{{5, 11, "ALFA", TCellFont::Default}}}};
+  double at[2] = {0, 0};
+  for (int fine : {0, 6}) {
+    document.FineOffset = fine;
+    ExportCellDocumentPdf(document, path.string());
+    const std::map<std::string, WordBox> words = PdfWords(path);
+    ASSERT_TRUE(words.count("ALFA"));
+    at[fine ? 1 : 0] = words.at("ALFA").xMin;
+  }
+  EXPECT_NEAR(at[0], 72, 1.5) << "column 11 at 10 to the inch";
+  EXPECT_NEAR(at[1] - at[0], 7.2, 0.5) << "6/60 inch";
+}
+
 TEST(CellPaperTest, PaperIsTheFormItself) {
   TCellDocument document;
   document.Lines = 66;
