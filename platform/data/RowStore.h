@@ -109,7 +109,7 @@ class TRowStore {
   // A value of this store or of another one.
   void Set(std::uint32_t slot, int column, const TStoredValue& value) {
     if (value.bytes_)
-      PutBytes(slot, column, value.type_, value.Bytes());
+      PutStoredBytes(slot, column, value.type_, value.Bytes());
     else
       Put(slot, column, value.type_, value.payload_);
   }
@@ -148,16 +148,22 @@ class TRowStore {
   void PutBytes(std::uint32_t slot, int column, TVarType type, std::string_view data) {
     std::string& bytes = blocks_[slot / kRowsPerBlock].bytes;
     const auto size = static_cast<std::uint32_t>(data.size());
-    const std::size_t at = bytes.size();
-    Put(slot, column, type, at);
+    Put(slot, column, type, bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+    bytes.append(data);
+  }
+  // A value of a store, which may lie in the buffer it goes to (a row copied within its block): growing the buffer
+  // may move the bytes it is copied from.
+  void PutStoredBytes(std::uint32_t slot, int column, TVarType type, std::string_view data) {
+    std::string& bytes = blocks_[slot / kRowsPerBlock].bytes;
     const std::less<const char*> before;
-    if (before(data.data(), bytes.data()) || !before(data.data(), bytes.data() + at)) {
-      bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
-      bytes.append(data);
+    if (before(data.data(), bytes.data()) || !before(data.data(), bytes.data() + bytes.size())) {
+      PutBytes(slot, column, type, data);
       return;
     }
-    // A value copied within its block: growing the buffer may move the bytes it is copied from.
     const auto from = static_cast<std::size_t>(data.data() - bytes.data());
+    const auto size = static_cast<std::uint32_t>(data.size());
+    Put(slot, column, type, bytes.size());
     bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
     bytes.append(bytes, from, data.size());
   }
