@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/core/BuiltInTexts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/data/DataSource.h"
@@ -11,8 +12,6 @@
 
 namespace vcl {
 namespace {
-
-const char* const kNotEditing = "Dataset not in edit or insert mode";
 
 bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
 
@@ -180,8 +179,8 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 }
 
 void TDataSet::CheckFieldWritable(const TField& field) const {
-  if (!IsEditing(state_)) Fail(name_, kNotEditing);
-  if (field.ReadOnly()) Fail(name_, "Field '" + field.FieldName() + "' cannot be modified");
+  if (!IsEditing(state_)) Fail(name_, BuiltInText("SNotEditing"));
+  if (field.ReadOnly()) Fail(name_, BuiltInText("SFieldReadOnly", field.FieldName()));
 }
 
 void TDataSet::StoreFieldValue(TField& field, Variant&& value) {
@@ -470,7 +469,7 @@ void TDataSet::Edit() {
 }
 
 void TDataSet::UpdateRecord() {
-  if (!IsEditing(state_)) Fail(name_, kNotEditing);
+  if (!IsEditing(state_)) Fail(name_, BuiltInText("SNotEditing"));
   Notify(TDataEvent::UpdateData);
 }
 

@@ -81,9 +81,9 @@ TEST_F(DataSetState, EachOperationFiresItsEventsAndChangesState) {
 
 TEST_F(DataSetState, PostOrFieldWritesOutsideEditAreRefused) {
   items_->Open();
-  EXPECT_EQ(DatabaseErrorOf([&] { items_->Post(); }), "Dataset not in edit or insert mode");
+  EXPECT_EQ(DatabaseErrorOf([&] { items_->Post(); }), "O conjunto de dados não está em edição nem em inclusão");
   EXPECT_EQ(DatabaseErrorOf([&] { items_->FieldByName("NOME").SetAsString("x"); }),
-            "Dataset not in edit or insert mode");
+            "O conjunto de dados não está em edição nem em inclusão");
   items_->Close();
   EXPECT_EQ(DatabaseErrorOf([&] { items_->Post(); }), "Cannot perform this operation on a closed dataset");
 }
@@ -175,7 +175,7 @@ TEST_F(DataSetState, FieldRulesAreCheckedOnWriteAndPost) {
   items_->FieldByName("ID").SetReadOnly(true);
   items_->FieldByName("NOME").SetRequired(true);
   items_->Insert();
-  EXPECT_EQ(DatabaseErrorOf([&] { items_->FieldByName("ID").SetAsFloat(5); }), "Field 'ID' cannot be modified");
+  EXPECT_EQ(DatabaseErrorOf([&] { items_->FieldByName("ID").SetAsFloat(5); }), "O campo 'ID' não pode ser alterado");
   items_->FieldByName("NOME").SetAsString("");
   EXPECT_TRUE(items_->FieldByName("NOME").IsNull());
   EXPECT_EQ(DatabaseErrorOf([&] { items_->Post(); }), "Field 'NOME' must have a value");
