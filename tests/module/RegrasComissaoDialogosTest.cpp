@@ -19,7 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "session/ModuleState.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/EditorFixture.h"
 
 // The rule dialogs of the commission type editor, opened on the editor's datasets over the demo data, with a scripted
 // user; the shared search dialogs answer the searches.
@@ -32,26 +32,20 @@ constexpr const char* kPesquisa = "F_PesquisaGlobal";
 constexpr const char* kPesquisa5 = "F_PesquisaGlobal5";
 constexpr int kMensagemErro = vcl::MB_OK | vcl::MB_ICONERROR;
 
-class RegrasComissaoDialogosTest : public RoutineFixture {
+class RegrasComissaoDialogosTest : public EditorFixture {
  protected:
   RegrasComissaoDialogosTest() {
     database_.FillDemo();
-    script_ = &vcl::TScriptedWindowSystem::Install();
     F_PesquisaGlobal = new TF_PesquisaGlobal(&application_);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(&application_);
-    PreparaDataSet(list_, update_, TipoComissao());
-    list_.Open();
-    fonte_.SetDataSet(&list_);
-    application_.OnException = [this](vcl::TComponent*, const vcl::Exception& e) { errors_.push_back(e.Message()); };
-    editor_ = new TF_Tipo_Comissao_Detalhe(&application_, &fonte_);
+    CollectErrors();
+    OpenEditor();
   }
   ~RegrasComissaoDialogosTest() override {
-    delete editor_;
     delete F_PesquisaGlobal5;
     delete F_PesquisaGlobal;
     F_PesquisaGlobal5 = nullptr;
     F_PesquisaGlobal = nullptr;
-    vcl::SetWindowSystem(nullptr);
   }
 
   // Makes the demo type the list's current row and reads its rules into the editor's datasets, as the editor's
@@ -117,13 +111,6 @@ class RegrasComissaoDialogosTest : public RoutineFixture {
 
   std::string Texto(vcl::TDataSource* fonte, const char* campo) { return fonte->DataSet()->FieldByName(campo).AsString(); }
 
-  vcl::TQuery list_;
-  vcl::TUpdateSQL update_;
-  vcl::TDataSource fonte_;
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_Tipo_Comissao_Detalhe* editor_ = nullptr;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(RegrasComissaoDialogosTest, TheEditorKeepsItsRuleDialogsOnItsDataSources) {

@@ -17,7 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "session/ModuleState.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/EditorFixture.h"
 
 // The rules of the editor's volume, award and variable band datasets, on the editor's own datasets over the demo
 // data and the real tables.
@@ -34,7 +34,7 @@ constexpr const char* kComIndicador =
     "Comercial\" informado.";
 
 // Types of their own: 900 without bands, 901 with one band without an indicator, 902 with two bands of indicator 1.
-class RegrasVariaveisTest : public RoutineFixture {
+class RegrasVariaveisTest : public EditorFixture {
  protected:
   RegrasVariaveisTest() {
     database_.FillDemo();
@@ -55,21 +55,15 @@ class RegrasVariaveisTest : public RoutineFixture {
              " FAIXA_INICIAL, FAIXA_FINAL, ALIQUOTA, BASE_CALCULO) VALUES (9022, 902, 1, 500, 1000, 2, 'Q')",
          })
       database_.Exec(sql);
-    script_ = &vcl::TScriptedWindowSystem::Install();
     F_PesquisaGlobal = new TF_PesquisaGlobal(&application_);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(&application_);
-    PreparaDataSet(list_, update_, TipoComissao());
-    list_.Open();
-    fonte_.SetDataSet(&list_);
-    editor_ = new TF_Tipo_Comissao_Detalhe(&application_, &fonte_);
+    OpenEditor();
   }
   ~RegrasVariaveisTest() override {
-    delete editor_;
     delete F_PesquisaGlobal5;
     delete F_PesquisaGlobal;
     F_PesquisaGlobal5 = nullptr;
     F_PesquisaGlobal = nullptr;
-    vcl::SetWindowSystem(nullptr);
   }
 
   // The type becomes the list's current row and its volume bands are read, as the editor's opening does.
@@ -112,13 +106,6 @@ class RegrasVariaveisTest : public RoutineFixture {
             {{"t", tipo}})
         .AsString();
   }
-
-  vcl::TQuery list_;
-  vcl::TUpdateSQL update_;
-  vcl::TDataSource fonte_;
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_Tipo_Comissao_Detalhe* editor_ = nullptr;
 };
 
 TEST_F(RegrasVariaveisTest, AVolumeBandIsCheckedStepByStepBeforeItIsPosted) {

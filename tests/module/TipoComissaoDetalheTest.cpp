@@ -14,7 +14,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "session/ModuleState.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/EditorFixture.h"
 
 // The commission type editor on the list's dataset of commission types, with a scripted user.
 namespace kovra::test {
@@ -27,7 +27,7 @@ constexpr const char* kPergunta = "Dados alterados. Deseja gravar o registro?";
 constexpr const char* kFormaPagamento =
     "Informe as parametrizações no grupo \"Forma de Pagamento\" na aba \"Parâmetros\".! ";
 
-class TipoComissaoDetalheTest : public RoutineFixture {
+class TipoComissaoDetalheTest : public EditorFixture {
  protected:
   TipoComissaoDetalheTest() {
     database_.AddCompany(1, "Frigorífico Teste");
@@ -56,17 +56,9 @@ class TipoComissaoDetalheTest : public RoutineFixture {
         " VALUES (4, 'DP', 'Duplicata mercantil')");
     database_.Exec("INSERT INTO KOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'Boleto', 'BL')");
     Configuracao(0);
-    script_ = &vcl::TScriptedWindowSystem::Install();
-    commission::PreparaDataSet(list_, update_, commission::TipoComissao());
-    list_.Open();
-    fonte_.SetDataSet(&list_);
-    application_.OnException = [this](vcl::TComponent*, const vcl::Exception& e) { errors_.push_back(e.Message()); };
-    editor_ = new TF_Tipo_Comissao_Detalhe(&application_, &fonte_);
+    CollectErrors();
+    OpenEditor();
     commission::LigaEditor(list_, *editor_);
-  }
-  ~TipoComissaoDetalheTest() override {
-    delete editor_;
-    vcl::SetWindowSystem(nullptr);
   }
 
   void Configuracao(int utilizaIcmsSt) {
@@ -100,14 +92,6 @@ class TipoComissaoDetalheTest : public RoutineFixture {
   double Count(const std::string& where = "1 = 1") {
     return database_.Value("SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE " + where).AsFloat();
   }
-
-  vcl::TQuery list_;
-  vcl::TUpdateSQL update_;
-  vcl::TDataSource fonte_;
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_Tipo_Comissao_Detalhe* editor_ = nullptr;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(TipoComissaoDetalheTest, ANewTypeOpensOnPadraoAndIsSavedOnceItsPaymentFormIsFilledIn) {

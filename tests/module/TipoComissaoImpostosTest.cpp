@@ -14,7 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "session/ModuleState.h"
-#include "tests/module/RoutineFixture.h"
+#include "tests/module/EditorFixture.h"
 
 // The taxes dialog as the commission type editor owns it, opened on the editor's query of taxes with a scripted
 // user.
@@ -31,7 +31,7 @@ constexpr const char* kTipoInvalido = "Tipo de Imposto não cadastrado no Sistem
 constexpr const char* kEspecieInvalida = "Espécie de Comissão inválida!";
 constexpr const char* kAliquota = "Operação não Permitida! \rPercentual deve estar entre a faixa de 0 a 100+ ";
 
-class TipoComissaoImpostosTest : public RoutineFixture {
+class TipoComissaoImpostosTest : public EditorFixture {
  protected:
   TipoComissaoImpostosTest() {
     database_.AddCompany(1, "Frigorífico Teste");
@@ -57,12 +57,8 @@ class TipoComissaoImpostosTest : public RoutineFixture {
         "INSERT INTO KOVRA_FIN.TIPO_COMISSAO_IMPOSTO (ID_TIPO_COMISSAO_IMPOSTO, ID_TIPO_COMISSAO,"
         " CODIGO_TIPO_IMPOSTO, SEQUENCIAL_ESPECIE_COMISSAO, ALIQUOTA, ID_TIPO_RETENCAO_IRRF)"
         " VALUES (50, 900, 1, 16, 1.5, 1)");
-    script_ = &vcl::TScriptedWindowSystem::Install();
-    commission::PreparaDataSet(list_, update_, commission::TipoComissao());
-    list_.Open();
-    fonte_.SetDataSet(&list_);
-    application_.OnException = [this](vcl::TComponent*, const vcl::Exception& e) { errors_.push_back(e.Message()); };
-    editor_ = new TF_Tipo_Comissao_Detalhe(&application_, &fonte_);
+    CollectErrors();
+    OpenEditor();
     commission::LigaEditor(list_, *editor_);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(&application_);
     Impostos().ParamByName("id_tipo_comissao").SetValue(900);
@@ -71,8 +67,6 @@ class TipoComissaoImpostosTest : public RoutineFixture {
   ~TipoComissaoImpostosTest() override {
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
-    delete editor_;
-    vcl::SetWindowSystem(nullptr);
   }
 
   // A message box of the dialog with an OK button and that icon, which comes before those expected after the dialog.
@@ -99,14 +93,6 @@ class TipoComissaoImpostosTest : public RoutineFixture {
     Dialogo().AlteraRegistro(&Impostos());
     script_->VerifyDone();
   }
-
-  vcl::TQuery list_;
-  vcl::TUpdateSQL update_;
-  vcl::TDataSource fonte_;
-  vcl::TApplication application_;
-  vcl::TScriptedWindowSystem* script_ = nullptr;
-  TF_Tipo_Comissao_Detalhe* editor_ = nullptr;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(TipoComissaoImpostosTest, TheEditorOwnsOneDialogBoundToItsTaxesInTabOrder) {
