@@ -108,7 +108,8 @@ void WriteCommissionSpecies(vcl::IDriverConnection& connection) {
       connection, "KOVRA_FIN.ESPECIE_COMISSAO",
       {"SEQUENCIAL_ESPECIE_COMISSAO", "CODIGO_ESPECIE", "NOME", "OPERACAO", "VISIBILIDADE_VENDAS", "CONTA_CONTABIL"});
   for (const auto& s : rows) {
-    writer.Add({s.key, s.code, s.name, s.operation, s.visibleToSales, s.account ? Variant(s.account) : kNull});
+    writer.Add(
+        {s.key, s.code, UpperCaseName(s.name), s.operation, s.visibleToSales, s.account ? Variant(s.account) : kNull});
   }
 }
 
@@ -134,7 +135,7 @@ void WriteTitleAndCollectionSpecies(vcl::IDriverConnection& connection) {
       {"Cartão BNDES", "CB"},
   };
   key = 0;
-  for (const auto& [description, kind] : collectionRows) collections.Add({++key, description, kind});
+  for (const auto& [description, kind] : collectionRows) collections.Add({++key, UpperCaseName(description), kind});
 }
 
 void WriteRegionsAndCustomers(vcl::IDriverConnection& connection, DemoRandom& random) {
@@ -154,7 +155,7 @@ void WriteRegionsAndCustomers(vcl::IDriverConnection& connection, DemoRandom& ra
   };
   RowWriter regionWriter(connection, "KOVRA_FIN.REGIAO_VENDA", {"SEQUENCIAL_REGIAO_VENDA", "NOME"});
   int key = 0;
-  for (const char* name : regions) regionWriter.Add({++key, name});
+  for (const char* name : regions) regionWriter.Add({++key, UpperCaseName(name)});
 
   const std::vector<std::string> kinds = {"Supermercado", "Açougue",           "Casa de Carnes", "Churrascaria",
                                           "Restaurante",  "Mercearia",         "Atacadão",       "Empório",
@@ -168,8 +169,8 @@ void WriteRegionsAndCustomers(vcl::IDriverConnection& connection, DemoRandom& ra
   for (int code = 1; code <= kCustomerCount; ++code) {
     const auto& kind = kinds[static_cast<std::size_t>(code % kinds.size())];
     const auto& name = names[static_cast<std::size_t>((code * 7) % names.size())];
-    customers.Add({code, kind + " " + name + suffixes[static_cast<std::size_t>(code % suffixes.size())], Cnpj(random),
-                   random.Pick(Cities()).code, random.Between(1, static_cast<int>(regions.size()))});
+    customers.Add({code, UpperCaseName(kind + " " + name + suffixes[static_cast<std::size_t>(code % suffixes.size())]),
+                   Cnpj(random), random.Pick(Cities()).code, random.Between(1, static_cast<int>(regions.size()))});
   }
 }
 
@@ -179,7 +180,8 @@ void WriteLinesAndProducts(vcl::IDriverConnection& connection) {
       "Industrializados",   "Subprodutos (Couro e Sebo)"};
   RowWriter lineWriter(connection, "KOVRA_VEN.LINHA", {"SEQUENCIAL_LINHA", "CODIGO_LINHA", "DESCRICAO"});
   for (int key = 1; key <= static_cast<int>(lines.size()); ++key) {
-    lineWriter.Add({key, (key < 10 ? "0" : "") + std::to_string(key), lines[static_cast<std::size_t>(key - 1)]});
+    lineWriter.Add(
+        {key, (key < 10 ? "0" : "") + std::to_string(key), UpperCaseName(lines[static_cast<std::size_t>(key - 1)])});
   }
 
   struct Product {
@@ -230,7 +232,7 @@ void WriteLinesAndProducts(vcl::IDriverConnection& connection) {
   int key = 0;
   for (const auto& p : products) {
     ++key;
-    productWriter.Add({key, std::to_string(p.line * 1000 + key), p.name, p.line, p.unit});
+    productWriter.Add({key, std::to_string(p.line * 1000 + key), UpperCaseName(p.name), p.line, p.unit});
   }
 }
 
@@ -273,7 +275,7 @@ void WritePriceTablesAndTerms(vcl::IDriverConnection& connection) {
   RowWriter termWriter(connection, "KOVRA_VEN.CONDICAO_PAGAMENTO",
                        {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO", "PRAZO_MEDIO"});
   key = 0;
-  for (const auto& t : terms) termWriter.Add({++key, t.code, t.name, t.days});
+  for (const auto& t : terms) termWriter.Add({++key, t.code, UpperCaseName(t.name), t.days});
 }
 
 void WriteTaxes(vcl::IDriverConnection& connection) {

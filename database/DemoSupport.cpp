@@ -127,6 +127,22 @@ vcl::TBlob LogoBitmap(int width, int height, unsigned char red, unsigned char gr
   return {bmp};
 }
 
+// In UTF-8 the small letters à to þ (U+00E0 to U+00FE, but for ÷) are 0xC3 then 0xA0 to 0xBE, and their capitals
+// are 32 lower in the second byte.
+std::string UpperCaseName(std::string_view name) {
+  std::string upper(name);
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    auto& c = reinterpret_cast<unsigned char&>(upper[i]);
+    if (c >= 'a' && c <= 'z') {
+      c -= 32;
+    } else if (c == 0xC3 && i + 1 < upper.size()) {
+      auto& next = reinterpret_cast<unsigned char&>(upper[++i]);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next -= 32;
+    }
+  }
+  return upper;
+}
+
 double Round(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -58,6 +59,10 @@ std::string Cpf(DemoRandom& random);
 
 // A company logo: a 24-bit Windows bitmap of the given colour with a white band and border.
 vcl::TBlob LogoBitmap(int width, int height, unsigned char red, unsigned char green, unsigned char blue);
+
+// `name` in capitals, accented letters included. The ERP keeps the names that users look up by word in capitals:
+// the word search raises the typed word to capitals and compares it with the stored name as it is.
+std::string UpperCaseName(std::string_view name);
 
 // Rounded to `decimals` places, half away from zero.
 double Round(double value, int decimals);

@@ -100,8 +100,8 @@ TEST_F(AccountingCheckTest, UnaccountedSpeciesFailsTheSaveAndIsRecorded) {
     EXPECT_EQ(row[6], row[5].substr(0, 250));
   }
   const std::string descriptions = rows[0][5] + "\n" + rows[1][5];
-  EXPECT_NE(descriptions.find("106 - Bonificação Extra de Campanha"), std::string::npos) << descriptions;
-  EXPECT_NE(descriptions.find("212 - Multa Contratual do Representante"), std::string::npos) << descriptions;
+  EXPECT_NE(descriptions.find("106 - BONIFICAÇÃO EXTRA DE CAMPANHA"), std::string::npos) << descriptions;
+  EXPECT_NE(descriptions.find("212 - MULTA CONTRATUAL DO REPRESENTANTE"), std::string::npos) << descriptions;
 }
 
 TEST_F(AccountingCheckTest, ResetForgetsTheFindingsAndEmptiesTheTable) {

@@ -215,18 +215,18 @@ struct LookUp {
 TEST_F(DemoDataTest, ScreensFindReferencesByTheCodesUsersType) {
   FillDemo();
   const std::vector<LookUp> cases = {
-      {"SELECT Descricao FROM KOVRA_VEN.Linha WHERE Codigo_Linha = :1", "04", "Aves"},
+      {"SELECT Descricao FROM KOVRA_VEN.Linha WHERE Codigo_Linha = :1", "04", "AVES"},
       {"SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :1\nAND (cancelado <> 1)", "100",
        "Tabela Padrão 2025"},
       {"SELECT DESCRICAO FROM KOVRA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :1\nAND (cancelado <> 1)", "104", ""},
       {"SELECT NOME FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE CODIGO_ESPECIE = :1\nAND (OPERACAO = 'C')", "101",
-       "Comissão sobre Vendas"},
+       "COMISSÃO SOBRE VENDAS"},
       {"SELECT NOME FROM KOVRA_FIN.ESPECIE_COMISSAO WHERE CODIGO_ESPECIE = :1\nAND (OPERACAO = 'D')", "101", ""},
       {"SELECT DESCRICAO FROM KOVRA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1", "DP", "Duplicata Mercantil"},
-      {"SELECT DESCRICAO FROM KOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1", "1", "À Vista"},
+      {"SELECT DESCRICAO FROM KOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1", "1", "À VISTA"},
       {"SELECT descricao FROM kovra_ven.condicao_pagamento WHERE codigo_condicao_pagamento = :1", "30/60",
-       "30 e 60 Dias"},
-      {"SELECT descricao FROM kovra_ven.produto WHERE codigo_produto = :1", "4017", "Frango Inteiro Congelado"},
+       "30 E 60 DIAS"},
+      {"SELECT descricao FROM kovra_ven.produto WHERE codigo_produto = :1", "4017", "FRANGO INTEIRO CONGELADO"},
       {"SELECT descricao FROM kovra_fis.tipo_retencao_irrf WHERE codigo_retencao = :1", "8045",
        "Comissões e corretagens pagas a pessoa jurídica"},
       {"SELECT DESCRICAO FROM KOVRA_VEN.META_VENDA WHERE ID_META_VENDA = :1\nAND (TIPO_APURACAO = 0)", "5", ""},
@@ -267,7 +267,7 @@ TEST_F(DemoDataTest, CommissionTypeListResolvesEverySlot) {
     EXPECT_FALSE(row[0].empty());
     // The fixed commission and payment slots are always filled, and resolve to their names.
     EXPECT_EQ(row[row.size() - 24], "101");
-    EXPECT_EQ(row[row.size() - 19], "Pagamento de Comissões (Fechamento)");
+    EXPECT_EQ(row[row.size() - 19], "PAGAMENTO DE COMISSÕES (FECHAMENTO)");
   }
 }
 

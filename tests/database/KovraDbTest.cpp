@@ -97,7 +97,7 @@ TEST_F(KovraDbTest, CreatesAndQueriesADatabase) {
   const Outcome tsv = Run(
       {"sql", Database(), "SELECT CODIGO_LINHA, DESCRICAO FROM KOVRA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 4", "--tsv"});
   ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
-  EXPECT_EQ(tsv.out, "CODIGO_LINHA\tDESCRICAO\n04\tAves\n");
+  EXPECT_EQ(tsv.out, "CODIGO_LINHA\tDESCRICAO\n04\tAVES\n");
 
   const Outcome update = Run({"sql", Database(), "UPDATE KOVRA.CONFIG_KOVRA SET UTILIZA_ICMS_ST_ANTECIPADO = 1"});
   ASSERT_EQ(update.exitCode, 0) << update.err;

@@ -138,10 +138,10 @@ TEST_F(RegrasComissaoDialogosTest, FixedCriterionSearchesAndNamesEachCodeInTabOr
                                                            "DBEdit_Regiao"}));
     Escolhe({"SELECT /*PRG#4747*/ nome \"Nome\", sequencial_regiao_venda \"Código\"", "FROM kovra_fin.regiao_venda",
              "WHERE nome like :wordsearch"},
-            2, true, "Nome", "Pantanal");
+            2, true, "Nome", "PANTANAL");
     user.Click("b_regiao");
     EXPECT_EQ(Texto(fonte, "SEQUENCIAL_REGIAO_VENDA"), "11");
-    EXPECT_EQ(Texto(fonte, "NOME_REGIAO_VENDA"), "Pantanal");
+    EXPECT_EQ(Texto(fonte, "NOME_REGIAO_VENDA"), "PANTANAL");
     EXPECT_EQ(user.Form().ActiveControl(), d.Regiao.Codigo);
 
     Escolhe({"SELECT /*PRG#4747*/ descricao \"Descrição\", Codigo_Linha \"Código\"", "FROM KOVRA_VEN.Linha"}, 2,
@@ -149,7 +149,7 @@ TEST_F(RegrasComissaoDialogosTest, FixedCriterionSearchesAndNamesEachCodeInTabOr
     user.Focus("DBEdit_Linha");
     user.Press(114);
     EXPECT_EQ(Texto(fonte, "CODIGO_LINHA"), "03");
-    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "Suínos");
+    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "SUÍNOS");
     user.Type("DBEdit_Linha", "99");
     user.Press(vcl::VK_TAB);
     EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "") << "an unknown line is not refused here";
@@ -162,7 +162,7 @@ TEST_F(RegrasComissaoDialogosTest, FixedCriterionSearchesAndNamesEachCodeInTabOr
     user.Type("DBEdit_Produto", "1001");
     user.Type("DBEdit_Cliente", "7");
     user.Press(vcl::VK_TAB);
-    EXPECT_EQ(Texto(fonte, "DESCRICAO_PRODUTO"), "Picanha Bovina Resfriada");
+    EXPECT_EQ(Texto(fonte, "DESCRICAO_PRODUTO"), "PICANHA BOVINA RESFRIADA");
     EXPECT_FALSE(Texto(fonte, "RAZAO_SOCIAL_CLIENTE").empty());
     EXPECT_EQ(Texto(fonte, "RAZAO_SOCIAL_CLIENTE"),
               database_.Value("SELECT RAZAO_SOCIAL FROM KOVRA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 7").AsString());
@@ -238,13 +238,13 @@ TEST_F(RegrasComissaoDialogosTest, OnPricePremiumSearchesTheLineAndNamesThePayme
             2, true, "Código", "04");
     user.Click("b_linha");
     EXPECT_EQ(Texto(fonte, "CODIGO_LINHA"), "04");
-    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "Aves");
+    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "AVES");
     Escolhe({"SELECT descricao \"Descrição\", codigo_condicao_pagamento \"Código\"",
              "FROM KOVRA_VEN.condicao_pagamento", "WHERE descricao like :wordsearch"},
             2, true, "Código", "30/60");
     user.Focus("DBEdit_Condicao");
     user.Press(114);
-    EXPECT_EQ(Texto(fonte, "DESCRICAO_CONDICAO_PAGAMENTO"), "30 e 60 Dias");
+    EXPECT_EQ(Texto(fonte, "DESCRICAO_CONDICAO_PAGAMENTO"), "30 E 60 DIAS");
     user.Type("DBEdit_Condicao", "XX");
     user.Press(vcl::VK_TAB);
     EXPECT_EQ(Texto(fonte, "DESCRICAO_CONDICAO_PAGAMENTO"), "");
@@ -319,7 +319,7 @@ TEST_F(RegrasComissaoDialogosTest, VariableBandTakesItsDescriptionFromANewBandsK
                                                         " WHERE CODIGO_ESPECIE = 102").AsString());
     user.Type("DBEdit_Linha", "08");
     user.Press(vcl::VK_TAB);
-    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "Subprodutos (Couro e Sebo)");
+    EXPECT_EQ(Texto(fonte, "DESCRICAO_LINHA"), "SUBPRODUTOS (COURO E SEBO)");
     user.Click("B_Sair");
   });
   script_->ExpectMessage("Dados alterados. Deseja gravar o registro?", vcl::IDNO);
