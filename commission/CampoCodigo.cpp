@@ -1,9 +1,7 @@
 #include "commission/CampoCodigo.h"
 
-#include "framework/C_PesquisaGlobal.h"
 #include "framework/NovoControle.h"
 #include "platform/ui/Keyboard.h"
-#include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
 
 namespace kovra::commission {
@@ -23,21 +21,12 @@ void Sai(const TCampoCodigo& campo) {
   if (campo.Codigo->OnExit) campo.Codigo->OnExit(campo.Codigo);
 }
 
-vcl::Variant Pesquisa(const TPesquisaCodigo& pesquisa) {
-  TF_PesquisaGlobal& dialogo = *F_PesquisaGlobal;
-  dialogo.Query->SQL().Clear();
-  for (const std::string& linha : pesquisa.Sql) dialogo.Query->SQL().Add(linha);
-  dialogo.ResultField = pesquisa.ResultField;
-  dialogo.WordSearch = pesquisa.WordSearch;
-  return dialogo.Open();
-}
-
 void PesquisaCodigo(const TCampoCodigo& campo, const TPesquisaCodigo& pesquisa) {
   if (campo.Codigo->CanFocus()) campo.Codigo->SetFocus();
-  const vcl::Variant escolhido = Pesquisa(pesquisa);
+  const vcl::Variant escolhido = PesquisaGlobal(pesquisa);
   if (escolhido.IsNull()) return;
-  Escreve(*campo.Codigo->DataSource(), campo.Codigo->DataField(),
-          pesquisa.CodigoNumerico ? vcl::Variant(escolhido.AsFloat()) : escolhido);
+  campo.Codigo->DataSource()->Edit();
+  EscreveCodigo(Campo(*campo.Codigo), escolhido, pesquisa.Escrita);
   Sai(campo);
 }
 

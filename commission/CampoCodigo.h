@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commission/PesquisaCodigo.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -13,14 +14,6 @@
 // search, and the name of what the code stands for is shown beside it. Every field is declared with its column,
 // its name column, its search and its name lookup, and gets the same behaviour.
 namespace kovra::commission {
-
-// What a code field's search lists through F_PesquisaGlobal and which column (1-based) of the chosen row is the code.
-struct TPesquisaCodigo {
-  std::vector<std::string> Sql;  // with WordSearch, a column is compared LIKE :wordsearch
-  int ResultField = 1;
-  bool WordSearch = true;
-  bool CodigoNumerico = true;  // the chosen code is written as a number, otherwise as the search returns it
-};
 
 // How a code field names its code when it is left: column Campo of the row of Tabela whose Chave is the code and
 // that meets the Condicao (none when empty); no such row empties the name.

@@ -41,7 +41,7 @@ TPesquisaCodigo PesquisaEspecieTitulo() {
                   " ORDER BY DESCRICAO"},
           .ResultField = 2,
           .WordSearch = false,
-          .CodigoNumerico = false};
+          .Escrita = TEscritaCodigo::ComoVeio};
 }
 
 TNomeCodigo NomeEspecie(char operacao) {

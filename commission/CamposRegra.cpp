@@ -1,8 +1,6 @@
 #include "commission/CamposRegra.h"
 
-#include "framework/C_PesquisaGlobal.h"
 #include "platform/data/DataSet.h"
-#include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
 
 namespace kovra::commission {
@@ -45,23 +43,6 @@ TCampoRegra NovoCampoRegra(vcl::TForm* form, vcl::TDataSource* fonte, const std:
   return campo;
 }
 
-vcl::Variant PesquisaGlobal(const TPesquisaRegra& pesquisa) {
-  TF_PesquisaGlobal& dialogo = *F_PesquisaGlobal;
-  dialogo.Query->SQL().Clear();
-  for (const std::string& linha : pesquisa.Sql) dialogo.Query->SQL().Add(linha);
-  dialogo.ResultField = pesquisa.ResultField;
-  dialogo.WordSearch = pesquisa.WordSearch;
-  return dialogo.Open();
-}
-
-void EscreveCodigo(vcl::TField& campo, const vcl::Variant& valor, TEscritaCodigo escrita) {
-  switch (escrita) {
-    case TEscritaCodigo::Texto: campo.SetAsString(valor.AsString()); break;
-    case TEscritaCodigo::Numero: campo.SetAsFloat(valor.AsFloat()); break;
-    case TEscritaCodigo::ComoVeio: campo.SetValue(valor); break;
-  }
-}
-
 vcl::Variant BuscaDescricao(vcl::TDataSet& linha, const TBuscaDescricao& busca) {
   const vcl::TField& codigo = linha.FieldByName(busca.CampoCodigo);
   vcl::Variant chave = vcl::Variant::Null();
@@ -79,7 +60,7 @@ void EscreveDescricao(vcl::TDataSet& linha, const std::string& campo, const vcl:
     field.SetAsString(descricao.AsString());
 }
 
-void PesquisaCampo(const TCampoRegra& campo, const TPesquisaRegra& pesquisa) {
+void PesquisaCampo(const TCampoRegra& campo, const TPesquisaCodigo& pesquisa) {
   if (campo.Codigo->CanFocus()) campo.Codigo->SetFocus();
   const vcl::Variant valor = PesquisaGlobal(pesquisa);
   if (valor.IsNull()) return;
@@ -94,7 +75,7 @@ void LigaDescricao(const TCampoRegra& campo, vcl::TDataSource* fonte, const TBus
   };
 }
 
-void LigaPesquisa(const TCampoRegra& campo, const TPesquisaRegra& pesquisa, bool soHabilitado) {
+void LigaPesquisa(const TCampoRegra& campo, const TPesquisaCodigo& pesquisa, bool soHabilitado) {
   campo.Pesquisa->OnClick = [campo, pesquisa](vcl::TComponent*) { PesquisaCampo(campo, pesquisa); };
   campo.Codigo->OnKeyDown = [campo, pesquisa, soHabilitado](vcl::TComponent*, vcl::Word& key, vcl::TShiftState) {
     if (key == kF3 && (!soHabilitado || campo.Pesquisa->Enabled())) PesquisaCampo(campo, pesquisa);

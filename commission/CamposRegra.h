@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commission/PesquisaCodigo.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBCtrls.h"
@@ -53,23 +54,6 @@ TEdit* NovoEditRegra(vcl::TForm* form, vcl::TDataSource* fonte, const std::strin
 vcl::TLabel* NovoRotuloRegra(vcl::TForm* form, vcl::TWinControl* parent, const std::string& nome,
                              const std::string& texto, int left, int top, int width = 100);
 
-// How the code chosen in a search goes into the row's code column.
-enum class TEscritaCodigo { Texto, Numero, ComoVeio };
-
-// A search of the shared F_PesquisaGlobal: its statement, one line per part, and the column returned (1-based).
-struct TPesquisaRegra {
-  std::vector<std::string> Sql;
-  int ResultField = 2;
-  bool WordSearch = true;
-  TEscritaCodigo Escrita = TEscritaCodigo::Texto;
-};
-
-// Runs the search and returns the chosen value, Null when the user gave up.
-vcl::Variant PesquisaGlobal(const TPesquisaRegra& pesquisa);
-
-// Writes a chosen code into the row's column, as text, as a number or as the search returned it.
-void EscreveCodigo(vcl::TField& campo, const vcl::Variant& valor, TEscritaCodigo escrita);
-
 // The look-up of a description by the code of the row: the code read as text or as a number, BuscaValorCampo on
 // the table, its result written into the description column (cleared for Null).
 struct TBuscaDescricao {
@@ -89,12 +73,12 @@ void EscreveDescricao(vcl::TDataSet& linha, const std::string& campo, const vcl:
 
 // The row's search: focus to the code box, the search, the code written, then the box's exit handler with the button
 // as sender. A search given up changes nothing and looks nothing up.
-void PesquisaCampo(const TCampoRegra& campo, const TPesquisaRegra& pesquisa);
+void PesquisaCampo(const TCampoRegra& campo, const TPesquisaCodigo& pesquisa);
 
 // Leaving the code box looks its description up and writes it into the row.
 void LigaDescricao(const TCampoRegra& campo, vcl::TDataSource* fonte, const TBuscaDescricao& busca);
 
 // F3 (key 114) in the code box runs its search; with `soHabilitado`, only while the search button is enabled.
-void LigaPesquisa(const TCampoRegra& campo, const TPesquisaRegra& pesquisa, bool soHabilitado);
+void LigaPesquisa(const TCampoRegra& campo, const TPesquisaCodigo& pesquisa, bool soHabilitado);
 
 }  // namespace kovra::commission

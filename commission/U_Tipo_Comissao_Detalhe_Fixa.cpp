@@ -19,7 +19,7 @@ TPosicaoCampo NaLinha(int top) {
   return posicao;
 }
 
-TPesquisaRegra Pesquisa(std::vector<std::string> sql, int resultField, bool wordSearch, TEscritaCodigo escrita) {
+TPesquisaCodigo Pesquisa(std::vector<std::string> sql, int resultField, bool wordSearch, TEscritaCodigo escrita) {
   return {std::move(sql), resultField, wordSearch, escrita};
 }
 
