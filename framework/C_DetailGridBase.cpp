@@ -209,13 +209,18 @@ void TF_DetailGridBase::Grava() {
 
 void TF_DetailGridBase::ExcluiConfirmado(vcl::TQuery* MTable) {
   MainTable = &Tabela(MTable);
+  // The refused row comes back where the user left it, not wherever the discarded changes put the cursor.
+  const vcl::TBookmark linha = MainTable->GetBookmark();
   ComTransacao(
       [this] {
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(true);
       },
-      [this] { Cancela(); });
+      [this, linha] {
+        Cancela();
+        if (MainTable->BookmarkValid(linha)) MainTable->GotoBookmark(linha);
+      });
 }
 
 // The database's single transaction is opened here when none is open, and ended here in every case.

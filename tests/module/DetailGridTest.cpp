@@ -537,6 +537,19 @@ TEST_F(DetailGrid2Test, AFailedDeletionRollsBackAndTheRowReappears) {
   EXPECT_EQ(list_.FieldByName("DESCRICAO").AsString(), "Em uso");
 }
 
+TEST_F(DetailGrid2Test, AFailedDeletionLeavesTheRefusedRowCurrent) {
+  for (const char* descricao : {"Antes", "Em uso", "Depois"}) SavedType(descricao);
+  ASSERT_TRUE(list_.Locate("DESCRICAO", "Em uso", {}));
+  database_.Exec(
+      "INSERT INTO KOVRA_FIN.CRITERIO_COMISSAO_FIXA (ID_CRITERIO_COMISSAO_FIXA, ID_TIPO_COMISSAO, COMISSAO)"
+      " VALUES (1, :id, 2)",
+      {{"id", list_.FieldByName("ID_TIPO_COMISSAO").Value()}});
+  script_->ExpectMessage("Deseja excluir registro?", vcl::IDYES);
+  EXPECT_THROW(dialog_->ExcluiRegistro(&list_), vcl::EDatabaseError);
+  EXPECT_EQ(list_.RecordCount(), 3);
+  EXPECT_EQ(list_.FieldByName("DESCRICAO").AsString(), "Em uso");
+}
+
 TEST_F(DetailGrid5Test, DeletionAsksOnlyWhenToldAndOtherwiseTakesTheGivenAnswer) {
   struct TCase {
     const char* Name;
