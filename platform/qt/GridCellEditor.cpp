@@ -36,4 +36,10 @@ void TGridCellEditor::setModelData(QWidget* editor, QAbstractItemModel* model, c
   if (list->currentIndex() >= 0) model->setData(index, list->currentData(), Qt::EditRole);
 }
 
+void TGridCellEditor::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem drawn(option);
+  if (index.data(kHandlerColoursRole).toBool()) drawn.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+  QStyledItemDelegate::paint(painter, drawn, index);
+}
+
 }  // namespace vcl::qt

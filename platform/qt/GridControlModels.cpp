@@ -116,6 +116,10 @@ QVariant TGridControlModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::BackgroundRole: return QBrush(ToQColor(view_->CellStyle(row, source).Color));
     case Qt::ForegroundRole: return QBrush(ToQColor(view_->CellStyle(row, source).FontColor));
+    case kHandlerColoursRole: {
+      const TcxCellStyle style = view_->CellStyle(row, source);
+      return style.Color != source.ContentColor() || style.FontColor != TcxCellStyle{}.FontColor;
+    }
     default: return {};
   }
 }

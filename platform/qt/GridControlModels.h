@@ -16,6 +16,10 @@ class TComponent;
 
 namespace vcl::qt {
 
+// True on a cell of the grid pack's view to which the view's draw handler gave colours of its own: they are drawn
+// as given, on the current and on selected rows too, as the pack draws them.
+inline constexpr int kHandlerColoursRole = Qt::UserRole + 1;
+
 // What a form's grid shows, as a Qt table: the model's grid answers every cell (one row per record, read on demand,
 // so a large result costs what its visible cells cost); its "Data" and "Columns" changes reach the view. A change of
 // the records' number or of the columns resets the table, any other change repaints what is visible.

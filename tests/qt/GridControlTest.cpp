@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/qt/FooterTableView.h"
+#include "platform/qt/QtConversions.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/cxGrid.h"
@@ -206,6 +208,35 @@ TEST_F(GridControlTest, PackGridShowsCheckBoxesAndCellColours) {
   EXPECT_EQ(query.RecNo(), 2);
   EXPECT_EQ(query.FieldByName("IMPRIMIR").AsString(), "1");
   EXPECT_EQ(model.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+// A handler that colours the current row, as the indicator list does, wins over the selection's highlight.
+TEST_F(GridControlTest, PackGridPaintsTheDrawHandlersColoursOverTheSelection) {
+  auto* cx = Make<TcxGrid>("cxGrid1");
+  cx->SetBounds(0, 0, 400, 200);
+  auto* view = new TcxGridDBTableView(form);
+  view->SetDataSource(&source);
+  view->CreateColumn()->SetFieldName("NUMERO");
+  view->CreateColumn()->SetFieldName("CLIENTE");
+  constexpr TColor kCurrentRow = 6956042;
+  view->OnCustomDrawCell = [this](TcxGridDBTableView&, TcxGridDBColumn&, int row, TcxCellStyle& style) {
+    if (row != query.RecNo()) return;
+    style.Color = kCurrentRow;
+    style.FontColor = clWhite;
+  };
+  cx->SetActiveView(view);
+  ShowForm();
+  QTableView* table = Table(*cx);
+  ASSERT_NE(table, nullptr);
+  ClickRow(*table, 1);
+  ASSERT_EQ(query.RecNo(), 2);
+  ASSERT_TRUE(table->selectionModel()->isRowSelected(1, {}));
+
+  const QImage picture = table->viewport()->grab().toImage();
+  const QRect current = table->visualRect(table->model()->index(1, 0));
+  const QRect other = table->visualRect(table->model()->index(0, 0));
+  EXPECT_EQ(picture.pixelColor(current.left() + 2, current.center().y()), ToQColor(kCurrentRow));
+  EXPECT_EQ(picture.pixelColor(other.left() + 2, other.center().y()), ToQColor(clWindow));
 }
 
 TEST_F(GridControlTest, PackGridEditsLookupCellsInPlaceAndShowsColours) {
