@@ -34,9 +34,32 @@ class TDatabaseCopy {
   TDatabaseCopy& operator=(const TDatabaseCopy&) = delete;
 
   fs::path Path() const { return folder_ / "script.db"; }
+  fs::path Folder() const { return folder_; }
 
  private:
   fs::path folder_;
+};
+
+// The user's configuration folder (XDG_CONFIG_HOME) moved for as long as it lives: a script starts with no settings
+// kept, as a new user would, so that a developer's print offsets move none of its pages and what it keeps is thrown
+// away with it.
+class TConfigFolder {
+ public:
+  explicit TConfigFolder(const fs::path& folder) {
+    if (const char* value = std::getenv("XDG_CONFIG_HOME")) saved_ = value;
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
+  ~TConfigFolder() {
+    if (saved_)
+      setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+  }
+  TConfigFolder(const TConfigFolder&) = delete;
+  TConfigFolder& operator=(const TConfigFolder&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
 };
 
 std::optional<std::string> ReadScript(const std::string& name, std::istream& in) {
@@ -56,6 +79,7 @@ bool RunScript(const THostOptions& options, const std::string& name, std::istrea
   try {
     const TScript script = ParseScript(*text);
     const TDatabaseCopy copy(options.Database);
+    const TConfigFolder config(copy.Folder() / "config");
     THostOptions scriptOptions = options;
     scriptOptions.Database = copy.Path();
     TScriptRunner(scriptOptions).Run(script);

@@ -15,6 +15,7 @@
 #include "host/AlignCommand.h"
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
+#include "tests/support/PrivateConfigFolder.h"
 
 // "align" and the offsets it keeps, on a demo database, with the user's settings in a folder of the test's own.
 namespace kovra::host {
@@ -30,10 +31,6 @@ class AlignCommandTest : public ::testing::Test {
     database::CreateDatabaseFile(folder_ / "demo.db", database::DemoScale{}, "ALIGN2024ROLE");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
-  void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    fs::remove_all(folder_ / "config");
-  }
 
   struct TRun {
     int code;
@@ -60,6 +57,7 @@ class AlignCommandTest : public ::testing::Test {
   }
 
   static fs::path folder_;
+  const vcl::test::TPrivateConfigFolder config_;
 };
 
 fs::path AlignCommandTest::folder_;

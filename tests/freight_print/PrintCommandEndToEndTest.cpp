@@ -14,6 +14,7 @@
 #include "database/DatabaseFile.h"
 #include "host/CommandLine.h"
 #include "host/fretes/PrintCommand.h"
+#include "tests/support/PrivateConfigFolder.h"
 
 // "print" through the real module, loaded with dlopen by the host's session, on a demo database.
 namespace kovra::host {
@@ -45,6 +46,7 @@ class PrintCommandEndToEnd : public ::testing::Test {
   }
 
   static fs::path folder_;
+  const vcl::test::TPrivateConfigFolder config_;
 };
 
 fs::path PrintCommandEndToEnd::folder_;

@@ -32,6 +32,7 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptedWindowSystem.h"
+#include "tests/support/PrivateConfigFolder.h"
 #include "platform/ui/Translation.h"
 
 extern char** environ;
@@ -88,6 +89,7 @@ class HostGuiTest : public ::testing::Test {
   }
 
   static fs::path folder_;
+  const vcl::test::TPrivateConfigFolder config_;
   vcl::TScriptedWindowSystem* script_ = nullptr;
   THostOptions options_;
   std::unique_ptr<THostSession> session_;
