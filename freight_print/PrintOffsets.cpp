@@ -11,9 +11,6 @@ namespace kovra::freight_print {
 namespace {
 
 constexpr char kHeader[] = "# Deslocamentos de impressão dos formulários: layout, porta, linhas, colunas, fino (1/60\")\n";
-constexpr int kMaxLines = 99;
-constexpr int kMaxColumns = 99;
-constexpr int kMaxFine = 60;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -69,8 +66,9 @@ TPrintOffsets TPrintOffsets::Parse(const std::string& text, const std::filesyste
     const std::vector<std::string> fields = Fields(line);
     TPrintOffset offset;
     const bool valid = fields.size() == 5 && Plain(fields[0]) && Plain(fields[1]) &&
-                       ReadNumber(fields[2], kMaxLines, offset.Lines) &&
-                       ReadNumber(fields[3], kMaxColumns, offset.Columns) && ReadNumber(fields[4], kMaxFine, offset.Fine);
+                       ReadNumber(fields[2], kMaxOffsetLines, offset.Lines) &&
+                       ReadNumber(fields[3], kMaxOffsetColumns, offset.Columns) &&
+                       ReadNumber(fields[4], kMaxOffsetFine, offset.Fine);
     if (!valid) {
       throw EPrintOffsetsError("O arquivo de deslocamentos de impressão " + file.string() + " está corrompido (linha " +
                                std::to_string(number) + "). Corrija-o ou apague-o e alinhe o formulário de novo.");

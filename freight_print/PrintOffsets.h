@@ -11,7 +11,10 @@
 namespace kovra::freight_print {
 
 // How far the print head stands off a pre-printed form on one printer, corrected: whole lines and columns, and for
-// ESC/P a fine horizontal shift in 1/60 inch.
+// ESC/P a fine horizontal shift in 1/60 inch, each at most as far as its limit either way.
+inline constexpr int kMaxOffsetLines = 99;
+inline constexpr int kMaxOffsetColumns = 99;
+inline constexpr int kMaxOffsetFine = 60;
 struct TPrintOffset {
   int Lines = 0;
   int Columns = 0;

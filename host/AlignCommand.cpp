@@ -23,9 +23,10 @@ struct TAlignRequest {
   bool Preview = false;
   std::optional<int> Lines;
   std::optional<int> Columns;
+  std::optional<int> Fine;
 };
 
-int OffsetArgument(const std::string& text, const std::string& what) {
+int OffsetArgument(const std::string& text, const std::string& what, int limit) {
   std::size_t used = 0;
   int number = 0;
   try {
@@ -33,8 +34,9 @@ int OffsetArgument(const std::string& text, const std::string& what) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || text.empty() || number < -99 || number > 99)
-    throw std::invalid_argument("not a number of " + what + " from -99 to 99: " + text);
+  if (used != text.size() || text.empty() || number < -limit || number > limit)
+    throw std::invalid_argument("not a number of " + what + " from -" + std::to_string(limit) + " to " +
+                                std::to_string(limit) + ": " + text);
   return number;
 }
 
@@ -55,9 +57,11 @@ TAlignRequest ParseAlignRequest(const std::vector<std::string>& args) {
       else if (output == "escp") request.EscPFile = value();
       else throw std::invalid_argument("unknown output " + output);
     } else if (args[i] == "--lines") {
-      request.Lines = OffsetArgument(value(), "lines");
+      request.Lines = OffsetArgument(value(), "lines", freight_print::kMaxOffsetLines);
     } else if (args[i] == "--columns") {
-      request.Columns = OffsetArgument(value(), "columns");
+      request.Columns = OffsetArgument(value(), "columns", freight_print::kMaxOffsetColumns);
+    } else if (args[i] == "--fine") {
+      request.Fine = OffsetArgument(value(), "sixtieths of an inch", freight_print::kMaxOffsetFine);
     } else {
       throw std::invalid_argument("unknown argument " + args[i]);
     }
@@ -77,13 +81,14 @@ bool Confirmed(const std::string& question, std::ostream& out) {
 freight_print::TPrintOffset ChosenOffset(const TAlignRequest& request, const std::string& port, std::ostream& out) {
   const std::filesystem::path file = freight_print::PrintOffsetsFile();
   freight_print::TPrintOffset offset = freight_print::ReadPrintOffsets(file).Of(request.Layout, port);
-  if (!request.Lines && !request.Columns) return offset;
+  if (!request.Lines && !request.Columns && !request.Fine) return offset;
   freight_print::TPrintOffset wanted = offset;
   wanted.Lines = request.Lines.value_or(offset.Lines);
   wanted.Columns = request.Columns.value_or(offset.Columns);
+  wanted.Fine = request.Fine.value_or(offset.Fine);
   const std::string question = "Gravar os deslocamentos do layout " + request.Layout + " na porta " + port +
                                ": linhas " + std::to_string(wanted.Lines) + ", colunas " +
-                               std::to_string(wanted.Columns) + "?";
+                               std::to_string(wanted.Columns) + ", fino " + std::to_string(wanted.Fine) + "/60\"?";
   if (!Confirmed(question, out)) {
     out << "Deslocamentos não gravados.\n";
     return offset;

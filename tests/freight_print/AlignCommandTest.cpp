@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,7 +85,7 @@ TEST_F(AlignCommandTest, KeepsNewOffsetsOnlyWhenConfirmedAndPrintingUsesThem) {
   run = Run("align", {"--layout", "tolvesk", "--lines", "2", "--columns", "-1", "--output", "escp", file.string()},
             "s\n");
   ASSERT_EQ(run.code, kSuccess) << run.err;
-  EXPECT_NE(run.out.find("Gravar os deslocamentos do layout tolvesk na porta LPT1: linhas 2, colunas -1?"),
+  EXPECT_NE(run.out.find("Gravar os deslocamentos do layout tolvesk na porta LPT1: linhas 2, colunas -1, fino 0/60\"?"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(freight_print::ReadPrintOffsets(settings).Of("tolvesk", "LPT1"), (freight_print::TPrintOffset{2, -1, 0}));
@@ -95,6 +96,35 @@ TEST_F(AlignCommandTest, KeepsNewOffsetsOnlyWhenConfirmedAndPrintingUsesThem) {
   EXPECT_TRUE(run.out.starts_with("1\t8\t85\tnormal\t")) << "line 6 column 86 moved by 2 and -1: " << run.out.substr(0, 40);
   run = Run("print", {"--layout", "quindara", "1001"});
   EXPECT_TRUE(run.out.starts_with("1\t3\t120\tdefault\t")) << "the other layout keeps its place";
+}
+
+// The horizontal positions (ESC $) of the texts of an ESC/P stream, in 1/60 inch.
+std::vector<int> HorizontalPositions(const std::string& bytes) {
+  std::vector<int> positions;
+  for (std::size_t at = 0; (at = bytes.find("\x1b$", at)) != std::string::npos && at + 3 < bytes.size(); at += 4)
+    positions.push_back(static_cast<unsigned char>(bytes[at + 2]) + 256 * static_cast<unsigned char>(bytes[at + 3]));
+  return positions;
+}
+
+TEST_F(AlignCommandTest, KeepsTheFineOffsetOnceConfirmedAndItMovesEveryTextOfThePage) {
+  const fs::path before = folder_ / "antes.prn", after = folder_ / "depois.prn";
+  ASSERT_EQ(Run("align", {"--layout", "quindara", "--output", "escp", before.string()}).code, kSuccess);
+  TRun run = Run("align", {"--layout", "quindara", "--fine", "-7", "--output", "escp", after.string()}, "s\n");
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_NE(run.out.find("linhas 0, colunas 0, fino -7/60\"?"), std::string::npos) << run.out;
+  EXPECT_EQ(freight_print::ReadPrintOffsets(freight_print::PrintOffsetsFile()).Of("quindara", "LPT1"),
+            (freight_print::TPrintOffset{0, 0, -7}));
+
+  std::vector<int> moved = HorizontalPositions(ReadAll(before));
+  ASSERT_FALSE(moved.empty());
+  for (int& position : moved) position = std::max(position - 7, 0);
+  EXPECT_EQ(HorizontalPositions(ReadAll(after)), moved);
+
+  run = Run("align", {"--layout", "quindara", "--lines", "1", "--output", "escp", after.string()}, "s\n");
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_EQ(freight_print::ReadPrintOffsets(freight_print::PrintOffsetsFile()).Of("quindara", "LPT1"),
+            (freight_print::TPrintOffset{1, 0, -7}))
+      << "what is not given stays as kept";
 }
 
 TEST_F(AlignCommandTest, CorruptSettingsAreReportedAndLeftAsTheyWere) {
@@ -110,7 +140,8 @@ TEST_F(AlignCommandTest, CorruptSettingsAreReportedAndLeftAsTheyWere) {
 TEST_F(AlignCommandTest, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> refused{
       {}, {"--layout", "outro"}, {"--layout", "tolvesk", "--lines", "x"}, {"--layout", "tolvesk", "--columns", "200"},
-      {"--layout", "tolvesk", "--output", "pdf"}, {"--layout", "tolvesk", "--output", "escp"}, {"--verbose"}};
+      {"--layout", "tolvesk", "--output", "pdf"}, {"--layout", "tolvesk", "--output", "escp"}, {"--verbose"},
+      {"--layout", "tolvesk", "--fine", "61"}, {"--layout", "tolvesk", "--fine", "1.5"}, {"--layout", "tolvesk", "--fine"}};
   for (const auto& args : refused) EXPECT_EQ(Run("align", args).code, kUsageError) << (args.empty() ? "" : args[0]);
 }
 
