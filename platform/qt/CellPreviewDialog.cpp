@@ -29,6 +29,7 @@
 #include "platform/qt/CellPrinting.h"
 #include "platform/qt/PortPrintDialog.h"
 #include "platform/qt/QtConversions.h"
+#include "platform/ui/Application.h"
 
 namespace vcl::qt {
 
@@ -37,6 +38,8 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
+
+bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 
 }  // namespace
 
@@ -110,8 +113,20 @@ TCellPreviewDialog::TCellPreviewDialog(const TCellDocument& document, std::strin
   scroll_->setFocus();
 }
 
+TCellPreviewDialog::TCellPreviewDialog(TPreviewAdjustment& adjustment, std::string printerPort, QWidget* parent)
+    : TCellPreviewDialog(adjustment.Document(), std::move(printerPort), parent) {
+  adjustment_ = &adjustment;
+  QAction* confirm = new QAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Gravar"), this);
+  confirm->setToolTip(QStringLiteral("Gravar o ajuste (Enter)"));
+  connect(confirm, &QAction::triggered, this, [this] { Confirm(); });
+  tools_->insertAction(tools_->actions().constLast(), confirm);
+  qobject_cast<QToolButton*>(tools_->widgetForAction(confirm))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  UpdateStatus();
+}
+
 void TCellPreviewDialog::BuildTools() {
   auto* tools = new QToolBar(this);
+  tools_ = tools;
   tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
   layout()->addWidget(tools);
   const auto add = [&](QStyle::StandardPixmap icon, const QString& text, const QString& tip, QKeySequence key,
@@ -239,12 +254,32 @@ void TCellPreviewDialog::ShowForm(bool shown) {
 
 void TCellPreviewDialog::UpdateStatus() {
   QString text = QStringLiteral("Página %1 de %2").arg(PageCount() == 0 ? 0 : page_ + 1).arg(PageCount());
-  if (page_ < PageCount() && !document_.Pages[page_].Caption.empty())
+  if (adjustment_)
+    text += QStringLiteral(" — ") + ToQString(adjustment_->Status());
+  else if (page_ < PageCount() && !document_.Pages[page_].Caption.empty())
     text += QStringLiteral(" — ") + ToQString(document_.Pages[page_].Caption);
   status_label_->setText(text);
 }
 
+// The adjustment's failures are the user's errors of any event: shown in an error box, the preview staying open.
+void TCellPreviewDialog::Adjust(QKeyEvent* event) {
+  RunUserAction(nullptr, [&] {
+    if (!adjustment_->KeyDown(VirtualKeyOf(event->key()), ShiftStateOf(event->modifiers()))) return;
+    page_widget_->update();
+    UpdateStatus();
+  });
+}
+
+void TCellPreviewDialog::Confirm() {
+  RunUserAction(nullptr, [this] { confirmed_ = adjustment_->Confirm(); });
+  if (confirmed_) accept();
+}
+
 void TCellPreviewDialog::keyPressEvent(QKeyEvent* event) {
+  if (adjustment_ && IsArrow(event->key())) return Adjust(event);
+  if (adjustment_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier)
+    return Confirm();
   switch (event->key()) {
     case Qt::Key_PageDown: ShowPage(page_ + 1); break;
     case Qt::Key_PageUp: ShowPage(page_ - 1); break;
@@ -263,6 +298,10 @@ void TCellPreviewDialog::keyPressEvent(QKeyEvent* event) {
 bool TCellPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (adjustment_ && IsArrow(key->key())) {
+      Adjust(key);
+      return true;
+    }
     const bool paging = key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp ||
                         ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
                          (key->modifiers() & Qt::ControlModifier));

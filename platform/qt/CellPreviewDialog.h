@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/ui/CellDocument.h"
+#include "platform/ui/WindowSystem.h"
 
 class QAction;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
 
 namespace vcl::qt {
 
@@ -22,9 +24,17 @@ class TCellPageWidget;
 // drawn faintly behind the text (switched with Ctrl+F), and the status bar says which document the page holds.
 // "Imprimir" prints through a Qt printer on paper of the form's size; "Matricial", when a port is given, asks
 // which pages and sends them as ESC/P to the dot-matrix printer on that port; "PDF" exports.
+//
+// Given an adjustment, the preview shows the adjustment's document: the arrow keys, alone or with Ctrl or Shift, go to
+// the adjustment instead of scrolling, and the page and the status bar (which then says what the adjustment says)
+// follow at once; Enter or "Gravar" confirms, and the preview ends when the adjustment agrees; Esc leaves.
 class TCellPreviewDialog : public QDialog {
  public:
   TCellPreviewDialog(const TCellDocument& document, std::string printerPort, QWidget* parent = nullptr);
+  TCellPreviewDialog(TPreviewAdjustment& adjustment, std::string printerPort, QWidget* parent = nullptr);
+
+  // Whether the user confirmed the adjustment.
+  bool Confirmed() const { return confirmed_; }
 
   int PageIndex() const { return page_; }
   int PageCount() const { return static_cast<int>(document_.Pages.size()); }
@@ -51,6 +61,8 @@ class TCellPreviewDialog : public QDialog {
   void PrintOnPort();
   void ExportPdf();
   void UpdateStatus();
+  void Adjust(QKeyEvent* event);
+  void Confirm();
 
   const TCellDocument& document_;
   std::string printer_port_;
@@ -64,6 +76,9 @@ class TCellPreviewDialog : public QDialog {
   QLabel* zoom_label_ = nullptr;
   QLabel* status_label_ = nullptr;
   QAction* form_action_ = nullptr;
+  QToolBar* tools_ = nullptr;
+  TPreviewAdjustment* adjustment_ = nullptr;
+  bool confirmed_ = false;
 };
 
 }  // namespace vcl::qt

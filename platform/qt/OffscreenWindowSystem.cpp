@@ -83,16 +83,28 @@ void TOffscreenWindowSystem::ShowPreview(const TCellDocument& document) {
   preview.setAttribute(Qt::WA_DontShowOnScreen);
   preview.show();
   QCoreApplication::processEvents();
-  const auto picture = [&](const std::string& view) {
-    const std::filesystem::path file = NewFile(name + view, ".png");
-    SavePicture(preview.grab().toImage(), file.string());
-    written_.push_back(file);
-  };
-  picture("_pagina");
+  DrawPreview(preview, name + "_pagina");
   preview.FitToWidth();
   QCoreApplication::processEvents();
-  picture("_largura");
+  DrawPreview(preview, name + "_largura");
   preview.hide();
+}
+
+bool TOffscreenWindowSystem::ShowAdjustablePreview(TPreviewAdjustment& adjustment) {
+  const std::string& title = adjustment.Document().Title;
+  TCellPreviewDialog preview(adjustment, "");
+  preview.setAttribute(Qt::WA_DontShowOnScreen);
+  preview.show();
+  QCoreApplication::processEvents();
+  DrawPreview(preview, (title.empty() ? "visualizacao" : title) + "_ajuste");
+  preview.hide();
+  return false;
+}
+
+void TOffscreenWindowSystem::DrawPreview(QWidget& preview, const std::string& name) {
+  const std::filesystem::path file = NewFile(name, ".png");
+  SavePicture(preview.grab().toImage(), file.string());
+  written_.push_back(file);
 }
 
 void TOffscreenWindowSystem::ShowReportPreview(TQuickRep& report) { WriteReportPdf(report, "relatorio"); }

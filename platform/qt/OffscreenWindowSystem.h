@@ -7,11 +7,14 @@
 
 #include "platform/qt/QtWindowSystem.h"
 
+class QWidget;
+
 namespace vcl::qt {
 
 // The window system of a run without anybody in front of the screen (a demonstration, a check on a machine without a
 // display): each form shown, modal or modeless, is drawn into a PNG picture named after the form; each print preview
 // into a PDF named after its title and two pictures of the preview window (the whole page, and fitted to the width);
+// each preview that the keyboard adjusts into a picture of its window as first shown, then left as Esc leaves it;
 // each report preview and printed report into a PDF named after its title; all in one folder. Then modal forms are
 // dismissed with Cancel. Message boxes get their default answer and input boxes are cancelled. Names are cut down to
 // letters, digits, '_' and '-' and never replace a file written before, so no title can point a file elsewhere.
@@ -34,12 +37,14 @@ class TOffscreenWindowSystem : public TQtWindowSystem {
   int MessageBox(const std::string& text, const std::string& caption, int flags) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   void ShowPreview(const TCellDocument& document) override;
+  bool ShowAdjustablePreview(TPreviewAdjustment& adjustment) override;
   void ShowReportPreview(TQuickRep& report) override;
   void PrintReport(TQuickRep& report) override;
 
  private:
   std::filesystem::path NewFile(const std::string& name, const std::string& extension) const;
   void WriteReportPdf(TQuickRep& report, const std::string& fallbackName);
+  void DrawPreview(QWidget& preview, const std::string& name);
 
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> written_;

@@ -180,6 +180,12 @@ void TQtWindowSystem::ShowPreview(const TCellDocument& document) {
   preview.exec();
 }
 
+bool TQtWindowSystem::ShowAdjustablePreview(TPreviewAdjustment& adjustment) {
+  TCellPreviewDialog preview(adjustment, printer_port_, QApplication::activeWindow());
+  preview.exec();
+  return preview.Confirmed();
+}
+
 void TQtWindowSystem::ShowReportPreview(TQuickRep& report) {
   TReportPreviewDialog preview(report, QApplication::activeWindow());
   preview.exec();

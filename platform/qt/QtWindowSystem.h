@@ -40,6 +40,7 @@ class TQtWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override;
   void ShowPreview(const TCellDocument& document) override;
+  bool ShowAdjustablePreview(TPreviewAdjustment& adjustment) override;
   void ShowReportPreview(TQuickRep& report) override;
   void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;

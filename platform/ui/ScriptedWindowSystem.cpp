@@ -90,6 +90,20 @@ void TScriptedUser::Press(Word key, TShiftState shift) {
   Do([this, key, shift] { form_.KeyDown(key, shift); });
 }
 
+void TScriptedPreviewUser::Press(Word key, TShiftState shift) {
+  if (closed_) script_.Fail("the preview open", "it closed");
+  if (key == VK_ESCAPE && shift == ssNone) {
+    closed_ = true;
+    return;
+  }
+  RunUserAction(nullptr, [&] {
+    if (key == VK_RETURN && shift == ssNone)
+      confirmed_ = closed_ = adjustment_.Confirm();
+    else
+      adjustment_.KeyDown(key, shift);
+  });
+}
+
 void TScriptedUser::Tick(const std::string& name, bool checked) {
   auto& box = Get<TCheckBox>(name);
   if (box.Checked() != checked) Click(name);
@@ -192,6 +206,12 @@ void TScriptedWindowSystem::ExpectPreview(std::function<void(const TCellDocument
   expected_.push_back({TKind::Preview, {}, {}, {}, 0, {}, std::move(inspect), {}});
 }
 
+void TScriptedWindowSystem::ExpectAdjustablePreview(TPreviewScript script) {
+  TExpectation expectation{TKind::AdjustablePreview, {}, {}, {}, 0, {}, {}};
+  expectation.adjust = std::move(script);
+  expected_.push_back(std::move(expectation));
+}
+
 void TScriptedWindowSystem::ExpectAhead(const std::function<void()>& stating) {
   const auto waiting = static_cast<std::ptrdiff_t>(expected_.size());
   stating();
@@ -216,6 +236,7 @@ std::string TScriptedWindowSystem::Describe(const TExpectation& e) {
     case TKind::Message: return "message \"" + e.text + "\"";
     case TKind::Input: return "input box \"" + e.text + "\"";
     case TKind::Preview: return "preview";
+    case TKind::AdjustablePreview: return "adjustable preview";
     case TKind::ReportPreview: return "report preview";
     case TKind::ReportPrint: return "report print";
   }
@@ -231,7 +252,7 @@ void TScriptedWindowSystem::Fail(const std::string& expected, const std::string&
 TScriptedWindowSystem::TExpectation TScriptedWindowSystem::Next(TKind kind, const std::string& text,
                                                                const std::string& what) {
   if (expected_.empty()) Fail("no dialog", what);
-  const bool named = kind != TKind::Preview && kind != TKind::ReportPreview && kind != TKind::ReportPrint;
+  const bool named = kind == TKind::Form || kind == TKind::Message || kind == TKind::Input;
   if (expected_.front().kind != kind || (named && expected_.front().text != text))
     Fail(Describe(expected_.front()), what);
   TExpectation next = std::move(expected_.front());
@@ -316,6 +337,16 @@ void TScriptedWindowSystem::ShowPreview(const TCellDocument& document) {
   shown_.push_back({"preview", document.Title, {}, 0});
   TExpectation expectation = Next(TKind::Preview, document.Title, "preview \"" + document.Title + "\"");
   if (expectation.inspect) expectation.inspect(document);
+}
+
+bool TScriptedWindowSystem::ShowAdjustablePreview(TPreviewAdjustment& adjustment) {
+  const std::string title = adjustment.Document().Title;
+  shown_.push_back({"adjustable preview", title, {}, 0});
+  TExpectation expectation = Next(TKind::AdjustablePreview, title, "adjustable preview \"" + title + "\"");
+  TScriptedPreviewUser user(*this, adjustment);
+  if (expectation.adjust) expectation.adjust(user);
+  if (!user.Closed()) Fail("preview \"" + title + "\" closed by its script (Enter or Esc)", "it still open");
+  return user.Confirmed();
 }
 
 void TScriptedWindowSystem::ShowReportPreview(TQuickRep& report) {

@@ -69,6 +69,29 @@ class TScriptedUser {
 
 using TFormScript = std::function<void(TScriptedUser& user)>;
 
+// A user in front of a preview that the keyboard adjusts: Enter confirms (the preview ends when the adjustment
+// agrees), Esc leaves, and every other key goes to the adjustment, as the preview passes it; an error of the
+// adjustment is shown in an error box, as no form owns the preview.
+class TScriptedPreviewUser {
+ public:
+  TScriptedPreviewUser(TScriptedWindowSystem& script, TPreviewAdjustment& adjustment)
+      : script_(script), adjustment_(adjustment) {}
+
+  void Press(Word key, TShiftState shift = ssNone);
+  const TCellDocument& Document() const { return adjustment_.Document(); }
+  std::string Status() const { return adjustment_.Status(); }
+  bool Closed() const { return closed_; }
+  bool Confirmed() const { return confirmed_; }
+
+ private:
+  TScriptedWindowSystem& script_;
+  TPreviewAdjustment& adjustment_;
+  bool closed_ = false;
+  bool confirmed_ = false;
+};
+
+using TPreviewScript = std::function<void(TScriptedPreviewUser& user)>;
+
 // The window system of the tests: the test states, in order, the dialogs it expects and what the user does in each;
 // a dialog that comes out of turn or that nobody expected fails with the form's name or the message's text (recorded
 // in Failures() and thrown as EWindowSystemError, as "expected ..., found ..."), and VerifyDone() also fails for
@@ -101,6 +124,8 @@ class TScriptedWindowSystem : public WindowSystem {
   // An input box whose caption is `caption`, answered with `answer` (std::nullopt: cancelled).
   void ExpectInput(const std::string& caption, std::optional<std::string> answer);
   void ExpectPreview(std::function<void(const TCellDocument&)> inspect = {});
+  // A preview that the keyboard adjusts, in which the user does what `script` says; it must close the preview.
+  void ExpectAdjustablePreview(TPreviewScript script);
   // A banded report's preview; `inspect` may lay the report out and read its pages.
   void ExpectReportPreview(std::function<void(TQuickRep&)> inspect = {});
   // A banded report printed without a preview; `inspect` may lay the report out and read its pages.
@@ -141,6 +166,7 @@ class TScriptedWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
+  bool ShowAdjustablePreview(TPreviewAdjustment& adjustment) override;
   void ShowReportPreview(TQuickRep& report) override;
   void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string& title, int total) override;
@@ -152,7 +178,7 @@ class TScriptedWindowSystem : public WindowSystem {
   [[noreturn]] void Fail(const std::string& expected, const std::string& found);
 
  private:
-  enum class TKind { Form, Message, Input, Preview, ReportPreview, ReportPrint };
+  enum class TKind { Form, Message, Input, Preview, AdjustablePreview, ReportPreview, ReportPrint };
   struct TExpectation {
     TKind kind;
     std::string text;
@@ -163,6 +189,7 @@ class TScriptedWindowSystem : public WindowSystem {
     std::function<void(const TCellDocument&)> inspect;
     std::function<void(const TShownDialog&)> inspectMessage = {};
     std::function<void(TQuickRep&)> inspectReport = {};
+    TPreviewScript adjust = {};
   };
   struct TOpenForm {
     TForm* form;

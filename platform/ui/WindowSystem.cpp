@@ -48,6 +48,10 @@ void THeadlessWindowSystem::ShowPreview(const TCellDocument& document) {
   throw EWindowSystemError("No display to preview \"" + document.Title + "\"");
 }
 
+bool THeadlessWindowSystem::ShowAdjustablePreview(TPreviewAdjustment& adjustment) {
+  throw EWindowSystemError("No display to preview \"" + adjustment.Document().Title + "\"");
+}
+
 void THeadlessWindowSystem::ShowReportPreview(TQuickRep&) { throw EWindowSystemError("No display to preview a report"); }
 void THeadlessWindowSystem::PrintReport(TQuickRep&) { throw EWindowSystemError("No printer to print a report"); }
 

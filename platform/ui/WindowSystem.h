@@ -39,6 +39,22 @@ constexpr int IDNO = 7;
 // Whether `answer` is one of the buttons that the flags put on a message box.
 bool MessageBoxOffers(int flags, int answer);
 
+// A preview whose document the user adjusts from the keyboard while looking at it (a pre-printed form lined up with
+// the arrows). What the keys do lives here; the window system draws the document and the status and passes the keys.
+class TPreviewAdjustment {
+ public:
+  virtual ~TPreviewAdjustment() = default;
+  // The document as adjusted so far; the same object for as long as the preview is shown.
+  virtual const TCellDocument& Document() const = 0;
+  // What the preview's status bar says of the adjustment.
+  virtual std::string Status() const = 0;
+  // A key that the preview does not take for itself; true when it changed the document or the status, which the
+  // preview then shows at once.
+  virtual bool KeyDown(Word key, TShiftState shift) = 0;
+  // The user confirms (Enter): true ends the preview; false keeps it open as it is, the user having been told why.
+  virtual bool Confirm() = 0;
+};
+
 // What the process shows its user: forms, message and input boxes, the clipboard, the screen cursor, print previews
 // and the progress of long jobs. One per process, as an operating system's desktop; the Qt window system draws the
 // forms of the model, the scripted one plays a test's part, and the default one has no display and refuses every
@@ -69,6 +85,9 @@ class WindowSystem {
 
   // Shows the pages of a character-cell report; returns when the preview is closed.
   virtual void ShowPreview(const TCellDocument& document) = 0;
+  // Shows the adjustment's document until the user confirms it (and the adjustment agrees) or leaves it (Esc, the
+  // close box); true when confirmed.
+  virtual bool ShowAdjustablePreview(TPreviewAdjustment& adjustment) = 0;
   // Shows a banded report, laid out with the metrics of the window system's fonts; returns when the preview is closed.
   virtual void ShowReportPreview(TQuickRep& report) = 0;
   // Prints a banded report on the system's printer without a preview, after the system's print dialog; returns when
@@ -103,6 +122,7 @@ class THeadlessWindowSystem : public WindowSystem {
   TCursor Cursor() const override { return cursor_; }
   void ProcessMessages() override {}
   void ShowPreview(const TCellDocument& document) override;
+  bool ShowAdjustablePreview(TPreviewAdjustment& adjustment) override;
   void ShowReportPreview(TQuickRep& report) override;
   void PrintReport(TQuickRep& report) override;
   void BeginProgress(const std::string&, int) override {}

@@ -324,6 +324,83 @@ TEST_F(CellPreviewTest, WindowSystemShowsThePreviewUntilItIsClosed) {
   EXPECT_TRUE(shown);
 }
 
+// A mark that the arrows move a cell at a time and Ctrl with the arrows a tenth of a cell; it takes Enter only once
+// it has been moved.
+class TMovingMark : public TPreviewAdjustment {
+ public:
+  TMovingMark() {
+    document_ = FreightPages(1);
+    document_.Title = "Alinhamento";
+  }
+  const TCellDocument& Document() const override { return document_; }
+  std::string Status() const override { return "marca em " + Where(); }
+  bool KeyDown(Word key, TShiftState shift) override {
+    TCellPlacement& mark = document_.Pages[0].Placements[0];
+    if (key == VK_DOWN) ++mark.Line;
+    else if (key == VK_UP) --mark.Line;
+    else if (key == VK_RIGHT && shift == ssCtrl) ++document_.FineOffset;
+    else if (key == VK_RIGHT) ++mark.Column;
+    else if (key == VK_LEFT) --mark.Column;
+    else return false;
+    return true;
+  }
+  bool Confirm() override {
+    ++confirmations;
+    return Where() != "10,11,0";
+  }
+  std::string Where() const {
+    const TCellPlacement& mark = document_.Pages[0].Placements[0];
+    return std::to_string(mark.Line) + "," + std::to_string(mark.Column) + "," + std::to_string(document_.FineOffset);
+  }
+
+  int confirmations = 0;
+
+ private:
+  TCellDocument document_;
+};
+
+TEST_F(CellPreviewTest, TheArrowsAdjustThePageAndEnterConfirmsOnceTheAdjustmentAgrees) {
+  TMovingMark mark;
+  TCellPreviewDialog preview(mark, "");
+  Open(preview);
+  EXPECT_EQ(StatusText(preview), "Página 1 de 1 — marca em 10,11,0");
+  ASSERT_NE(Action(preview, "Gravar"), nullptr);
+
+  QTest::keyClick(Scroll(preview), Qt::Key_Return);
+  EXPECT_EQ(mark.confirmations, 1);
+  EXPECT_TRUE(preview.isVisible()) << "refused, the preview stays";
+
+  const int scrolled = Scroll(preview)->verticalScrollBar()->value();
+  QTest::keyClick(Scroll(preview), Qt::Key_Down);
+  QTest::keyClick(Scroll(preview), Qt::Key_Down);
+  QTest::keyClick(Scroll(preview), Qt::Key_Left);
+  QTest::keyClick(Scroll(preview), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(mark.Where(), "12,10,1");
+  EXPECT_EQ(StatusText(preview), "Página 1 de 1 — marca em 12,10,1") << "the status follows each key";
+  EXPECT_EQ(Scroll(preview)->verticalScrollBar()->value(), scrolled) << "the arrows no longer scroll";
+
+  Action(preview, "Gravar")->trigger();
+  EXPECT_EQ(mark.confirmations, 2);
+  EXPECT_FALSE(preview.isVisible());
+  EXPECT_TRUE(preview.Confirmed());
+}
+
+TEST_F(CellPreviewTest, EscLeavesAnAdjustedPreviewUnconfirmed) {
+  TMovingMark mark;
+  bool confirmed = true;
+  QTimer::singleShot(0, [&] {
+    QWidget* preview = QApplication::activeModalWidget();
+    ASSERT_NE(preview, nullptr);
+    QScrollArea* scroll = preview->findChild<QScrollArea*>();
+    QTest::keyClick(scroll, Qt::Key_Down);
+    QTest::keyClick(scroll, Qt::Key_Escape);
+  });
+  confirmed = qt->ShowAdjustablePreview(mark);
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(mark.confirmations, 0);
+  EXPECT_EQ(mark.Where(), "11,11,0");
+}
+
 TEST_F(CellPreviewTest, ProgressCanBeCancelled) {
   qt->BeginProgress("Imprimindo", 10);
   qt->StepProgress(3);
