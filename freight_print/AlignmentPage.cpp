@@ -1,6 +1,7 @@
 #include "freight_print/AlignmentPage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace kovra::freight_print {
@@ -49,6 +50,25 @@ void PrintAlignmentPage(vcl::TRDprint& report, const TFreightLayout& layout) {
     throw;
   }
   report.Fechar();
+}
+
+vcl::TCellDocument LayAlignmentPage(vcl::TRDprint& report, const TFreightLayout& layout) {
+  SetGeometry(report, layout);
+  report.Abrir();
+  try {
+    PlaceAlignmentPage(report, layout);
+  } catch (...) {
+    report.Descartar();
+    throw;
+  }
+  report.Descartar();
+  return report.Documento();
+}
+
+std::string AlignmentTitle(const std::string& layoutName) {
+  std::string shown = layoutName;
+  if (!shown.empty()) shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  return "Alinhamento do formulário - " + shown;
 }
 
 }  // namespace kovra::freight_print

@@ -17,5 +17,10 @@ void PlaceAlignmentPage(vcl::TRDprint& report, const TFreightLayout& layout);
 // Prints the alignment page through the report as a document of the layout would be printed: the layout's
 // geometry and form, then opened, placed and closed (previewed or printed, by the report's settings).
 void PrintAlignmentPage(vcl::TRDprint& report, const TFreightLayout& layout);
+// The same page laid out through the report, with its offsets, and neither shown nor printed.
+vcl::TCellDocument LayAlignmentPage(vcl::TRDprint& report, const TFreightLayout& layout);
+
+// The title of the alignment page of the layout named `layoutName` ("tolvesk"): "Alinhamento do formulário - Tolvesk".
+std::string AlignmentTitle(const std::string& layoutName);
 
 }  // namespace kovra::freight_print

@@ -121,6 +121,8 @@ void TRDprint::Fechar() {
   }
 }
 
+void TRDprint::Descartar() { open_ = false; }
+
 void TRDprint::Print() const {
   std::string stream;
   TEscPWriter writer(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);

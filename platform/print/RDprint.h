@@ -71,6 +71,9 @@ class TRDprint : public TComponent {
   // printed, so no blank form is fed. When the user cancels the progress, the pages already sent stay printed
   // (each one whole), the rest are dropped and EAbort is raised. The pages stay readable until the next Abrir.
   void Fechar();
+  // Ends the report without showing or printing it, its pages laid out only to be read (Documento) and shown
+  // elsewhere. Does nothing when no report is open.
+  void Descartar();
 
   bool Aberto() const { return open_; }
   const TCellDocument& Documento() const { return document_; }
