@@ -90,6 +90,13 @@ std::string Describe(const TScriptStep& answer) {
   return answer.Word + " " + Quoted(answer.Args[0].Text);
 }
 
+// A preview block that presses keys or reads the status bar answers a preview that the keyboard adjusts.
+bool Adjusts(const TScriptStep& preview) {
+  return std::any_of(preview.Body.begin(), preview.Body.end(), [](const TScriptStep& step) {
+    return step.Word == "press" || (step.Word == "check" && step.Args[0].Text == "status");
+  });
+}
+
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // A report is one line: the line breaks of a message's text are shown as the script writes them.
@@ -281,11 +288,15 @@ void TScriptRunner::OpenFormBlock(const TScriptStep& step) {
 
 void TScriptRunner::RunAction(const TScriptStep& action, std::span<const TScriptStep> answers,
                               vcl::TScriptedUser& user) {
+  WithAnswers(answers, [&] { Act(action, user); });
+}
+
+void TScriptRunner::WithAnswers(std::span<const TScriptStep> answers, const std::function<void()>& act) {
   const std::size_t waiting = windows_->Waiting();
   windows_->ExpectAhead([&] {
     for (const TScriptStep& answer : answers) Expect(answer);
   });
-  Act(action, user);
+  act();
   const std::size_t left = windows_->Waiting() > waiting ? windows_->Waiting() - waiting : 0;
   if (left > 0) {
     const TScriptStep& missing = answers[answers.size() - left];
@@ -353,6 +364,8 @@ void TScriptRunner::Expect(const TScriptStep& answer) {
   } else if (answer.Word == "input") {
     const TScriptToken& typed = answer.Args[2];
     windows_->ExpectInput(text, typed.Quoted ? std::optional<std::string>(typed.Text) : std::nullopt);
+  } else if (answer.Word == "preview" && Adjusts(answer)) {
+    windows_->ExpectAdjustablePreview([this, &answer](vcl::TScriptedPreviewUser& user) { PreviewBlock(answer, user); });
   } else if (answer.Word == "preview") {
     windows_->ExpectPreview([this, &answer](const vcl::TCellDocument& document) { PreviewChecks(answer, document); });
   } else if (answer.Word == "report") {
@@ -401,20 +414,50 @@ int TScriptRunner::CheckedPage(const TScriptStep& check, int pages, const std::s
 }
 
 void TScriptRunner::PreviewChecks(const TScriptStep& block, const vcl::TCellDocument& document) {
+  PreviewTitle(block, document);
+  for (const TScriptStep& check : block.Body) PageCheck(check, document);
+}
+
+void TScriptRunner::PreviewTitle(const TScriptStep& block, const vcl::TCellDocument& document) {
   if (document.Title != block.Args[0].Text)
     Fail(block.Line, "expected preview " + Quoted(block.Args[0].Text) + ", found preview " + Quoted(document.Title));
-  const int pages = static_cast<int>(document.Pages.size());
-  for (const TScriptStep& check : block.Body) {
-    const std::vector<TScriptToken>& a = check.Args;
-    const int page = CheckedPage(check, pages, "the preview");
-    if (page == 0) continue;
-    const int line = std::stoi(a[3].Text), column = std::stoi(a[5].Text);
-    const vcl::TCellGrid grid(document, document.Pages[static_cast<std::size_t>(page - 1)]);
-    const std::string found = CellText(grid, line, column, a[7].Text);
-    if (found != a[7].Text)
-      Fail(check.Line, "expected page " + a[1].Text + " line " + a[3].Text + " column " + a[5].Text + " " +
-                           Quoted(a[7].Text) + ", found " + Quoted(found));
+}
+
+void TScriptRunner::PageCheck(const TScriptStep& check, const vcl::TCellDocument& document) {
+  const std::vector<TScriptToken>& a = check.Args;
+  const int page = CheckedPage(check, static_cast<int>(document.Pages.size()), "the preview");
+  if (page == 0) return;
+  const int line = std::stoi(a[3].Text), column = std::stoi(a[5].Text);
+  const vcl::TCellGrid grid(document, document.Pages[static_cast<std::size_t>(page - 1)]);
+  const std::string found = CellText(grid, line, column, a[7].Text);
+  if (found != a[7].Text)
+    Fail(check.Line, "expected page " + a[1].Text + " line " + a[3].Text + " column " + a[5].Text + " " +
+                         Quoted(a[7].Text) + ", found " + Quoted(found));
+}
+
+// The steps of a preview that the keyboard adjusts, each check reading the page as the keys before it left it.
+void TScriptRunner::PreviewBlock(const TScriptStep& block, vcl::TScriptedPreviewUser& user) {
+  PreviewTitle(block, user.Document());
+  const std::vector<TScriptStep>& steps = block.Body;
+  for (std::size_t i = 0; i < steps.size();) {
+    std::size_t next = i + 1;
+    while (next < steps.size() && steps[next].Answer) ++next;
+    const TScriptStep& step = steps[i];
+    if (step.Word == "press") {
+      if (user.Closed()) Fail(step.Line, "expected the preview open, found it closed");
+      const auto [key, shift] = *ParseKey(step.Args[0].Text);
+      WithAnswers(std::span(steps).subspan(i + 1, next - i - 1), [&] { user.Press(key, shift); });
+    } else if (step.Args[0].Text == "status") {
+      if (user.Status() != step.Args[2].Text)
+        Fail(step.Line, "expected the status " + Quoted(step.Args[2].Text) + ", found " + Quoted(user.Status()));
+    } else {
+      PageCheck(step, user.Document());
+    }
+    i = next;
   }
+  if (!user.Closed())
+    Fail(block.EndLine, "expected preview " + Quoted(block.Args[0].Text) +
+                            " closed at the end of its block (Enter or Esc), found it still open");
 }
 
 // The pages are laid out as a preview without fonts would lay them; the checks read what each page prints, not where.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,6 +42,8 @@ class TScriptRunner {
   void Check(const TScriptStep& step, vcl::TForm& form);
   void OpenFormBlock(const TScriptStep& step);
   void RunAction(const TScriptStep& action, std::span<const TScriptStep> answers, vcl::TScriptedUser& user);
+  // Runs `act` with the windows of `answers` expected ahead of those already waiting; fails for any that never came.
+  void WithAnswers(std::span<const TScriptStep> answers, const std::function<void()>& act);
   void Act(const TScriptStep& action, vcl::TScriptedUser& user);
   void Call(const TScriptStep& action, vcl::TScriptedUser& user);
   void Expect(const TScriptStep& answer);
@@ -48,6 +51,9 @@ class TScriptRunner {
   void MessageAnswer(const TScriptStep& answer, const vcl::TScriptedWindowSystem::TShownDialog& shown);
   int CheckedPage(const TScriptStep& check, int pages, const std::string& where);
   void PreviewChecks(const TScriptStep& block, const vcl::TCellDocument& document);
+  void PreviewTitle(const TScriptStep& block, const vcl::TCellDocument& document);
+  void PageCheck(const TScriptStep& check, const vcl::TCellDocument& document);
+  void PreviewBlock(const TScriptStep& block, vcl::TScriptedPreviewUser& user);
   void ReportChecks(const TScriptStep& block, vcl::TQuickRep& report);
   void EndSession(int line);
   [[noreturn]] void Fail(int line, const std::string& reason);

@@ -53,9 +53,21 @@ const std::vector<TShape>& Shapes() {
   return shapes;
 }
 
-// Inside a preview or report block only the page checks are steps.
-const TShape kPreviewCheck{"check", {"pages = INT", "page INT line INT column INT = TEXT"}};
-const TShape kReportCheck{"check", {"pages = INT", "page INT text TEXT"}};
+const TShape& ShapeOf(const std::string& word) {
+  return *std::find_if(Shapes().begin(), Shapes().end(), [&word](const TShape& shape) { return word == shape.word; });
+}
+
+// Inside a report block only the page checks are steps; inside a preview block also what its status bar says, and
+// the keys pressed in a preview that the keyboard adjusts, with the messages they bring.
+const std::vector<TShape>& PreviewSteps() {
+  static const std::vector<TShape> steps = {
+      {"check", {"pages = INT", "page INT line INT column INT = TEXT", "status = TEXT"}},
+      ShapeOf("press"),
+      ShapeOf("message"),
+  };
+  return steps;
+}
+const std::vector<TShape> kReportSteps = {{"check", {"pages = INT", "page INT text TEXT"}}};
 
 const std::vector<std::string> kSettings = {"user", "company", "language", "locale"};
 const std::vector<std::string> kActions = {"click", "doubleclick", "focus", "type", "press",
@@ -164,19 +176,24 @@ std::string Forms(const TShape& shape) {
   return text;
 }
 
-// The page checks that are the only steps of a block of that word, or nullptr where any step may come.
-const TShape* PageChecksOf(const TScriptStep* owner) {
+// The only steps of a block of that word, or nullptr where any step may come.
+const std::vector<TShape>* StepsOf(const TScriptStep* owner) {
   if (!owner) return nullptr;
-  if (owner->Word == "preview") return &kPreviewCheck;
-  if (owner->Word == "report") return &kReportCheck;
+  if (owner->Word == "preview") return &PreviewSteps();
+  if (owner->Word == "report") return &kReportSteps;
   return nullptr;
 }
 
-const TShape* FindShape(const std::string& word, const TShape* pageChecks) {
-  if (pageChecks) return word == pageChecks->word ? pageChecks : nullptr;
-  for (const TShape& shape : Shapes())
+const TShape* FindShape(const std::string& word, const std::vector<TShape>* only) {
+  for (const TShape& shape : only ? *only : Shapes())
     if (word == shape.word) return &shape;
   return nullptr;
+}
+
+// What may come inside a block of that word, as a failure says it.
+std::string Allowed(const TScriptStep& owner) {
+  if (owner.Word == "preview") return "a check of the preview (check pages, check page, check status) or press";
+  return "a check of the pages (check pages, check page)";
 }
 
 class TParser {
@@ -219,7 +236,6 @@ class TParser {
   // The steps up to the `end` of `owner` (or to the end of the script for the script itself).
   std::vector<TScriptStep> Block(TScriptStep* owner) {
     std::vector<TScriptStep> steps;
-    const TShape* pageChecks = PageChecksOf(owner);
     bool afterAction = false;
     while (next_ < lines_.size()) {
       const TLine& line = lines_[next_++];
@@ -230,7 +246,7 @@ class TParser {
         owner->EndLine = step.Line;
         return steps;
       }
-      Check(step, pageChecks, owner == nullptr, afterAction);
+      Check(step, owner, afterAction);
       if (Contains(kBlocks, step.Word)) step.Body = Block(&step);
       afterAction = IsAction(step.Word) || step.Answer;
       steps.push_back(std::move(step));
@@ -240,12 +256,11 @@ class TParser {
     return steps;
   }
 
-  void Check(TScriptStep& step, const TShape* pageChecks, bool topLevel, bool afterAction) {
-    const TShape* shape = FindShape(step.Word, pageChecks);
-    if (!shape) {
-      Fail(step.Line, pageChecks ? "a check of the pages (check pages, check page)" : "a step",
-           Written(lines_[next_ - 1].tokens));
-    }
+  void Check(TScriptStep& step, const TScriptStep* owner, bool afterAction) {
+    const bool topLevel = owner == nullptr;
+    const std::vector<TShape>* only = StepsOf(owner);
+    const TShape* shape = FindShape(step.Word, only);
+    if (!shape) Fail(step.Line, only ? Allowed(*owner) : "a step", Written(lines_[next_ - 1].tokens));
     const bool matches =
         std::any_of(shape->forms.begin(), shape->forms.end(), [&](const std::string& f) { return Matches(f, step.Args); });
     if (!matches) Fail(step.Line, Forms(*shape), Written(lines_[next_ - 1].tokens));

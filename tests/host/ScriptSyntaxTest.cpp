@@ -50,6 +50,24 @@ TEST(ScriptSyntaxTest, BlocksNestAndAnswersBelongToTheActionBeforeThem) {
   EXPECT_EQ(script.Steps[4].Body.size(), 1u);
 }
 
+TEST(ScriptSyntaxTest, APreviewBlockTakesKeysAndTheMessagesTheyBring) {
+  const TScript script = ParseScript(
+      "click B_Alinha\n"
+      "preview \"Alinhamento do formulário - Tolvesk\"\n"
+      "  press Ctrl+Right\n"
+      "  check status = \"Porta LPT1\"\n"
+      "  press Enter\n"
+      "  message \"Não foi possível gravar.\" icon error\n"
+      "  press Esc\n"
+      "end\n");
+  ASSERT_EQ(script.Steps.size(), 2u);
+  const TScriptStep& preview = script.Steps[1];
+  ASSERT_EQ(preview.Body.size(), 5u);
+  EXPECT_EQ(preview.Body[1].Word, "check");
+  EXPECT_TRUE(preview.Body[3].Answer) << "the message the Enter brings";
+  EXPECT_FALSE(preview.Body[4].Answer);
+}
+
 TEST(ScriptSyntaxTest, AMalformedScriptFailsAtItsLineWithTheReason) {
   struct TCase {
     std::string script;
@@ -77,7 +95,14 @@ TEST(ScriptSyntaxTest, AMalformedScriptFailsAtItsLineWithTheReason) {
        "expected form right after the action that shows it, found form after no action"},
       {"click B_Novo\nform F_Detalhe\n  click B_Grava\n", 2, "expected end for form F_Detalhe, found the end of the script"},
       {"click B_Imprime\npreview \"Fretes\"\n  click B_Fecha\nend", 3,
-       "expected a check of the pages (check pages, check page), found click B_Fecha"},
+       "expected a check of the preview (check pages, check page, check status) or press, found click B_Fecha"},
+      {"click B_Alinha\npreview \"Fretes\"\n  check status = 3\nend", 3,
+       "expected check pages = INT or check page INT line INT column INT = TEXT or check status = TEXT, found check "
+       "status = 3"},
+      {"click B_Alinha\npreview \"Fretes\"\n  message \"Gravado.\"\nend", 3,
+       "expected message right after the action that shows it, found message after no action"},
+      {"press Ctrl+P\nreport \"Listagem\"\n  press Enter\nend", 3,
+       "expected a check of the pages (check pages, check page), found press Enter"},
       {"press Ctrl+P\nreport \"Listagem\"\n  check page 1 line 2 column 3 = \"x\"\nend", 3,
        "expected check pages = INT or check page INT text TEXT, found check page 1 line 2 column 3 = \"x\""},
       {"check DBGrid1 colour = window", 1, ""},
