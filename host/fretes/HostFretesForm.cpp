@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/fretes/FretesQueries.h"
+#include "host/fretes/LayoutChoiceForm.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/StrUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -185,7 +186,9 @@ void THostFretesForm::BuildButtons() {
   B_Imprime_Tolvesk->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Tolvesk); };
   B_Imprime_Quindara = NewButton(this, P_Botoes, "B_Imprime_Quindara", "Imprimir modelo &2 (Quindara)", 206, 8, 190);
   B_Imprime_Quindara->OnClick = [this](vcl::TComponent*) { Imprime(TPrintLayout::Quindara); };
-  B_Fecha = NewButton(this, P_Botoes, "B_Fecha", "&Fechar", 404, 8, 90);
+  B_Alinha = NewButton(this, P_Botoes, "B_Alinha", "&Alinhar formulário...", 404, 8, 150);
+  B_Alinha->OnClick = [this](vcl::TComponent*) { Alinha(); };
+  B_Fecha = NewButton(this, P_Botoes, "B_Fecha", "&Fechar", 562, 8, 90);
   B_Fecha->OnClick = [this](vcl::TComponent*) { Close(); };
 }
 
@@ -269,6 +272,11 @@ void THostFretesForm::Imprime(TPrintLayout layout) {
     return;
   }
   if (OnImprime) OnImprime(layout);
+}
+
+void THostFretesForm::Alinha() {
+  const std::optional<TPrintLayout> layout = AskLayout(this);
+  if (layout && OnAlinha) OnAlinha(*layout);
 }
 
 std::string THostFretesForm::RetiraQuebrasLinha(const std::string& texto) const {

@@ -43,11 +43,14 @@ class THostFretesForm : public TF_Fretes_CTRC {
   vcl::TPanel* P_Botoes = nullptr;
   vcl::TButton* B_Imprime_Tolvesk = nullptr;
   vcl::TButton* B_Imprime_Quindara = nullptr;
+  vcl::TButton* B_Alinha = nullptr;
   vcl::TButton* B_Fecha = nullptr;
 
   // Prints the selected documents in a layout; the host connects it to the module's export. A print button with no
   // document selected asks for a selection instead.
   std::function<void(TPrintLayout)> OnImprime;
+  // Lines a layout's pre-printed form up on the printer; "Alinhar formulário..." asks the layout first.
+  std::function<void(TPrintLayout)> OnAlinha;
 
  private:
   void BuildFilters(const vcl::TFormatSettings& formatSettings);
@@ -55,6 +58,7 @@ class THostFretesForm : public TF_Fretes_CTRC {
   void BuildButtons();
   void BuildPrinter();
   void Imprime(TPrintLayout layout);
+  void Alinha();
   void FiltrosKeyDown(vcl::Word& Key, vcl::TShiftState Shift);
 
   // The filters as they stand, to tell whether the list shown was read with them.

@@ -1,6 +1,9 @@
 #include "host/gui/HostGui.h"
 
+#include "freight_print/FormAlignment.h"
 #include "freight_print/PrintOffsets.h"
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
+#include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "host/fretes/PrintExports.h"
 
 namespace kovra::host {
@@ -38,6 +41,7 @@ THostFretesForm& THostGui::Fretes() {
     fretes_ = new THostFretesForm(main_, kHostDatabaseName, settings_);
     fretes_->OnDestroy = [this](vcl::TComponent*) { fretes_ = nullptr; };
     fretes_->OnImprime = [this](TPrintLayout layout) { Print(layout); };
+    fretes_->OnAlinha = [this](TPrintLayout layout) { Align(layout); };
     fretes_->DBLookupComboBox1->SetKeyValue(company_);
     fretes_->ShowWholePeriod();
     fretes_->AtualizaFretes();
@@ -63,6 +67,12 @@ void THostGui::Print(TPrintLayout layout) {
   freight_print::ApplyKeptPrintOffset(*form.RDprint1, LayoutName(layout));
   TF_Fretes_CTRC* formRef = &form;
   print(&formRef);
+}
+
+void THostGui::Align(TPrintLayout layout) {
+  const freight_print::TFreightLayout& chosen =
+      layout == TPrintLayout::Tolvesk ? freight_print::TolveskLayout() : freight_print::QuindaraLayout();
+  freight_print::AlignForm(*Fretes().RDprint1, chosen, LayoutName(layout));
 }
 
 }  // namespace kovra::host

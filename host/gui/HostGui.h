@@ -29,6 +29,9 @@ class THostGui {
   bool OpenTipoComissao(bool modal);
   // Prints the list's selected documents through the module's export of that layout.
   void Print(TPrintLayout layout);
+  // Lines the layout's pre-printed form up on the list's printer: its alignment page in the preview, nudged from the
+  // keyboard, the offsets kept once confirmed.
+  void Align(TPrintLayout layout);
 
  private:
   THostSession& session_;

@@ -158,6 +158,9 @@ void RunOffscreenTour(THostGui& gui, vcl::qt::TOffscreenWindowSystem& offscreen,
     SelectFirst(fretes, documents);
     print->Click();
   }
+  // The question "Alinhar formulário..." asks (left there, as every modal form is), then the first layout's alignment.
+  fretes.B_Alinha->Click();
+  gui.Align(TPrintLayout::Tolvesk);
   // The list as a keyboard user sees it: the documents selected and counted under the grid, the focus on a button.
   SelectFirst(fretes, documents);
   fretes.B_Imprime_Tolvesk->SetFocus();

@@ -251,6 +251,10 @@ TEST_F(HostGuiTest, OffscreenRunDrawsTheWindowsAndBothPreviewsIntoTheFolder) {
   }
   for (const std::string& name : names) EXPECT_GT(fs::file_size(pictures / name), 0u) << name;
   EXPECT_NE(std::find(names.begin(), names.end(), "F_Fretes_CTRC_Foco.png"), names.end()) << "the list with its focus";
+  EXPECT_NE(std::find(names.begin(), names.end(), "F_Alinha_Formulario.png"), names.end()) << "the layout question";
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    return name.starts_with("Alinhamento") && name.ends_with("Tolvesk_ajuste.png");
+  })) << "the first layout's alignment in its preview";
   for (const char* commission : {"F_Tipo_Comissao.png", "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Parametros.png",
                                  "F_Tipo_Comissao_Detalhe_Novo_Padrao_TS_Comissao_Variavel.png",
                                  "F_Tipo_Comissao_Detalhe_Repasse_TS_Financeiro.png",
