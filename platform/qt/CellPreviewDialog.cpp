@@ -278,7 +278,7 @@ void TCellPreviewDialog::Confirm() {
 void TCellPreviewDialog::keyPressEvent(QKeyEvent* event) {
   if (adjustment_ && IsArrow(event->key())) return Adjust(event);
   if (adjustment_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier)
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
     return Confirm();
   switch (event->key()) {
     case Qt::Key_PageDown: ShowPage(page_ + 1); break;
