@@ -8,14 +8,11 @@
 #include "freight_print/PrintOffsets.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
-#include "host/fretes/HostFretesForm.h"
-#include "host/gui/QtWindows.h"
-#include "platform/data/Database.h"
+#include "host/Screen.h"
+#include "host/fretes/FretesCommand.h"
 
 namespace kovra::host {
 namespace {
-
-constexpr const char* kHostDatabaseName = "Kovra_Host";
 
 struct TAlignRequest {
   std::string Layout;
@@ -109,20 +106,12 @@ int AlignCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
     return kUsageError;
   }
   try {
-    std::optional<TQtWindows> screen;
-    if (request.Preview) screen.emplace(LanguageNumber(commandLine.Options));
-    THostSession session(commandLine.Options);
-    session.Sync();
-    const vcl::TFormatSettings settings = vcl::SystemFormatSettings();
-    vcl::TDatabase database;
-    database.SetDatabaseName(kHostDatabaseName);
-    database.SetFormatSettings(&settings);
-    database.SetHandle(session.Database().Handle());
-    {
-      THostFretesForm form(nullptr, kHostDatabaseName, settings);
+    std::unique_ptr<TScreen> screen;
+    if (request.Preview) screen = OpenScreen(LanguageNumber(commandLine.Options));
+    RunOnFretesForm(commandLine.Options, [&](THostSession&, THostFretesForm& form) {
       vcl::TRDprint& report = *form.RDprint1;
       freight_print::ApplyPrintOffset(report, ChosenOffset(request, report.PortaComunicacao, out));
-      report.Titulo = "Alinhamento do formulário - " + request.Layout;
+      report.Titulo = freight_print::AlignmentTitle(request.Layout);
       report.OpcoesPreview.Preview = request.Preview;
       if (request.EscPFile) {
         report.PortaComunicacao = *request.EscPFile;
@@ -131,9 +120,7 @@ int AlignCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
       const freight_print::TFreightLayout& layout =
           request.Layout == "tolvesk" ? freight_print::TolveskLayout() : freight_print::QuindaraLayout();
       freight_print::PrintAlignmentPage(report, layout);
-    }
-    database.SetHandle(nullptr);
-    session.Exit();
+    });
   } catch (const std::exception& e) {
     err << "kovra-host align: " << e.what() << '\n';
     return kFailure;

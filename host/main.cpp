@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/AlignCommand.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/Screen.h"
@@ -29,7 +30,7 @@ constexpr TCommandEntry kCommands[] = {
     {"listing", kovra::host::RunWindowCommand},
     {"services", kovra::host::ServicesCommand},
     {"script", kovra::host::RunWindowCommand},
-    {"align", kovra::host::RunWindowCommand},
+    {"align", kovra::host::AlignCommand},
 };
 
 int Usage(const std::string& problem) {

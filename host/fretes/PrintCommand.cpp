@@ -6,20 +6,17 @@
 #include <stdexcept>
 
 #include "freight_print/PrintOffsets.h"
-#include "host/fretes/HostFretesForm.h"
+#include "host/fretes/FretesCommand.h"
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
 #include "host/Screen.h"
 #include "platform/core/OutputFile.h"
-#include "platform/data/Database.h"
 #include "platform/print/EscPWriter.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace kovra::host {
 namespace {
-
-constexpr const char* kHostDatabaseName = "Kovra_Host";
 
 // Keeps the document the job hands to the preview instead of showing it, for as long as it lives.
 class TPreviewCapture {
@@ -111,22 +108,12 @@ int PrintCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
   try {
     std::unique_ptr<TScreen> screen;
     if (request.Output == TPrintOutput::Preview) screen = OpenScreen(LanguageNumber(commandLine.Options));
-    THostSession session(commandLine.Options);
-    session.Sync();
-    auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));
-    const vcl::TFormatSettings settings = vcl::SystemFormatSettings();
-    vcl::TDatabase database;
-    database.SetDatabaseName(kHostDatabaseName);
-    database.SetFormatSettings(&settings);
-    database.SetHandle(session.Database().Handle());
-    {
-      THostFretesForm form(nullptr, kHostDatabaseName, settings);
+    RunOnFretesForm(commandLine.Options, [&](THostSession& session, THostFretesForm& form) {
+      auto* print = session.Module().Resolve<TPrintExport>(PrintExportName(request.Layout));
       ChooseDocuments(form, request, request.Company.value_or(std::stod(commandLine.Options.DefaultCompany)));
       freight_print::ApplyKeptPrintOffset(*form.RDprint1, LayoutName(request.Layout));
       session.Call([&] { Print(form, print, request, out); });
-    }
-    database.SetHandle(nullptr);
-    session.Exit();
+    });
   } catch (const std::exception& e) {
     err << "kovra-host print: " << e.what() << '\n';
     return kFailure;

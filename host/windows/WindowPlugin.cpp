@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "host/AlignCommand.h"
 #include "host/gui/GuiCommand.h"
 #include "host/gui/QtWindows.h"
 #include "host/listing/ListingCommand.h"
@@ -25,7 +24,6 @@ int KovraHostWindowCommand(const kovra::host::TCommandLine& commandLine, std::os
   if (command == "gui") return kovra::host::GuiCommand(commandLine, out, err);
   if (command == "listing") return kovra::host::ListingCommand(commandLine, out, err);
   if (command == "script") return kovra::host::ScriptCommand(commandLine, out, err);
-  if (command == "align") return kovra::host::AlignCommand(commandLine, out, err);
   return kovra::host::kUsageError;
 }
 
