@@ -367,7 +367,8 @@ TEST_F(CellPreviewTest, TheArrowsAdjustThePageAndEnterConfirmsOnceTheAdjustmentA
   ASSERT_NE(Action(preview, "Gravar"), nullptr);
 
   QTest::keyClick(Scroll(preview), Qt::Key_Return);
-  EXPECT_EQ(mark.confirmations, 1);
+  QTest::keyClick(Scroll(preview), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(mark.confirmations, 2) << "both Enter keys confirm";
   EXPECT_TRUE(preview.isVisible()) << "refused, the preview stays";
 
   const int scrolled = Scroll(preview)->verticalScrollBar()->value();
@@ -380,7 +381,7 @@ TEST_F(CellPreviewTest, TheArrowsAdjustThePageAndEnterConfirmsOnceTheAdjustmentA
   EXPECT_EQ(Scroll(preview)->verticalScrollBar()->value(), scrolled) << "the arrows no longer scroll";
 
   Action(preview, "Gravar")->trigger();
-  EXPECT_EQ(mark.confirmations, 2);
+  EXPECT_EQ(mark.confirmations, 3);
   EXPECT_FALSE(preview.isVisible());
   EXPECT_TRUE(preview.Confirmed());
 }
