@@ -30,7 +30,7 @@ TFormAlignment::TFormAlignment(vcl::TRDprint& report, const TFreightLayout& layo
 std::string TFormAlignment::Status() const {
   return "Porta " + report_.PortaComunicacao + ": linhas " + Signed(offset_.Lines) + ", colunas " +
          Signed(offset_.Columns) + ", fino " + Signed(offset_.Fine) +
-         "/60\" — setas movem linhas e colunas, Ctrl+setas o fino; Enter grava, Esc sai sem gravar";
+         "/60\" — ↑↓ linhas, ←→ colunas, Ctrl+←→ fino; Enter grava, Esc sai sem gravar";
 }
 
 bool TFormAlignment::KeyDown(vcl::Word key, vcl::TShiftState shift) {

@@ -83,8 +83,9 @@ TEST_F(FormAlignmentTest, ArrowsMoveTheOffsetsWithinTheirLimitsAndThePageFollows
   EXPECT_TRUE(alignment.KeyDown(vcl::VK_DOWN, vcl::ssNone)) << "a move redraws";
   EXPECT_FALSE(alignment.KeyDown(vcl::VK_NEXT, vcl::ssNone)) << "anything else does not";
   EXPECT_EQ(alignment.Document().Title, "Alinhamento do formulário - Tolvesk");
-  EXPECT_EQ(alignment.Status(), "Porta LPT1: linhas +1, colunas 0, fino 0/60\" — setas movem linhas e colunas, "
-                                "Ctrl+setas o fino; Enter grava, Esc sai sem gravar");
+  EXPECT_EQ(alignment.Status(),
+            "Porta LPT1: linhas +1, colunas 0, fino 0/60\" — ↑↓ linhas, ←→ colunas, Ctrl+←→ fino; Enter grava, Esc sai "
+            "sem gravar");
 }
 
 TEST_F(FormAlignmentTest, EnterKeepsTheOffsetsForTheLayoutAndPortAndEscLeavesThemAsKept) {
