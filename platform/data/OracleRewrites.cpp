@@ -583,4 +583,17 @@ void RefuseUnsupported(const Toks& t) {
   }
 }
 
+SetRoleStatement ReadSetRole(const Toks& t) {
+  if (!Is(t, 1, "ROLE") || t.size() < 3 || t[2].kind == Kind::Symbol) Fail("ORA-00922: missing or invalid option");
+  SetRoleStatement statement;
+  statement.role = t[2].kind == Kind::QuotedIdent ? Unquote(t[2].text) : t[2].text;
+  if (t.size() == 3) return statement;
+  if (t.size() != 6 || !Is(t, 3, "IDENTIFIED") || !Is(t, 4, "BY")) Fail("ORA-00922: missing or invalid option");
+  const Tok& secret = t[5];
+  if (secret.kind != Kind::Word && secret.kind != Kind::QuotedIdent && secret.kind != Kind::Number)
+    Fail("ORA-00922: missing or invalid option");
+  statement.password = secret.kind == Kind::QuotedIdent ? Unquote(secret.raw) : std::string(secret.raw);
+  return statement;
+}
+
 }  // namespace vcl::oracle

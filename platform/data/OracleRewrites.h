@@ -36,4 +36,12 @@ Toks RewriteRowLimits(const Toks& t);
 // Refuses, by name, the constructs of Oracle's SQL that no target carries.
 void RefuseUnsupported(const Toks& t);
 
+// "SET ROLE role [IDENTIFIED BY password]" (ORA-00922 for anything else). The password, empty when none was
+// given, is never to be logged, cached or put into an error text.
+struct SetRoleStatement {
+  std::string role;
+  std::string password;
+};
+SetRoleStatement ReadSetRole(const Toks& t);
+
 }  // namespace vcl::oracle

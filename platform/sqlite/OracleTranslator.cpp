@@ -737,16 +737,11 @@ Translation Drop(const Toks& t) {
 }
 
 Translation SetRole(const Toks& t) {
-  if (!Is(t, 1, "ROLE") || t.size() < 3 || t[2].kind == Kind::Symbol) Fail("ORA-00922: missing or invalid option");
   Translation tr;
   tr.kind = StatementKind::SetRole;
-  tr.role = t[2].kind == Kind::QuotedIdent ? Unquote(t[2].text) : t[2].text;
-  if (t.size() == 3) return tr;
-  if (t.size() != 6 || !Is(t, 3, "IDENTIFIED") || !Is(t, 4, "BY")) Fail("ORA-00922: missing or invalid option");
-  const Tok& secret = t[5];
-  if (secret.kind != Kind::Word && secret.kind != Kind::QuotedIdent && secret.kind != Kind::Number)
-    Fail("ORA-00922: missing or invalid option");
-  tr.password = secret.kind == Kind::QuotedIdent ? Unquote(secret.raw) : std::string(secret.raw);
+  auto [role, password] = ReadSetRole(t);
+  tr.role = std::move(role);
+  tr.password = std::move(password);
   return tr;
 }
 
