@@ -210,7 +210,8 @@ class Rewriter {
   }
 
   // DECODE(x, 'A', 'a', ...): PostgreSQL cannot type a polymorphic call whose
-  // arguments are all bare literals.
+  // arguments are all bare literals; DECODE(COUNT(*), 0, ...) neither, a bigint
+  // beside an integer: a selector searched for numbers is compared as NUMERIC.
   std::size_t RewriteDecode(const Toks& in, std::size_t open, std::size_t end) {
     const std::size_t close = MatchParen(in, open, end);
     Emit(Word("DECODE"));
@@ -219,15 +220,30 @@ class Rewriter {
     const auto bare = [&](std::size_t b, std::size_t e) {
       return e == b + 1 && (in[b].kind == Kind::String || Is(in, b, "NULL"));
     };
+    const auto search = [&](std::size_t k) { return k % 2 == 1 && k + 1 < arguments.size(); };
+    const auto number = [&](std::size_t k) {
+      return arguments[k].second == arguments[k].first + 1 && in[arguments[k].first].kind == Kind::Number;
+    };
+    bool numericSearch = false;
+    for (std::size_t k = 0; k < arguments.size(); ++k) numericSearch = numericSearch || (search(k) && number(k));
     const bool untypedSelector = bare(arguments[0].first, arguments[0].second);
-    bool first = true;
-    for (const auto& [b, e] : arguments) {
-      if (!first) Emit(Symbol(","));
-      first = false;
-      if (bare(b, e) && (untypedSelector || in[b].kind == Kind::String) && in[b].text != "''") {
-        for (const Tok& k : {Word("CAST"), Symbol("("), in[b], Word("AS"), Word("TEXT"), Symbol(")")}) Emit(k);
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+      const auto [b, e] = arguments[k];
+      if (k > 0) Emit(Symbol(","));
+      const bool asNumber = numericSearch && (k == 0 || (search(k) && number(k)));
+      if (asNumber) {
+        Emit(Word("CAST"));
+        Emit(Symbol("("));
+      }
+      if (!asNumber && bare(b, e) && (untypedSelector || in[b].kind == Kind::String) && in[b].text != "''") {
+        for (const Tok& t : {Word("CAST"), Symbol("("), in[b], Word("AS"), Word("TEXT"), Symbol(")")}) Emit(t);
       } else {
         Rewrite(in, b, e);
+      }
+      if (asNumber) {
+        Emit(Word("AS"));
+        Emit(Word("NUMERIC"));
+        Emit(Symbol(")"));
       }
     }
     Emit(Symbol(")"));
@@ -282,6 +298,7 @@ StatementKind KindOf(const Toks& t) {
   if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") return StatementKind::Ddl;
   if (verb == "BEGIN") return StatementKind::Block;
   if (verb == "DECLARE") Unsupported("DECLARE sections on PostgreSQL");
+  if (verb == "SET" && Is(t, 1, "ROLE")) return StatementKind::SetRole;
   if (verb == "MERGE" || verb == "SET" || verb == "SAVEPOINT") Unsupported(verb + " on PostgreSQL");
   Fail("ORA-00900: invalid SQL statement");
 }
@@ -360,7 +377,8 @@ PostgresText CreateTemporaryTable(const Toks& t, const TemporaryTables& temporar
           {{"CREATE TABLE IF NOT EXISTS " + catalog + " (nome text PRIMARY KEY, definicao text NOT NULL)", {}},
            keep,
            table},
-          oracleName};
+          oracleName,
+          {}};
 }
 
 // BEGIN s; s; ... END;: each statement on its own, a routine call as the SELECT of its function.
@@ -378,7 +396,13 @@ std::vector<PostgresPart> Block(const Toks& t, const TemporaryTables& temporaryT
       parts.push_back(Statement(statement, temporaryTables));
       continue;
     }
-    if (ReadName(statement, 0, statement.size()).parts.empty()) Fail("ORA-06550: PLS-00103: Encountered a symbol");
+    const Name routine = ReadName(statement, 0, statement.size());
+    if (routine.parts.empty()) Fail("ORA-06550: PLS-00103: Encountered a symbol");
+    // A procedure called without arguments is written without parentheses, which PostgreSQL reads as a column.
+    if (routine.tokens == statement.size() && routine.parts.size() < 3) {
+      statement.push_back(Symbol("("));
+      statement.push_back(Symbol(")"));
+    }
     statement.insert(statement.begin(), Word("SELECT"));
     Rewriter r(temporaryTables);
     r.Rewrite(statement, 0, statement.size());
@@ -433,8 +457,9 @@ PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTab
   Toks t = Significant(oracleSql);
   if (t.empty() || t[0].kind != Kind::Word) Fail("ORA-00900: invalid SQL statement");
   const StatementKind kind = KindOf(t);
-  if (kind == StatementKind::Block) return {kind, Block(t, temporaryTables), {}};
-  if (kind == StatementKind::CreateTrigger) return {kind, CreateTrigger(t, temporaryTables), {}};
+  if (kind == StatementKind::Block) return {kind, Block(t, temporaryTables), {}, {}};
+  if (kind == StatementKind::CreateTrigger) return {kind, CreateTrigger(t, temporaryTables), {}, {}};
+
   const auto semicolon =
       std::find_if(t.begin(), t.end(), [](const Tok& k) { return k.kind == Kind::Symbol && k.text == ";"; });
   if (semicolon != t.end()) {
@@ -444,13 +469,16 @@ PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTab
   switch (kind) {
     case StatementKind::Commit:
     case StatementKind::Rollback:
-      return {kind, {}, {}};
+      return {kind, {}, {}, {}};
     case StatementKind::CreateTemporaryTable:
       return CreateTemporaryTable(t, temporaryTables);
+    case StatementKind::SetRole: {
+      return {kind, {}, {}, ReadSetRole(t)};
+    }
     case StatementKind::Ddl:
-      return {kind, Ddl(t, temporaryTables), {}};
+      return {kind, Ddl(t, temporaryTables), {}, {}};
     default:
-      return {kind, {Statement(t, temporaryTables)}, {}};
+      return {kind, {Statement(t, temporaryTables)}, {}, {}};
   }
 }
 

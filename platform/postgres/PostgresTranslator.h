@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/OracleRewrites.h"
+
 // The module's Oracle dialect carried to PostgreSQL with the orafce extension
 // (its schema `oracle` on the search path, ahead of pg_catalog, so that DATE,
 // VARCHAR2 and Oracle's functions are orafce's) and the helper functions of
@@ -21,7 +23,7 @@
 // target carries (CONNECT BY ...).
 namespace vcl::postgres {
 
-enum class StatementKind { Query, Dml, Ddl, CreateTemporaryTable, CreateTrigger, Block, Commit, Rollback };
+enum class StatementKind { Query, Dml, Ddl, CreateTemporaryTable, CreateTrigger, Block, SetRole, Commit, Rollback };
 
 // The Oracle names (SCHEMA.NAME, upper case) of the global temporary tables a connection knows. PostgreSQL has
 // only temporary tables of one session: each global one is kept as its definition, from which every connection
@@ -41,6 +43,9 @@ struct PostgresText {
   StatementKind kind = StatementKind::Query;
   std::vector<PostgresPart> parts;
   std::string temporaryTable;  // the Oracle name of the global temporary table CREATE makes
+  // SET ROLE: the role and its password, given to the database's function set_role(role, password) as the values
+  // of its parameters, so that the password stands in no statement's text.
+  oracle::SetRoleStatement setRole;
 };
 
 // The table in which a database keeps the definitions of its global temporary tables, and the definitions' query.

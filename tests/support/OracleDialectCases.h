@@ -60,6 +60,7 @@ inline const DialectCase kDialectCases[] = {
     {"|| with CASE", "SELECT CASE WHEN 1 = 1 THEN 'S' ELSE 'N' END || 'im' FROM DUAL", "Sim"},
     {"DECODE", "SELECT DECODE('V', 'P', 'Sobre Peso', 'V', 'Sobre Valor', 'Outro') FROM DUAL", "Sobre Valor"},
     {"DECODE matches NULL", "SELECT DECODE(NULL, NULL, 'nulo', 'valor') FROM DUAL", "nulo"},
+    {"DECODE of a count", "SELECT DECODE((SELECT COUNT(*) FROM DUAL), 0, 'Não', 1, 'Sim', 'Mais') FROM DUAL", "Sim"},
     {"empty string literal is NULL", "SELECT COUNT(*) FROM DUAL WHERE '' IS NULL", 1.0},
     {"LIKE is case-sensitive", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE DESCRICAO LIKE 'pad%'", 0.0},
     {"LIKE matches the case written", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE DESCRICAO LIKE 'Pad%'", 1.0},
