@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -26,9 +28,9 @@ bool Succeeded(const PGresult* result) {
 }
 
 // Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
-// dates as the embedded database stores them) and its exact division; created
-// once per database, under a lock so that workstations connecting together do
-// not race.
+// dates as the embedded database stores them) and its exact division, and keeps
+// the state of Oracle's packages (see kPackageState); created once per
+// database, under a lock so that workstations connecting together do not race.
 constexpr const char* kSupportFunctions = R"sql(
 SELECT pg_advisory_xact_lock(726413);
 CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
@@ -42,7 +44,26 @@ CREATE OR REPLACE FUNCTION public.ora_text(value timestamp) RETURNS text LANGUAG
   AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
 CREATE OR REPLACE FUNCTION public.ora_div(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
   AS $$ SELECT a / b $$;
+CREATE OR REPLACE FUNCTION public.ora_pacote(chave text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT NULLIF(current_setting('ora.pacote', true), '')::jsonb ->> chave $$;
+CREATE OR REPLACE FUNCTION public.ora_pacote_define(chave text, valor text) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  estado jsonb := COALESCE(NULLIF(current_setting('ora.pacote', true), '')::jsonb, '{}');
+BEGIN
+  estado := CASE WHEN valor IS NULL THEN estado - chave ELSE estado || jsonb_build_object(chave, valor) END;
+  PERFORM set_config('ora.pacote', estado::text, false);
+END $$;
+CREATE OR REPLACE FUNCTION public.ora_falha(mensagem text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION USING MESSAGE = mensagem, DETAIL = 'ora.pacote=' || COALESCE(current_setting('ora.pacote', true), '');
+END $$;
 )sql";
+
+// The state of Oracle's packages (the session's company, the findings of a failed check ...) outlives a rollback,
+// where PostgreSQL's settings do not: it is kept as one setting, which the connection reads before a rollback and
+// sets again after it, and which a routine failing through ora_falha carries in its error's DETAIL.
+constexpr const char* kPackageState = "ora.pacote";
+constexpr std::string_view kCarriedState = "ora.pacote=";
 
 class PostgresConnection;
 
@@ -92,6 +113,7 @@ class PostgresStatement : public IDriverStatement {
   Result Run(std::size_t part);
   void Prepare(std::size_t part, const std::vector<Oid>& types);
   void DescribeColumns();
+  void SetRole();
   void BindAt(int index, const Variant& value) {
     if (index < 0 || static_cast<std::size_t>(index) >= names_.size())
       throw EDatabaseError("ORA-01036: illegal variable name/number");
@@ -129,7 +151,9 @@ class PostgresConnection : public IDriverConnection {
   void Rollback() override {
     if (!inTransaction_) return;
     inTransaction_ = false;
+    const std::string state = PackageState();
     Command("ROLLBACK");
+    SetPackageState(state);
   }
   bool InTransaction() const override { return inTransaction_; }
 
@@ -144,6 +168,31 @@ class PostgresConnection : public IDriverConnection {
   // Runs the statements of one Oracle statement as Oracle does: together, and a failure undoes them only, while the
   // transaction goes on (PostgreSQL would abort the whole transaction: a savepoint stands around each statement).
   void Atomically(bool severalStatements, const std::function<void()>& run) {
+    try {
+      Undoable(severalStatements, run);
+    } catch (...) {
+      if (carriedState_) SetPackageState(*std::exchange(carriedState_, std::nullopt));
+      const std::string called = std::exchange(undefinedFunction_, {});
+      if (!called.empty() && FunctionExists(called)) throw EDatabaseError(WrongArgumentsText(called));
+      throw;
+    }
+  }
+
+  // A statement's result; a failed one that carries the package state of its routine keeps it for the rollback.
+  Result CheckedStatement(PGresult* result) {
+    if (result && !Succeeded(result)) {
+      const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
+      if (detail && std::string_view(detail).starts_with(kCarriedState))
+        carriedState_ = std::string(detail + kCarriedState.size());
+      undefinedFunction_ = UndefinedFunction(result);
+    }
+    return Checked(result);
+  }
+
+  void Command(const char* sql) { Checked(PQexec(connection_, sql)); }
+
+ private:
+  void Undoable(bool severalStatements, const std::function<void()>& run) {
     if (inTransaction_) {
       Command("SAVEPOINT ora_statement");
       try {
@@ -167,14 +216,33 @@ class PostgresConnection : public IDriverConnection {
     }
   }
 
-  void Command(const char* sql) { Checked(PQexec(connection_, sql)); }
+  std::string PackageState() {
+    Result state = Checked(PQexec(connection_, "SELECT current_setting('ora.pacote', true)"));
+    return PQgetvalue(state.get(), 0, 0);
+  }
 
- private:
+  // Whether the database has a function of this name ("schema.name" or "name"), whatever its arguments.
+  bool FunctionExists(const std::string& function) {
+    const char* values[] = {function.c_str()};
+    Result found = Checked(PQexecParams(connection_,
+                                        "SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+                                        " WHERE $1::text IN (p.proname::text, n.nspname || '.' || p.proname) LIMIT 1",
+                                        1, nullptr, values, nullptr, nullptr, 0));
+    return PQntuples(found.get()) > 0;
+  }
+
+  void SetPackageState(const std::string& state) {
+    const char* values[] = {kPackageState, state.c_str()};
+    Checked(PQexecParams(connection_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+  }
+
   PGconn* connection_;
   ExtensionTypes types_;
   bool inTransaction_ = false;
   int statements_ = 0;
   TemporaryTables temporaryTables_;
+  std::optional<std::string> carriedState_;
+  std::string undefinedFunction_;  // of the last failed statement, until its rollback
 };
 
 // This session's own table of each global temporary table the database defines.
@@ -209,7 +277,7 @@ void PostgresConnection::SetUp() {
     (name == "date" ? types_.date : types_.varchar2) = oid;
   }
   CreateTemporaryTables();
-  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_div(numeric,numeric)') IS NULL"));
+  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_falha(text)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));
@@ -236,7 +304,7 @@ void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types)
   if (!prepared.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + prepared.name).c_str()));
   prepared.name.clear();
   const std::string name = connection_.NextStatementName();
-  Checked(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(), static_cast<int>(types.size()),
+  connection_.CheckedStatement(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(), static_cast<int>(types.size()),
                     types.data()));
   prepared = {name, types};
 }
@@ -244,7 +312,7 @@ void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types)
 Result PostgresStatement::Run(std::size_t part) {
   if (text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable ||
       text_.kind == StatementKind::CreateTrigger)
-    return Checked(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
+    return connection_.CheckedStatement(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
   std::vector<Oid> types;
   std::vector<const char*> texts;
   for (const std::string& param : text_.parts[part].params) {
@@ -254,7 +322,7 @@ Result PostgresStatement::Run(std::size_t part) {
     texts.push_back(given ? bound->second.text->c_str() : nullptr);
   }
   Prepare(part, types);
-  return Checked(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), static_cast<int>(texts.size()),
+  return connection_.CheckedStatement(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), static_cast<int>(texts.size()),
                                 texts.data(), nullptr, nullptr, 0));
 }
 
@@ -264,6 +332,7 @@ void PostgresStatement::Execute() {
   rowsAffected_ = 0;
   if (text_.kind == StatementKind::Commit) return connection_.Commit();
   if (text_.kind == StatementKind::Rollback) return connection_.Rollback();
+  if (text_.kind == StatementKind::SetRole) return SetRole();
   Result last{nullptr, &PQclear};
   connection_.Atomically(text_.parts.size() > 1, [&] {
     for (std::size_t part = 0; part < text_.parts.size(); ++part) last = Run(part);
@@ -275,6 +344,22 @@ void PostgresStatement::Execute() {
   } else if (text_.kind == StatementKind::Dml) {
     rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(last.get()));
   }
+}
+
+// The database checks the password in its function set_role; without one it knows no role.
+void PostgresStatement::SetRole() {
+  const auto& [role, password] = text_.setRole;
+  const char* values[] = {role.c_str(), password.empty() ? nullptr : password.c_str()};
+  connection_.Atomically(false, [&] {
+    PGresult* result =
+        PQexecParams(connection_.Handle(), "SELECT set_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (state && std::string_view(state) == "42883") {
+      PQclear(result);
+      throw EDatabaseError("ORA-01919: role '" + role + "' does not exist");
+    }
+    connection_.CheckedStatement(result);
+  });
 }
 
 // Oracle names an unquoted column in upper case; the translation names every
@@ -345,6 +430,16 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
   auto opened = std::make_unique<PostgresConnection>(connection);
   opened->SetUp();
   return opened;
+}
+
+bool IsPostgres(const IDriverConnection& connection) {
+  return dynamic_cast<const PostgresConnection*>(&connection) != nullptr;
+}
+
+void ExecuteNative(IDriverConnection& connection, const std::string& sql) {
+  auto* postgres = dynamic_cast<PostgresConnection*>(&connection);
+  if (!postgres) throw EDatabaseError("ORA-03001: unimplemented feature: PostgreSQL's own SQL on another database");
+  postgres->Atomically(true, [&] { postgres->CheckedStatement(PQexec(postgres->Handle(), sql.c_str())); });
 }
 
 bool IsServerAddress(const std::string& name) {

@@ -17,6 +17,15 @@ namespace vcl::postgres {
 // missing.
 std::unique_ptr<IDriverConnection> Connect(const std::string& uri);
 
+// True for a connection opened by Connect.
+bool IsPostgres(const IDriverConnection& connection);
+
+// PostgreSQL's own SQL, for what the Oracle dialect cannot say (server functions,
+// extensions): runs `sql`, one statement or several, as it is and as one, inside
+// the connection's transaction when one is open. EDatabaseError for a connection
+// of another driver.
+void ExecuteNative(IDriverConnection& connection, const std::string& sql);
+
 // True for the text of a server address rather than a database file.
 bool IsServerAddress(const std::string& name);
 

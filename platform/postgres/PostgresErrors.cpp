@@ -64,4 +64,17 @@ std::string OracleErrorText(const PGresult* result) {
   return "ORA-00600: internal error code, arguments: [postgres], [" + state + "]";
 }
 
+std::string UndefinedFunction(const PGresult* result) {
+  const std::string message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (Field(result, PG_DIAG_SQLSTATE) != "42883" || message.rfind("function ", 0) != 0) return {};
+  const std::size_t start = std::string_view("function ").size();
+  return message.substr(start, message.find('(', start) - start);
+}
+
+std::string WrongArgumentsText(const std::string& function) {
+  std::string name = function.substr(function.rfind('.') + 1);
+  if (const auto member = name.rfind("__"); member != std::string::npos) name.erase(0, member + 2);
+  return "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" + Upper(name) + "'";
+}
+
 }  // namespace vcl::postgres

@@ -12,4 +12,12 @@ namespace vcl::postgres {
 // values are never quoted.
 std::string OracleErrorText(const PGresult* result);
 
+// The function ("schema.name" as the server stores it) that a failed call named when the server has none of that
+// name taking those arguments; empty for any other failure.
+std::string UndefinedFunction(const PGresult* result);
+
+// Oracle's failure for a call of an existing routine whose arguments do not fit it (PLS-00306), naming the routine
+// by its last name (a package member's function is SCHEMA.PACKAGE__MEMBER).
+std::string WrongArgumentsText(const std::string& function);
+
 }  // namespace vcl::postgres

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Exceptions.h"
@@ -170,6 +173,89 @@ TEST_F(PostgresConnectionTest, ABlockCallsRoutinesByPositionAndByName) {
   block->Execute();
   EXPECT_EQ(Scalar(*connection_, "SELECT NOME FROM KOVRA_FIN.BANCO WHERE CODIGO = 3"), Variant("Terceiro"));
   EXPECT_EQ(Exec(*connection_, "BEGIN NULL; END;"), 0);
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "BEGIN KOVRA_FIN.PKG_BANCO.ABRE(p_outro => 1); END;"); }),
+            "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'ABRE'");
+}
+
+// A procedure without arguments is called by its name alone, in a package or not.
+TEST_F(PostgresConnectionTest, ABlockCallsAProcedureWithoutParentheses) {
+  ServerCommand(
+      "CREATE FUNCTION kovra_fin.abre_caixa() RETURNS void LANGUAGE sql "
+      "AS 'INSERT INTO kovra_fin.banco (codigo, nome) VALUES (104, ''Caixa'')';"
+      "CREATE FUNCTION kovra_fin.pkg_banco__fecha() RETURNS void LANGUAGE sql AS 'DELETE FROM kovra_fin.banco'");
+  Exec(*connection_, "BEGIN KOVRA_FIN.ABRE_CAIXA; END;");
+  EXPECT_EQ(Scalar(*connection_, "SELECT NOME FROM KOVRA_FIN.BANCO"), Variant("Caixa"));
+  Exec(*connection_, "BEGIN KOVRA_FIN.PKG_BANCO.FECHA; END;");
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.BANCO"), Variant(0.0));
+}
+
+// Oracle's package state is no part of a transaction: what a routine keeps stays after a rollback, and a routine
+// that fails through ora_falha keeps what it set before failing.
+TEST_F(PostgresConnectionTest, PackageStateOutlivesRollbacksAndFailures) {
+  ServerCommand(
+      "CREATE FUNCTION kovra_fin.pkg_banco__lembra(p_valor text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+      " PERFORM ora_pacote_define('KOVRA_FIN.BANCO', p_valor);"
+      " IF p_valor = 'falha' THEN PERFORM ora_falha('ORA-20001: Falhou.'); END IF; END $$");
+  const auto remember = [&](const std::string& value) {
+    auto block = connection_->Prepare("BEGIN KOVRA_FIN.PKG_BANCO.LEMBRA(:valor); END;");
+    block->Bind("valor", value);
+    block->Execute();
+  };
+  const auto remembered = [&] { return Scalar(*connection_, "SELECT ORA_PACOTE('KOVRA_FIN.BANCO') FROM DUAL"); };
+
+  remember("um");
+  EXPECT_EQ(remembered(), Variant("um"));
+  connection_->StartTransaction();
+  remember("dois");
+  connection_->Rollback();
+  EXPECT_EQ(remembered(), Variant("dois"));
+
+  EXPECT_EQ(FailureOf([&] { remember("falha"); }), "ORA-20001: Falhou.");
+  EXPECT_EQ(remembered(), Variant("falha"));
+  remember("três");
+  connection_->StartTransaction();
+  EXPECT_EQ(FailureOf([&] { remember("falha"); }), "ORA-20001: Falhou.");
+  connection_->Rollback();
+  EXPECT_EQ(remembered(), Variant("falha"));
+
+  const auto other = Connect(ServerAddress());
+  EXPECT_TRUE(Scalar(*other, "SELECT ORA_PACOTE('KOVRA_FIN.BANCO') FROM DUAL").IsNull());
+}
+
+// SET ROLE hands the role and the password to the database's function set_role as parameter values: a refused
+// password is in no error text and not in the server's log, which records the failed statement.
+TEST_F(PostgresConnectionTest, SetRoleChecksThePasswordInTheDatabase) {
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "SET ROLE KOVRA_USER IDENTIFIED BY SENHA1"); }),
+            "ORA-01919: role 'KOVRA_USER' does not exist");
+  ServerCommand(
+      "CREATE FUNCTION public.set_role(p_papel text, p_senha text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+      " IF p_papel <> 'KOVRA_USER' OR p_senha IS DISTINCT FROM 'Certa2026' THEN"
+      " RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', p_papel; END IF; END $$");
+  EXPECT_NO_THROW(Exec(*connection_, "SET ROLE KOVRA_USER IDENTIFIED BY Certa2026"));
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "SET ROLE KOVRA_USER IDENTIFIED BY Errada2026"); }),
+            "ORA-01979: missing or invalid password for role 'KOVRA_USER'");
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "SET ROLE KOVRA_USER"); }),
+            "ORA-01979: missing or invalid password for role 'KOVRA_USER'");
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "SET ROLE KOVRA_USER IDENTIFIED Errada2026"); }),
+            "ORA-00922: missing or invalid option");
+  ServerCommand("DROP FUNCTION public.set_role(text, text)");
+
+  std::ifstream serverLog(std::string(std::getenv("PGHOST")) + "/server.log");
+  const std::string logged((std::istreambuf_iterator<char>(serverLog)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("set_role($1, $2)"), std::string::npos);
+  EXPECT_EQ(logged.find("Errada2026"), std::string::npos);
+}
+
+// PostgreSQL's own SQL runs as it is, inside the connection's transaction.
+TEST_F(PostgresConnectionTest, NativeSqlRunsInTheConnectionsTransaction) {
+  ExecuteNative(*connection_,
+                "CREATE FUNCTION kovra_fin.dobro(x numeric) RETURNS numeric LANGUAGE sql AS $$ SELECT x * 2 $$");
+  EXPECT_EQ(Scalar(*connection_, "SELECT KOVRA_FIN.DOBRO(21) FROM DUAL"), Variant(42.0));
+  connection_->StartTransaction();
+  ExecuteNative(*connection_, "DROP FUNCTION kovra_fin.dobro(numeric); CREATE TABLE kovra_fin.avulsa (x int)");
+  connection_->Rollback();
+  EXPECT_EQ(Scalar(*connection_, "SELECT KOVRA_FIN.DOBRO(1) FROM DUAL"), Variant(2.0));
+  EXPECT_TRUE(IsPostgres(*connection_));
 }
 
 // A block is one statement: a failure of its second statement undoes its first, inside a transaction or not.
