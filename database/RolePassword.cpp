@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "database/Database.h"
+#include "database/PostgresRoutines.h"
 #include "database/Sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/RolePasswordRule.h"
+#include "platform/postgres/PostgresConnection.h"
 
 namespace kovra::database {
 namespace {
@@ -90,6 +92,7 @@ void Record(vcl::IDriverConnection& connection, const TStoredHash& hash) {
 
 void SetRolePassword(vcl::IDriverConnection& connection, const std::string& password) {
   if (!vcl::IsValidRolePassword(password)) throw std::invalid_argument(vcl::kRolePasswordRule);
+  if (vcl::postgres::IsPostgres(connection)) return RecordRolePasswordOnServer(connection, password);
   Record(connection, NewHash(password));
 }
 
