@@ -36,19 +36,36 @@ TEST_F(RoleTest, DatabaseWithoutPasswordRefusesEveryPassword) {
   EXPECT_EQ(error.rfind("ORA-01979", 0), 0u) << error;
 }
 
+// How the hash is kept: libsodium's Argon2id with its salt beside it in a database file; the server's bcrypt
+// (pgcrypto), whose salt is part of the hash, on a server.
+struct HashFormat {
+  std::string saltPrefix;
+  std::size_t saltSize;
+  std::string hashPrefix;
+  std::size_t hashSize;
+};
+
+const HashFormat& StoredHashFormat() {
+  static const HashFormat file{"argon2id:", 31, "", 64};
+  static const HashFormat server{"bcrypt", 6, "$2a$10$", 60};
+  return vcl::test::OnServer() ? server : file;
+}
+
 TEST_F(RoleTest, OnlyASaltedHashIsStored) {
+  const HashFormat& format = StoredHashFormat();
   const auto rows = Rows("SELECT PAPEL, SAL, HASH_SENHA FROM KOVRA.SENHA_PAPEL");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "KOVRA_USER");
-  EXPECT_TRUE(rows[0][1].starts_with("argon2id:")) << rows[0][1];
-  EXPECT_EQ(rows[0][1].size(), 31u);
-  EXPECT_EQ(rows[0][2].size(), 64u);
+  EXPECT_TRUE(rows[0][1].starts_with(format.saltPrefix)) << rows[0][1];
+  EXPECT_EQ(rows[0][1].size(), format.saltSize);
+  EXPECT_TRUE(rows[0][2].starts_with(format.hashPrefix)) << rows[0][2];
+  EXPECT_EQ(rows[0][2].size(), format.hashSize);
   for (const auto& value : rows[0]) EXPECT_EQ(value.find(kRolePassword), std::string::npos);
 
   SetRolePassword(*db_, kRolePassword);
   const auto again = Rows("SELECT SAL, HASH_SENHA FROM KOVRA.SENHA_PAPEL");
   ASSERT_EQ(again.size(), 1u);
-  EXPECT_NE(again[0][0], rows[0][1]);
+  if (!vcl::test::OnServer()) EXPECT_NE(again[0][0], rows[0][1]);
   EXPECT_NE(again[0][1], rows[0][2]);
 }
 
@@ -63,6 +80,7 @@ TEST_F(RoleTest, NewPasswordReplacesTheOld) {
 
 // What a database made before the slow hash keeps: a single SHA-256 round of "salt:password".
 TEST_F(RoleTest, AnOlderHashWorksAndIsReplacedWhenTheRightPasswordIsGiven) {
+  if (vcl::test::OnServer()) GTEST_SKIP() << "no database on a server was made before the slow hash";
   const std::string oldSalt = "0123456789abcdef0123456789abcdef";
   const auto recordOldHash = [&] {
     Exec("UPDATE KOVRA.SENHA_PAPEL SET SAL = '" + oldSalt +

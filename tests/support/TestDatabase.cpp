@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <atomic>
 
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/postgres/PostgresConnection.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 namespace vcl::test {
@@ -21,6 +28,50 @@ std::filesystem::path NewDatabasePath(const std::string& prefix) {
   return ScratchFolder() / (name + ".db");
 }
 
+// PostgreSQL's own statement, on a connection of its own to `database` (a database cannot be made or dropped from
+// inside itself).
+void ServerCommand(const std::string& sql, const std::string& database = "postgres") {
+  PGconn* connection = PQconnectdb(("dbname=" + database).c_str());
+  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+  PGresult* result = PQexec(connection, sql.c_str());
+  const bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+  const std::string error = done ? "" : PQerrorMessage(connection);
+  PQclear(result);
+  PQfinish(connection);
+  if (!done) throw std::runtime_error("PostgreSQL: " + error);
+}
+
+// The database every test database of the process is copied from: empty, with the orafce extension. Dropped
+// when the process ends.
+class ModelDatabase {
+ public:
+  ModelDatabase() : name_("kovra_modelo_" + std::to_string(getpid())) {
+    ServerCommand("DROP DATABASE IF EXISTS " + name_);
+    ServerCommand("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
+    ServerCommand("CREATE EXTENSION orafce", name_);
+  }
+  ~ModelDatabase() {
+    try {
+      ServerCommand("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    } catch (const std::exception&) {
+      // The server may be gone already at the end of the run; its folder goes with it.
+    }
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+std::string NewServerDatabase(const std::string& prefix) {
+  static const ModelDatabase model;
+  static std::atomic<int> counter{0};
+  std::string name = prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+  ServerCommand("CREATE DATABASE " + name + " TEMPLATE " + model.Name());
+  return name;
+}
+
 std::unique_ptr<IDriverStatement> Executed(IDriverConnection& connection, const std::string& sql,
                                            const Bindings& bindings) {
   auto statement = connection.Prepare(sql);
@@ -30,6 +81,11 @@ std::unique_ptr<IDriverStatement> Executed(IDriverConnection& connection, const 
 }
 
 }  // namespace
+
+bool OnServer() {
+  const char* driver = std::getenv("KOVRA_TEST_DRIVER");
+  return driver && std::string_view(driver) == "postgresql";
+}
 
 std::filesystem::path ScratchFolder() {
   std::error_code error;
@@ -58,11 +114,15 @@ std::vector<std::vector<std::string>> Rows(IDriverConnection& connection, const 
   return rows;
 }
 
-TestDatabase::TestDatabase(const std::string& prefix, TestContents contents, DataBaseName dataBase)
-    : path_(NewDatabasePath(prefix)) {
-  std::filesystem::remove(path_);
-  if (contents != TestContents::Empty) kovra::database::InstallRoutines();
-  connection_ = sqlite::Connect(path_.string());
+TestDatabase::TestDatabase(const std::string& prefix, TestContents contents, DataBaseName dataBase) {
+  if (OnServer()) {
+    serverDatabase_ = NewServerDatabase(prefix);
+  } else {
+    path_ = NewDatabasePath(prefix);
+    std::filesystem::remove(path_);
+    if (contents != TestContents::Empty) kovra::database::InstallRoutines();
+  }
+  connection_ = Connect();
   if (contents != TestContents::Empty) {
     kovra::database::CreateSchema(*connection_);
     kovra::database::SetRolePassword(*connection_, kRolePassword);
@@ -81,7 +141,15 @@ TestDatabase::~TestDatabase() {
   database_.reset();
   Session().UnregisterConnection(handle_);
   connection_.reset();
-  std::filesystem::remove(path_);
+  if (serverDatabase_.empty()) {
+    std::filesystem::remove(path_);
+    return;
+  }
+  try {
+    ServerCommand("DROP DATABASE IF EXISTS " + serverDatabase_ + " WITH (FORCE)");
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
 }
 
 void TestDatabase::Exec(const std::string& sql, const Bindings& bindings) { test::Exec(*connection_, sql, bindings); }
@@ -98,6 +166,9 @@ void TestDatabase::FillDemo(const kovra::database::DemoScale& scale) {
   kovra::database::FillDemoData(*connection_, scale);
 }
 
-std::unique_ptr<IDriverConnection> TestDatabase::Connect() const { return sqlite::Connect(path_.string()); }
+std::unique_ptr<IDriverConnection> TestDatabase::Connect() const {
+  if (!serverDatabase_.empty()) return postgres::Connect("dbname=" + serverDatabase_);
+  return sqlite::Connect(path_.string());
+}
 
 }  // namespace vcl::test

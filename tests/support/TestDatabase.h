@@ -38,9 +38,14 @@ Variant Value(IDriverConnection& connection, const std::string& sql, const Bindi
 std::vector<std::vector<std::string>> Rows(IDriverConnection& connection, const std::string& sql,
                                            const Bindings& bindings = {});
 
-// A fresh database file for the running test (or benchmark), opened the way the host opens it: a connection
+// True when the test program runs on a PostgreSQL server rather than on database files: KOVRA_TEST_DRIVER is
+// "postgresql", and libpq's environment (PGHOST, PGUSER) names the server, whose superuser may create databases.
+bool OnServer();
+
+// A fresh database for the running test (or benchmark), opened the way the host opens it: a connection
 // registered with the default session, and by default a TDatabase "Data_Base" attached to it. Going away it
-// releases them in reverse order and removes the file.
+// releases them in reverse order and removes the database. It is a file, or a database of its own on the server
+// when the program runs on one (OnServer).
 class TestDatabase {
  public:
   // The file is named after the prefix, the process and the running test, so that no two test databases, of one
@@ -57,6 +62,7 @@ class TestDatabase {
   // Adds the demo data of this scale to a database made with the schema.
   void FillDemo(const kovra::database::DemoScale& scale = {});
 
+  // The file of a database on file (empty on a server).
   const std::filesystem::path& Path() const { return path_; }
   IDriverConnection& Connection() { return *connection_; }
   // Another connection to the same file, as a second program would open it.
@@ -70,6 +76,7 @@ class TestDatabase {
 
  private:
   std::filesystem::path path_;
+  std::string serverDatabase_;  // the database's name on the server (empty for a file)
   std::unique_ptr<IDriverConnection> connection_;
   hDBIDb handle_ = nullptr;
   std::unique_ptr<TDatabase> database_;
