@@ -41,14 +41,22 @@ void ServerCommand(const std::string& sql, const std::string& database = "postgr
   if (!done) throw std::runtime_error("PostgreSQL: " + error);
 }
 
-// The database every test database of the process is copied from: empty, with the orafce extension. Dropped
-// when the process ends.
+void MakeSchema(IDriverConnection& connection) {
+  kovra::database::CreateSchema(connection);
+  kovra::database::SetRolePassword(connection, kRolePassword);
+}
+
+// A database the test databases of the process are copied from, made once: empty but for the orafce extension, or
+// with the Kovra schema too. Dropped when the process ends.
 class ModelDatabase {
  public:
-  ModelDatabase() : name_("kovra_modelo_" + std::to_string(getpid())) {
+  explicit ModelDatabase(TestContents contents)
+      : name_("kovra_modelo_" + std::string(contents == TestContents::Empty ? "vazio_" : "esquema_") +
+              std::to_string(getpid())) {
     ServerCommand("DROP DATABASE IF EXISTS " + name_);
     ServerCommand("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
     ServerCommand("CREATE EXTENSION orafce", name_);
+    if (contents != TestContents::Empty) MakeSchema(*postgres::Connect("dbname=" + name_));
   }
   ~ModelDatabase() {
     try {
@@ -63,12 +71,18 @@ class ModelDatabase {
   std::string name_;
 };
 
-std::string NewServerDatabase(const std::string& prefix) {
-  static const ModelDatabase model;
+// A copy of the model's files (FILE_COPY) is quicker than logging each of its blocks, as the server does by default.
+std::string NewServerDatabase(const std::string& prefix, TestContents contents) {
   static std::atomic<int> counter{0};
   std::string name = prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
   for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
-  ServerCommand("CREATE DATABASE " + name + " TEMPLATE " + model.Name());
+  if (contents == TestContents::Empty) {
+    static const ModelDatabase empty(TestContents::Empty);
+    ServerCommand("CREATE DATABASE " + name + " TEMPLATE " + empty.Name() + " STRATEGY FILE_COPY");
+  } else {
+    static const ModelDatabase schema(TestContents::Schema);
+    ServerCommand("CREATE DATABASE " + name + " TEMPLATE " + schema.Name() + " STRATEGY FILE_COPY");
+  }
   return name;
 }
 
@@ -116,16 +130,14 @@ std::vector<std::vector<std::string>> Rows(IDriverConnection& connection, const 
 
 TestDatabase::TestDatabase(const std::string& prefix, TestContents contents, DataBaseName dataBase) {
   if (OnServer()) {
-    serverDatabase_ = NewServerDatabase(prefix);
+    serverDatabase_ = NewServerDatabase(prefix, contents);
+    connection_ = Connect();
   } else {
     path_ = NewDatabasePath(prefix);
     std::filesystem::remove(path_);
     if (contents != TestContents::Empty) kovra::database::InstallRoutines();
-  }
-  connection_ = Connect();
-  if (contents != TestContents::Empty) {
-    kovra::database::CreateSchema(*connection_);
-    kovra::database::SetRolePassword(*connection_, kRolePassword);
+    connection_ = Connect();
+    if (contents != TestContents::Empty) MakeSchema(*connection_);
   }
   if (contents == TestContents::Demo) FillDemo();
   handle_ = Session().RegisterConnection(*connection_);
