@@ -2,6 +2,7 @@
 
 #include "database/RolePassword.h"
 #include "database/Sql.h"
+#include "platform/core/Exceptions.h"
 #include "platform/postgres/PostgresConnection.h"
 
 namespace kovra::database {
@@ -222,6 +223,10 @@ END $$;
 }  // namespace
 
 void CreatePostgresRoutines(vcl::IDriverConnection& connection) {
+  if (SelectValue(connection, "SELECT COUNT(*) FROM PG_AVAILABLE_EXTENSIONS WHERE NAME = 'pgcrypto'").AsInteger() == 0)
+    throw vcl::EDatabaseError(
+        "O servidor PostgreSQL não tem a extensão pgcrypto, que confere a senha do papel KOVRA_USER: peça ao "
+        "administrador que instale os módulos de contribuição do PostgreSQL.");
   for (const char* routines : {kSession, kRoleCheck, kErrorTranslation, kAccountingCheck, kAwardBands})
     vcl::postgres::ExecuteNative(connection, routines);
 }
