@@ -60,11 +60,13 @@ CREATE OR REPLACE FUNCTION kovra.permissao_empresa(p_empresa text) RETURNS numer
   SELECT kovra.permissao_empresa(kovra.numero_argumento(p_empresa))
 $$;
 
--- The conventions of a Brazilian session: day first, Portuguese month names and the decimal comma where the
--- server has the Brazilian locale (one without it keeps its own).
+-- The conventions of a Brazilian session: dates written and read day first, Portuguese month names and the
+-- decimal comma where the server has the Brazilian locale (one without it keeps its own). Dates still reach the
+-- driver in ISO.
 CREATE OR REPLACE FUNCTION kovra.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
+  PERFORM set_config('datestyle', 'ISO, DMY', false);
   BEGIN
     PERFORM set_config('lc_time', 'pt_BR.UTF-8', false);
     PERFORM set_config('lc_numeric', 'pt_BR.UTF-8', false);

@@ -151,9 +151,9 @@ class PostgresConnection : public IDriverConnection {
   void Rollback() override {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    const std::string state = PackageState();
+    const std::optional<std::string> state = PackageState();
     Command("ROLLBACK");
-    SetPackageState(state);
+    if (state) SetPackageState(*state);
   }
   bool InTransaction() const override { return inTransaction_; }
 
@@ -216,8 +216,10 @@ class PostgresConnection : public IDriverConnection {
     }
   }
 
-  std::string PackageState() {
-    Result state = Checked(PQexec(connection_, "SELECT current_setting('ora.pacote', true)"));
+  // None when it cannot be read (a connection that broke): the rollback goes on without it.
+  std::optional<std::string> PackageState() {
+    Result state = Wrap(PQexec(connection_, "SELECT current_setting('ora.pacote', true)"));
+    if (!Succeeded(state.get())) return std::nullopt;
     return PQgetvalue(state.get(), 0, 0);
   }
 

@@ -93,6 +93,14 @@ TEST_F(SessionTest, CompanyThatIsNoNumberIsRefused) {
 
 TEST_F(SessionTest, NlsParametersAreSet) { EXPECT_NO_THROW(Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;")); }
 
+TEST_F(SessionTest, AfterTheNlsParametersADateTypedAsTextIsReadDayFirst) {
+  Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;");
+  Exec("INSERT INTO KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO (DATA, ESPECIE, DESCRICAO_ERRO) VALUES (:data, 'X', 'Y')",
+       {{"data", "05/03/2026"}});
+  EXPECT_EQ(Value("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsString(),
+            "2026-03-05");
+}
+
 TEST_F(SessionTest, ConfigurationHasOneRow) {
   EXPECT_EQ(Value("SELECT UTILIZA_ICMS_ST_ANTECIPADO FROM KOVRA.CONFIG_KOVRA").AsInteger(), 0);
   const std::string error = DatabaseErrorOf([&] {
