@@ -13,10 +13,11 @@ namespace kovra::database::testing {
 
 using vcl::test::kRolePassword;
 
-// A database file of its own for each test, with the schema (and, when asked, the demo data) in it.
+// A database of its own for each test, with the schema (and, when asked, the demo data) in it: a file, or a
+// database on a PostgreSQL server when the program runs on one (TestDatabase.h).
 class DatabaseTest : public ::testing::Test {
  protected:
-  // Another connection to the same file, as a second program would open.
+  // Another connection to the same database, as a second program would open.
   std::unique_ptr<vcl::IDriverConnection> Connect() const { return database_.Connect(); }
 
   void FillDemo(const DemoScale& scale = {}) { database_.FillDemo(scale); }

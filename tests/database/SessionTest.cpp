@@ -65,6 +65,14 @@ TEST_F(SessionTest, CompanyBelongsToEachConnection) {
   EXPECT_EQ(Value(*other, currentCompany).AsInteger(), 3);
 }
 
+// The session's company is no data of a transaction: a rollback keeps it, as Oracle keeps a package's state.
+TEST_F(SessionTest, CompanyOutlivesARollback) {
+  db_->StartTransaction();
+  Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
+  db_->Rollback();
+  EXPECT_EQ(Value("select KOVRA.PKG_KOVRA.GET_EMPRESA from dual").AsInteger(), 4);
+}
+
 TEST_F(SessionTest, CompanyIsSetAndCheckedByParameterName) {
   Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(p_empresa => :empresa); END;", {{"empresa", 2.0}});
   EXPECT_EQ(Value("select KOVRA.PKG_KOVRA.GET_EMPRESA from dual").AsInteger(), 2);
