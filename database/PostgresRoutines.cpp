@@ -37,13 +37,16 @@ CREATE OR REPLACE FUNCTION kovra.pkg_kovra__get_empresa() RETURNS numeric LANGUA
 $$;
 
 CREATE OR REPLACE FUNCTION kovra.pkg_kovra__get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT no_insert FROM kovra.permissao_programa WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
+  SELECT no_insert FROM kovra.permissao_programa
+   WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
 $$;
 CREATE OR REPLACE FUNCTION kovra.pkg_kovra__get_no_update() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT no_update FROM kovra.permissao_programa WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
+  SELECT no_update FROM kovra.permissao_programa
+   WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
 $$;
 CREATE OR REPLACE FUNCTION kovra.pkg_kovra__get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT no_delete FROM kovra.permissao_programa WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
+  SELECT no_delete FROM kovra.permissao_programa
+   WHERE usuario = kovra.usuario_sessao() AND programa = kovra.programa_sessao()
 $$;
 
 CREATE OR REPLACE FUNCTION kovra.permissao_empresa(p_empresa numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
@@ -137,7 +140,8 @@ BEGIN
   IF strpos(p_erro, 'ORA-') = 0 THEN
     RETURN aparado;
   END IF;
-  RETURN 'Não foi possível concluir a operação no banco de dados.' || chr(10) || substring(aparado FROM '^[^\r\n]*');
+  RETURN 'Não foi possível concluir a operação no banco de dados.' || chr(10)
+         || substring(aparado FROM '^[^\r\n]*');
 END $$;
 )sql";
 

@@ -218,7 +218,9 @@ class PostgresConnection : public IDriverConnection {
 
   // None when it cannot be read (a connection that broke): the rollback goes on without it.
   std::optional<std::string> PackageState() {
-    Result state = Wrap(PQexec(connection_, "SELECT current_setting('ora.pacote', true)"));
+    const char* values[] = {kPackageState};
+    Result state =
+        Wrap(PQexecParams(connection_, "SELECT current_setting($1, true)", 1, nullptr, values, nullptr, nullptr, 0));
     if (!Succeeded(state.get())) return std::nullopt;
     return PQgetvalue(state.get(), 0, 0);
   }
@@ -306,8 +308,8 @@ void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types)
   if (!prepared.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + prepared.name).c_str()));
   prepared.name.clear();
   const std::string name = connection_.NextStatementName();
-  connection_.CheckedStatement(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(), static_cast<int>(types.size()),
-                    types.data()));
+  connection_.CheckedStatement(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(),
+                                         static_cast<int>(types.size()), types.data()));
   prepared = {name, types};
 }
 
@@ -324,8 +326,9 @@ Result PostgresStatement::Run(std::size_t part) {
     texts.push_back(given ? bound->second.text->c_str() : nullptr);
   }
   Prepare(part, types);
-  return connection_.CheckedStatement(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), static_cast<int>(texts.size()),
-                                texts.data(), nullptr, nullptr, 0));
+  const int count = static_cast<int>(texts.size());
+  return connection_.CheckedStatement(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), count,
+                                                     texts.data(), nullptr, nullptr, 0));
 }
 
 void PostgresStatement::Execute() {
