@@ -4,8 +4,8 @@
 
 #include "platform/data/Driver.h"
 
-// The embedded Kovra database: the tables the module and the host work on, the server routines they call,
-// and a generator of demo data.
+// The Kovra database, embedded or on a PostgreSQL server: the tables the module and the host work on, the server
+// routines they call, and a generator of demo data.
 //
 // Who the session is. A connection works for the user named by its session row USUARIO (c_value) in
 // kovra.kovra_session and for the host program named by the session row PROGRAMA (n_value); both rows are
@@ -31,16 +31,19 @@ struct DemoScale {
   static DemoScale Times(int factor) { return {200 * factor, 20 * factor}; }
 };
 
-// Defines every server routine in the process-wide routine registry, so that connections opened afterwards
-// know them. May be called any number of times.
+// Defines every server routine of the embedded database in the process-wide routine registry, so that
+// connections opened afterwards know them. May be called any number of times. (A server runs its own routines,
+// which CreateSchema makes: PostgresRoutines.h.)
 void InstallRoutines();
 
 // Creates every table, sequence and trigger in an empty database, with the reference data the routines need
-// (the error messages, the single configuration row). Runs in one transaction.
+// (the error messages, the single configuration row), and on a server the server routines. Runs in one
+// transaction.
 void CreateSchema(vcl::IDriverConnection& connection);
 
-// Records the password of the role KOVRA_USER as a salted hash, replacing any earlier one. The password
-// itself is stored nowhere. Raises std::invalid_argument for an empty password.
+// Records the password of the role KOVRA_USER as a salted hash (on a server, a bcrypt hash that the server makes
+// and checks), replacing any earlier one. The password itself is stored nowhere. Raises std::invalid_argument for
+// a password outside the rule (RolePasswordRule.h).
 void SetRolePassword(vcl::IDriverConnection& connection, const std::string& password);
 
 // Fills a database made by CreateSchema with the demo data of a meat distributor, in one transaction.
