@@ -99,6 +99,20 @@ TEST_F(SessionTest, CompanyThatIsNoNumberIsRefused) {
   EXPECT_EQ(error.rfind("ORA-06502", 0), 0u) << error;
 }
 
+TEST_F(SessionTest, ARoutineCalledWithArgumentsItDoesNotTakeFails) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1, 2); END;", "SET_EMPRESA"},
+      {"SELECT KOVRA.PKG_KOVRA.GET_EMPRESA(1) FROM DUAL", "GET_EMPRESA"},
+      {"SELECT KOVRA.PERMISSAO_EMPRESA(P_OUTRA => 1) FROM DUAL", "PERMISSAO_EMPRESA"},
+  };
+  for (const auto& [sql, routine] : cases) {
+    EXPECT_EQ(DatabaseErrorOf([&] { Exec(sql); }),
+              std::string("ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '") +
+                  routine + "'")
+        << sql;
+  }
+}
+
 TEST_F(SessionTest, NlsParametersAreSet) { EXPECT_NO_THROW(Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;")); }
 
 TEST_F(SessionTest, AfterTheNlsParametersADateTypedAsTextIsReadDayFirst) {
