@@ -18,6 +18,7 @@
 // DECODE; SCHEMA.PACKAGE.MEMBER calls the function SCHEMA.PACKAGE__MEMBER; a
 // query's columns are named as Oracle names them (upper case, an expression by
 // its text). CREATE TABLE / SEQUENCE / INDEX / VIEW take Oracle's types.
+// SET ROLE r IDENTIFIED BY p calls the database's function set_role(r, p).
 // Constructs that are not carried yet fail with ORA-03001 naming them: PL/SQL
 // blocks, temporary tables, an alias on the table of an UPDATE, and those no
 // target carries (CONNECT BY ...).
