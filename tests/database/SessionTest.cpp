@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "platform/core/DateUtils.h"
 
 namespace kovra::database::testing {
 namespace {
@@ -121,6 +122,7 @@ TEST_F(SessionTest, AfterTheNlsParametersADateTypedAsTextIsReadDayFirst) {
        {{"data", "05/03/2026"}});
   EXPECT_EQ(Value("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsString(),
             "2026-03-05");
+  EXPECT_EQ(Value("SELECT DATA FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO"), Variant(vcl::EncodeDate(2026, 3, 5)));
 }
 
 TEST_F(SessionTest, ConfigurationHasOneRow) {
