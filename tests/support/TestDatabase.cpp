@@ -178,9 +178,12 @@ void TestDatabase::FillDemo(const kovra::database::DemoScale& scale) {
   kovra::database::FillDemoData(*connection_, scale);
 }
 
+std::string TestDatabase::Address() const {
+  return serverDatabase_.empty() ? path_.string() : "postgresql:///" + serverDatabase_;
+}
+
 std::unique_ptr<IDriverConnection> TestDatabase::Connect() const {
-  if (!serverDatabase_.empty()) return postgres::Connect("dbname=" + serverDatabase_);
-  return sqlite::Connect(path_.string());
+  return serverDatabase_.empty() ? sqlite::Connect(Address()) : postgres::Connect(Address());
 }
 
 }  // namespace vcl::test

@@ -64,8 +64,11 @@ class TestDatabase {
 
   // The file of a database on file (empty on a server).
   const std::filesystem::path& Path() const { return path_; }
+  // What a program opens the database by: the file's path, or its server address ("postgresql:///name", the
+  // server's folder and user coming from libpq's environment).
+  std::string Address() const;
   IDriverConnection& Connection() { return *connection_; }
-  // Another connection to the same file, as a second program would open it.
+  // Another connection to the same database, as a second program would open it.
   std::unique_ptr<IDriverConnection> Connect() const;
   // The host's handle of the connection, as it was registered (a test may unregister it).
   hDBIDb Handle() const { return handle_; }
