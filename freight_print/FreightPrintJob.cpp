@@ -18,11 +18,12 @@ std::string Caption(const TFreightDocument& document) {
 
 void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings) {
   vcl::TRDprint& report = *form.RDprint1;
-  report.Abrir();
   // A copy, so that nothing the walk sets off in the grid can change the list being walked.
   const std::vector<vcl::TBookmark> selection = form.DBGrid1->SelectedRows().Bookmarks();
+  report.PaginasPrevistas = static_cast<int>(selection.size());
+  report.Abrir();
   const TFreightDocument document(form, settings);
-  for (std::size_t i = 0; i < selection.size(); ++i) {
+  for (std::size_t i = 0; i < selection.size() && !report.Cancelado(); ++i) {
     form.Q_Fretes->GotoBookmark(selection[i]);
     if (i > 0) report.Novapagina();
     report.LegendaPagina(Caption(document));

@@ -29,8 +29,10 @@ inline constexpr int kFormColumns = 140;
 void SetGeometry(vcl::TRDprint& report, const TFreightLayout& layout);
 
 // Prints every document selected in the host's grid, in the dataset's order, one page each, named after the
-// document for the preview, with the host's RDprint1 set to the layout's geometry (left so afterwards). Whatever happens the report is closed (previewed or
-// printed, with the pages placed so far) and the host's list refreshed; then the first failure propagates.
+// document for the preview, with the host's RDprint1 set to the layout's geometry (left so afterwards). Printed
+// without the preview, each page goes to the port as the next document starts, and a cancelled progress ends the
+// walk. Whatever happens the report is closed (previewed or printed, with the pages placed so far) and the host's
+// list refreshed; then the first failure propagates.
 void PrintFreightDocuments(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vcl::TFormatSettings& settings);
 
 }  // namespace kovra::freight_print

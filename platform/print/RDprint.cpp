@@ -8,7 +8,7 @@
 #include "platform/core/Utf8Characters.h"
 #include "platform/print/CellPitch.h"
 #include "platform/print/EPrintError.h"
-#include "platform/print/PrinterPort.h"
+#include "platform/print/PagePrinter.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace vcl {
@@ -38,33 +38,11 @@ std::string LptQueueSetting() {
   return queue ? queue : "";
 }
 
-bool HasPlacements(const TCellDocument& document) {
-  return std::any_of(document.Pages.begin(), document.Pages.end(),
-                     [](const TCellPage& page) { return !page.Placements.empty(); });
-}
-
-// The progress of printing, in the window system when it is to be shown; what it begins it always ends.
-class TPrintProgress {
- public:
-  TPrintProgress(bool shown, const std::string& title, int total) : shown_(shown) {
-    if (shown_) CurrentWindowSystem().BeginProgress(title, total);
-  }
-  ~TPrintProgress() {
-    if (shown_) CurrentWindowSystem().EndProgress();
-  }
-  TPrintProgress(const TPrintProgress&) = delete;
-  TPrintProgress& operator=(const TPrintProgress&) = delete;
-
-  void Step(int position) {
-    if (shown_) CurrentWindowSystem().StepProgress(position);
-  }
-  bool Cancelled() const { return shown_ && CurrentWindowSystem().ProgressCancelled(); }
-
- private:
-  bool shown_;
-};
-
 }  // namespace
+
+TRDprint::TRDprint(TComponent* AOwner) : TComponent(AOwner) {}
+
+TRDprint::~TRDprint() = default;
 
 void TRDprint::Abrir() {
   if (open_) throw EPrintError("ABRIR: o relatório já está aberto");
@@ -83,12 +61,26 @@ void TRDprint::Abrir() {
   line_offset_ = DeslocamentoLinhas;
   column_offset_ = DeslocamentoColunas;
   document_.Pages.emplace_back();
+  printing_ = !OpcoesPreview.Preview;
+  cancelled_ = false;
+  if (printing_) {
+    printer_ = std::make_unique<TPagePrinter>(
+        document_, TPagePrinterSettings{PortaComunicacao, LptQueueSetting(), {Acentuacao, MargemSuperior, MargemEsquerda},
+                                        MostrarProgresso, PaginasPrevistas});
+  }
   open_ = true;
 }
 
 void TRDprint::Novapagina() {
   if (!open_) throw EPrintError("NOVA PÁGINA: o relatório não está aberto");
-  document_.Pages.emplace_back();
+  if (!printing_) {
+    document_.Pages.emplace_back();
+    return;
+  }
+  if (printer_ && !cancelled_) SendPage();
+  TCellPage& page = document_.Pages.back();
+  page.Placements.clear();  // its room serves the next page
+  page.Caption.clear();
 }
 
 void TRDprint::Impf(int linha, int coluna, std::string texto, TCellFont fonte) {
@@ -114,31 +106,27 @@ void TRDprint::LegendaPagina(std::string legenda) {
 void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
-  if (OpcoesPreview.Preview) {
-    CurrentWindowSystem().ShowPreview(document_);
-  } else if (HasPlacements(document_)) {
-    Print();
-  }
+  if (!printing_) return CurrentWindowSystem().ShowPreview(document_);
+  if (!printer_) return;
+  if (!cancelled_) SendPage();
+  const std::unique_ptr<TPagePrinter> printer = std::move(printer_);
+  printer->Close();
+  if (cancelled_) throw EAbort();
 }
 
-void TRDprint::Descartar() { open_ = false; }
+void TRDprint::Descartar() {
+  open_ = false;
+  printer_.reset();
+}
 
-void TRDprint::Print() const {
-  std::string stream;
-  TEscPWriter writer(document_, {Acentuacao, MargemSuperior, MargemEsquerda}, stream);
-  TPrinterOutput output(PrinterTargetOf(PortaComunicacao, LptQueueSetting()));
-  const int pages = static_cast<int>(document_.Pages.size());
-  TPrintProgress progress(MostrarProgresso, document_.Title, pages);
-  bool cancelled = false;
-  for (int page = 0; page < pages && !cancelled; ++page) {
-    writer.WritePage(document_.Pages[page]);
-    output.Write(stream);
-    stream.clear();
-    progress.Step(page + 1);
-    cancelled = progress.Cancelled() && page + 1 < pages;
+void TRDprint::SendPage() {
+  try {
+    printer_->Send(document_.Pages.back());
+  } catch (...) {
+    printer_.reset();
+    throw;
   }
-  output.Close();
-  if (cancelled) throw EAbort();
+  cancelled_ = printer_->Cancelled();
 }
 
 }  // namespace vcl

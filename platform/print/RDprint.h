@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,22 @@ enum class TFonteTamanhoPadrao { S10cpp, S12cpp, S17cpp, S20cpp };
 enum class TTipoImpressora { Epson };
 
 struct TOpcoesPreview {
-  bool Preview = true;  // close shows the pages instead of printing them
+  bool Preview = true;  // close shows the pages instead of printing them; read when the report opens
 };
+
+class TPagePrinter;
 
 // The character-cell report component: a report is a run of pages, each a grid of lines and columns of the
 // default pitch, on which texts are placed at a line and column in one of three fonts. The host sets the
-// properties; the geometry is read when the report opens. Closing hands the pages to the window system's
-// preview, or prints them as ESC/P to the port (see PrinterPort.h for how a port is configured), page by page,
-// with the window system's progress when MostrarProgresso is on.
+// properties; the geometry is read when the report opens. With the preview, the pages are kept and closing hands
+// them to the window system's preview. Without it, each page is printed as ESC/P to the port (see PrinterPort.h
+// for how a port is configured) when the next one starts, and the last when the report closes, with the window
+// system's progress when MostrarProgresso is on; the report then holds only the page being placed, however long
+// the job. The settings of printing are read when the report opens.
 class TRDprint : public TComponent {
  public:
-  explicit TRDprint(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+  explicit TRDprint(TComponent* AOwner = nullptr);
+  ~TRDprint() override;
   std::string ClassName() const override { return "TRDprint"; }
 
   std::string Titulo;
@@ -35,6 +41,7 @@ class TRDprint : public TComponent {
   TTipoImpressora TipoImpressora = TTipoImpressora::Epson;
   std::string PortaComunicacao = "LPT1";
   bool MostrarProgresso = true;  // long jobs show their progress in the window system
+  int PaginasPrevistas = 0;      // pages the job expects, as the total of its progress; 0 when not known
   TAcentuacao Acentuacao = TAcentuacao::Transliterate;
   int MargemSuperior = 0;  // millimetres from the top of the form to line 1, when printing
   int MargemEsquerda = 0;  // millimetres from the printer's left margin to column 1, when printing
@@ -55,7 +62,8 @@ class TRDprint : public TComponent {
   // Starts a report with page 1, with the geometry set now. Raises EPrintError when the report is already open
   // or the geometry has no cells; the last report's pages are dropped.
   void Abrir();
-  // Ends the current page and starts the next.
+  // Ends the current page and starts the next. Without the preview the page ended goes to the port; a port that
+  // fails raises EPrintError here, and the job is over: what follows is dropped and closing raises nothing more.
   void Novapagina();
   // Places a text whose first character goes into the cell at `linha`, `coluna`, moved by the offsets. A placement
   // outside lines 1 to 999, before column 1 or starting beyond the last column is ignored (a text that starts inside
@@ -66,25 +74,32 @@ class TRDprint : public TComponent {
   void ImpD(int linha, int coluna, std::string texto, TCellFont fonte = TCellFont::Default);
   // Says what the current page holds ("Conhecimento 123"), for the preview's status bar; nothing is printed.
   void LegendaPagina(std::string legenda);
-  // Ends the report and shows the preview (returning when it is closed) or prints, by OpcoesPreview. Does
-  // nothing when no report is open, so it may run after a failed Abrir. A report with nothing placed is not
-  // printed, so no blank form is fed. When the user cancels the progress, the pages already sent stay printed
-  // (each one whole), the rest are dropped and EAbort is raised. The pages stay readable until the next Abrir.
+  // Ends the report and shows the preview (returning when it is closed) or prints its last page and ends the job,
+  // by OpcoesPreview. Does nothing when no report is open, so it may run after a failed Abrir. A report with
+  // nothing placed is not printed, so no blank form is fed. When the user cancels the progress, the pages already
+  // sent stay printed (each one whole), whatever is placed afterwards is dropped, and closing raises EAbort. The
+  // pages kept (every page with the preview, the last one without) stay readable until the next Abrir.
   void Fechar();
   // Ends the report without showing or printing it, its pages laid out only to be read (Documento) and shown
-  // elsewhere. Does nothing when no report is open.
+  // elsewhere. Does nothing when no report is open. Without the preview, a page that went to the port when the
+  // next one started is not called back: the job is dropped as a failed one is (PrinterPort.h).
   void Descartar();
 
   bool Aberto() const { return open_; }
+  // True once the user has cancelled the printing; a long job may stop placing.
+  bool Cancelado() const { return cancelled_; }
   const TCellDocument& Documento() const { return document_; }
 
  private:
-  void Print() const;
+  void SendPage();
 
   bool open_ = false;
+  bool printing_ = false;  // without the preview, as the report was opened
+  bool cancelled_ = false;
   int line_offset_ = 0;
   int column_offset_ = 0;
   TCellDocument document_;
+  std::unique_ptr<TPagePrinter> printer_;  // while printing; dropped by a failure of the port
 };
 
 }  // namespace vcl

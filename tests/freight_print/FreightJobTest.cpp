@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "FreightFixture.h"
 #include "freight_print/FormOutline.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
@@ -112,6 +116,33 @@ TEST_F(FreightJob, PrintingWithoutPreviewSendsThePagesToThePort) {
   Select({1});
   PrintFreightDocuments(*form_, QuindaraLayout(), settings_);
   EXPECT_GT(std::filesystem::file_size(port), 0u);
+  std::filesystem::remove(port);
+}
+
+// The walk stops at the cancel: the documents not yet placed are not read, and the pages sent stay in the file.
+TEST_F(FreightJob, CancelledPrintingEndsTheWalkAndKeepsThePagesSent) {
+  const std::filesystem::path port =
+      std::filesystem::temp_directory_path() / database_.Path().filename().replace_extension(".prn");
+  form_->RDprint1->OpcoesPreview.Preview = false;
+  form_->RDprint1->PortaComunicacao = port.string();
+  for (int numero : {1, 2, 3}) InsertFrete({numero, {}});
+  // A third document would fail its placing: the walk must not reach it.
+  InsertFrete({4, {{"SEQUENCIAL_REMETENTE", 12}}});
+  vcl::TStringList& sql = form_->Q_PropriedadeRural->SQL();
+  sql.Clear();
+  sql.Add("SELECT * FROM KOVRA_PEC.PROPRIEDADE_INEXISTENTE WHERE ID_PROPRIEDADE = :Propriedade");
+  Select({1, 2, 4});
+  windows_->CancelProgressAt(1);
+  EXPECT_THROW(PrintFreightDocuments(*form_, QuindaraLayout(), settings_), vcl::EAbort);
+  EXPECT_FALSE(form_->RDprint1->Aberto());
+  EXPECT_EQ(form_->DBGrid1->SelectedRows().Count(), 0);
+
+  std::ifstream printed(port, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+  // The second layout prints the issue date once a page, after the document's number.
+  const std::size_t date = bytes.find("05/03/2024");
+  EXPECT_NE(bytes.rfind("000001", date), std::string::npos);
+  EXPECT_EQ(bytes.find("05/03/2024", date + 1), std::string::npos);
   std::filesystem::remove(port);
 }
 

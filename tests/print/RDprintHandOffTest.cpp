@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TempDirectory.h"
 #include "platform/core/Exceptions.h"
+#include "platform/print/EPrintError.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -77,6 +81,7 @@ TEST_F(RDprintHandOff, PreviewIsShownWithEveryPageAndNothingIsPrinted) {
 
 TEST_F(RDprintHandOff, PrintingShowsItsProgressPageByPage) {
   report_.OpcoesPreview.Preview = false;
+  report_.PaginasPrevistas = 3;
   PlaceThreePages();
   report_.Fechar();
   EXPECT_TRUE(display_->Previews.empty());
@@ -95,17 +100,65 @@ TEST_F(RDprintHandOff, ProgressStaysHiddenWhenNotAskedFor) {
 
 TEST_F(RDprintHandOff, CancelledPrintKeepsTheWholePagesSentAndAbortsSilently) {
   report_.OpcoesPreview.Preview = false;
+  report_.PaginasPrevistas = 3;
   display_->CancelAt = 1;
   PlaceThreePages();
+  EXPECT_TRUE(report_.Cancelado());
   EXPECT_THROW(report_.Fechar(), EAbort);
   EXPECT_FALSE(report_.Aberto());
   EXPECT_EQ(display_->Progress, (std::vector<std::string>{"begin Emissão dos Fretes 3", "step 1", "end"}));
 
   TCellDocument firstPageOnly = report_.Documento();
-  firstPageOnly.Pages.resize(1);
+  firstPageOnly.Pages = {TCellPage{{{3, 120, "000001"}}}};
   std::string expected;
   WriteEscP(firstPageOnly, {}, expected);
   EXPECT_EQ(ReadFile(directory_.File("ctrc.prn")), expected);
+}
+
+TEST_F(RDprintHandOff, ProgressWithoutAnExpectedCountHasNoTotal) {
+  report_.OpcoesPreview.Preview = false;
+  PlaceThreePages();
+  report_.Fechar();
+  EXPECT_EQ(display_->Progress,
+            (std::vector<std::string>{"begin Emissão dos Fretes 0", "step 1", "step 2", "step 3", "end"}));
+}
+
+// Each page goes to the port when the next one starts: the report holds one page, and the file is written beside
+// its target, which keeps what it held until the job ends whole.
+TEST_F(RDprintHandOff, PrintingHandsEachPageToThePortAsTheNextStarts) {
+  report_.OpcoesPreview.Preview = false;
+  const std::string target = directory_.File("ctrc.prn");
+  { std::ofstream(target) << "old"; }
+  PlaceThreePages();
+  EXPECT_EQ(display_->Progress, (std::vector<std::string>{"begin Emissão dos Fretes 0", "step 1", "step 2"}));
+  ASSERT_EQ(report_.Documento().Pages.size(), 1u);
+  EXPECT_EQ(report_.Documento().Pages[0].Placements, (std::vector<TCellPlacement>{{3, 120, "000003"}}));
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 2);
+
+  report_.Fechar();
+  TCellDocument printed = report_.Documento();
+  printed.Pages = {TCellPage{{{3, 120, "000001"}}}, TCellPage{{{3, 120, "000002"}}}, TCellPage{{{3, 120, "000003"}}}};
+  std::string expected;
+  WriteEscP(printed, {}, expected);
+  EXPECT_EQ(ReadFile(target), expected);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 1);
+}
+
+// A port that fails ends the job where it fails: the placing goes on unprinted, closing raises nothing more, and
+// neither the port's file nor a temporary one is left.
+TEST_F(RDprintHandOff, PortFailingOnAPageEndsTheJobThere) {
+  report_.OpcoesPreview.Preview = false;
+  report_.PortaComunicacao = directory_.File("missing/ctrc.prn");
+  report_.Abrir();
+  report_.Impf(3, 120, "000001");
+  EXPECT_THROW(report_.Novapagina(), EPrintError);
+  report_.Impf(3, 120, "000002");
+  EXPECT_NO_THROW(report_.Novapagina());
+  EXPECT_NO_THROW(report_.Fechar());
+  EXPECT_FALSE(report_.Aberto());
+  EXPECT_TRUE(std::filesystem::is_empty(directory_.Path()));
+  EXPECT_EQ(display_->Progress, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempDirectory.h"
 #include "platform/print/EPrintError.h"
@@ -194,13 +195,49 @@ TEST(RDprint, CloseWithoutPreviewPrintsTheEscPStreamToThePort) {
   report.MargemEsquerda = 10;
   report.Abrir();
   report.Impf(8, 83, "05", TCellFont::Normal);
+  TCellDocument printed = report.Documento();  // the first page, before it goes to the port
   report.Novapagina();
   report.ImpD(28, 130, "1234,50", TCellFont::Normal);
   report.Fechar();
+  printed.Pages.push_back(report.Documento().Pages.back());
 
   std::string expected;
-  WriteEscP(report.Documento(), {TAcentuacao::Transliterate, 10, 10}, expected);
+  WriteEscP(printed, {TAcentuacao::Transliterate, 10, 10}, expected);
   EXPECT_EQ(ReadFile(directory.File("ctrc.prn")), expected);
+}
+
+// Blank pages print as blank forms wherever they stand, as long as something is placed somewhere.
+TEST(RDprint, BlankPagesPrintWhereTheyStand) {
+  TempDirectory directory;
+  TRDprint report;
+  SetUpAsFreightLayout(report);
+  report.OpcoesPreview.Preview = false;
+  report.PortaComunicacao = directory.File("ctrc.prn");
+  const std::vector<TCellPlacement> placed = {{8, 83, "05", TCellFont::Normal}};
+  const struct {
+    const char* What;
+    std::vector<std::vector<TCellPlacement>> Pages;
+  } cases[] = {
+      {"first", {{}, placed}},
+      {"first two", {{}, {}, placed}},
+      {"between and last", {placed, {}, placed, {}}},
+  };
+  for (const auto& c : cases) {
+    report.Abrir();
+    TCellDocument printed = report.Documento();
+    printed.Pages.clear();
+    for (std::size_t page = 0; page < c.Pages.size(); ++page) {
+      if (page > 0) report.Novapagina();
+      for (const TCellPlacement& placement : c.Pages[page])
+        report.Impf(placement.Line, placement.Column, placement.Text, placement.Font);
+      printed.Pages.push_back({c.Pages[page]});
+    }
+    report.Fechar();
+
+    std::string expected;
+    WriteEscP(printed, {}, expected);
+    EXPECT_EQ(ReadFile(directory.File("ctrc.prn")), expected) << c.What;
+  }
 }
 
 TEST(RDprint, EmptyReportFeedsNoForm) {
