@@ -1,6 +1,7 @@
 #include "host/fretes/PrintCommand.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -11,8 +12,6 @@
 #include "host/fretes/PrintExports.h"
 #include "host/fretes/PrintRequest.h"
 #include "host/Screen.h"
-#include "platform/core/OutputFile.h"
-#include "platform/print/EscPWriter.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace kovra::host {
@@ -64,26 +63,28 @@ void ChooseDocuments(THostFretesForm& form, const TPrintRequest& request, double
     throw std::invalid_argument("document " + std::to_string(*wanted.begin()) + " is not in the list");
 }
 
-void WriteEscPFile(const vcl::TCellDocument& document, const vcl::TRDprint& report, const std::filesystem::path& file) {
-  std::string bytes;
-  vcl::WriteEscP(document, {report.Acentuacao, report.MargemSuperior, report.MargemEsquerda}, bytes);
-  vcl::WriteOutputFile(file, bytes);
-}
-
-void WriteDocument(const vcl::TCellDocument& document, const TPrintRequest& request, const vcl::TRDprint& report,
-                   std::ostream& out) {
+void WriteDocument(const vcl::TCellDocument& document, const TPrintRequest& request, std::ostream& out) {
   switch (request.Output) {
     case TPrintOutput::Placements: WritePlacements(document, out); break;
     case TPrintOutput::Grid: WritePageGrids(document, out); break;
-    case TPrintOutput::EscP: WriteEscPFile(document, report, request.File); break;
+    case TPrintOutput::EscP:
     case TPrintOutput::Preview: break;
   }
+}
+
+// The ESC/P file is the print component's port, so each page is written as the job goes. The path is made
+// absolute, so that a file named like a printer port ("LPT1", "queue:x") stays a file.
+void PrintToFile(vcl::TRDprint& report, const std::filesystem::path& file) {
+  report.OpcoesPreview.Preview = false;
+  report.MostrarProgresso = false;
+  report.PortaComunicacao = std::filesystem::absolute(file).string();
 }
 
 // Runs the export on the form; the pages it placed are written even when it fails, then the failure goes on.
 void Print(THostFretesForm& form, TPrintExport* print, const TPrintRequest& request, std::ostream& out) {
   TF_Fretes_CTRC* formRef = &form;
-  if (request.Output == TPrintOutput::Preview) return print(&formRef);
+  if (request.Output == TPrintOutput::EscP) PrintToFile(*form.RDprint1, request.File);
+  if (request.Output == TPrintOutput::Preview || request.Output == TPrintOutput::EscP) return print(&formRef);
   const TPreviewCapture capture;
   std::exception_ptr failure;
   try {
@@ -91,7 +92,7 @@ void Print(THostFretesForm& form, TPrintExport* print, const TPrintRequest& requ
   } catch (...) {
     failure = std::current_exception();
   }
-  WriteDocument(capture.Document(), request, *form.RDprint1, out);
+  WriteDocument(capture.Document(), request, out);
   if (failure) std::rethrow_exception(failure);
 }
 
