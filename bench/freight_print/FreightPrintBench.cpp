@@ -1,10 +1,15 @@
 // The freight print job over 10,000 selected documents of the host's list: into the page model, and into the page
 // model and then an ESC/P stream in memory, beside a baseline that reads and formats the same texts of the same
 // rows into a buffer without placing them. Each layout is measured on its own; the second one runs its
-// payment-kind query per document. The list the job prints from is measured as it is read.
+// payment-kind query per document. The list the job prints from is measured as it is read, and the heap's peak
+// while the job prints with and without the preview.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,10 +28,23 @@ namespace {
 
 constexpr int kDocuments = 10000;
 
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Keeps the previewed document; the heap in use is sampled when the preview is shown and at every printed page.
 class TCapturingWindowSystem : public vcl::THeadlessWindowSystem {
  public:
-  void ShowPreview(const vcl::TCellDocument& document) override { Document = document; }
+  void ShowPreview(const vcl::TCellDocument& document) override {
+    SampleHeap();
+    Document = document;
+  }
+  void StepProgress(int) override { SampleHeap(); }
+  void SampleHeap() { HeapPeak = std::max(HeapPeak, HeapInUse()); }
+
   vcl::TCellDocument Document;
+  std::size_t HeapPeak = 0;
 };
 
 using vcl::test::Exec;
@@ -121,14 +139,18 @@ class TBench {
     host_.SetHandle(nullptr);
   }
 
-  void SelectEverything() {
+  void SelectEverything() { SelectFirst(kDocuments); }
+  void SelectFirst(int documents) {
     vcl::TQuery& fretes = *form_->Q_Fretes;
-    for (fretes.First(); !fretes.Eof(); fretes.Next()) form_->DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+    fretes.First();
+    for (int i = 0; i < documents && !fretes.Eof(); ++i, fretes.Next())
+      form_->DBGrid1->SelectedRows().SetCurrentRowSelected(true);
   }
 
   host::THostFretesForm& Form() { return *form_; }
   const vcl::TFormatSettings& Settings() const { return settings_; }
   const vcl::TCellDocument& Previewed() const { return display_->Document; }
+  TCapturingWindowSystem& Display() { return *display_; }
 
  private:
   vcl::TFormatSettings settings_ = HostSettings();
@@ -182,6 +204,40 @@ void BM_EscP(benchmark::State& state) {
   Report(state);
 }
 
+// The heap's peak over what it held before the job, while the first layout prints the first documents of the list:
+// with the preview (every page held until it is shown) or without it to a file of the temporary folder (each
+// page written as the next one starts). The host's list is held throughout and not counted.
+void BM_PeakMemory(benchmark::State& state) {
+  TBench& bench = Bench();
+  const int documents = static_cast<int>(state.range(0));
+  const bool preview = state.range(1) == 1;
+  vcl::TRDprint& report = *bench.Form().RDprint1;
+  const std::filesystem::path port = std::filesystem::temp_directory_path() / "freight_print_bench.prn";
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The pages of the last run go: those the preview kept, and those the report keeps until it opens again.
+    bench.Display().Document = {};
+    report.OpcoesPreview.Preview = false;
+    report.Abrir();
+    report.Fechar();
+    bench.SelectFirst(documents);
+    report.OpcoesPreview.Preview = preview;
+    report.PortaComunicacao = port.string();
+    const std::size_t before = HeapInUse();
+    bench.Display().HeapPeak = before;
+    state.ResumeTiming();
+    PrintFreightDocuments(bench.Form(), TolveskLayout(), bench.Settings());
+    peak = bench.Display().HeapPeak - before;
+  }
+  report.OpcoesPreview.Preview = true;
+  std::filesystem::remove(port);
+  state.SetLabel(preview ? "preview" : "printed");
+  state.counters["peak_kb"] = static_cast<double>(peak) / 1024;
+  state.counters["per_document"] =
+      benchmark::Counter(documents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // The same columns of the same rows read and formatted as the first layout does, appended to a buffer.
 void BM_FormatOnlyBaseline(benchmark::State& state) {
   TBench& bench = Bench();
@@ -231,6 +287,11 @@ BENCHMARK(BM_FreightList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormatOnlyBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EscP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeakMemory)
+    ->ArgsProduct({{1000, kDocuments}, {1, 0}})
+    ->ArgNames({"documents", "preview"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace kovra::freight_print
