@@ -26,7 +26,7 @@ void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vc
   for (std::size_t i = 0; i < selection.size() && !report.Cancelado(); ++i) {
     form.Q_Fretes->GotoBookmark(selection[i]);
     if (i > 0) report.Novapagina();
-    report.LegendaPagina(Caption(document));
+    if (report.OpcoesPreview.Preview) report.LegendaPagina(Caption(document));
     layout.PlaceDocument(report, document);
   }
 }

@@ -54,13 +54,35 @@ constexpr TFormItem kTotalFatura{35, 23, 84, R};
 constexpr TFormItem kNotaTransportada{36, 25, 3, L};
 constexpr TFormItem kObservacao{37, 28, 6, L};
 
+// The payment-kind statement, line by line.
+constexpr const char* kTipoCobrancaSql[] = {
+    "SELECT DISTINCT TMP.tipo",
+    " FROM ( ",
+    "SELECT EC.TIPO ",
+    "   FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RC,",
+    "   KOVRA_FIN.ESPECIE_COBRANCA EC,     ",
+    "KOVRA_FIN.TITULO_RECEBER TR    ",
+    "  WHERE TR.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA ",
+    "    AND TR.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER  ",
+    "    AND RC.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_FRETE  ) TMP"};
+
+// Runs the payment-kind statement on `query`, which holds it.
+std::string TipoCobrancaOn(vcl::TQuery& query, double sequencialNotaFrete) {
+  query.Close();
+  query.ParamByName("SEQUENCIAL_NOTA_FRETE").SetAsFloat(sequencialNotaFrete);
+  query.Open();
+  return query.IsEmpty() ? "AV" : query.FieldByName("TIPO").AsString();
+}
+
 const TFormItem& PaymentMark(const std::string& tipoCobranca, std::int64_t quemPaga) {
   if (tipoCobranca == "AV") return quemPaga == 0 ? kAVistaPago : kAVistaAPagar;
   return quemPaga == 0 ? kAPrazoPago : kAPrazoAPagar;
 }
 
 void PlaceDocument(vcl::TRDprint& rd, const TFreightDocument& doc) {
-  const std::string tipoCobranca = TipoCobranca(doc.Float("SEQUENCIAL_NOTA_SAIDA_FRETE"));
+  // One query for the whole walk, prepared once.
+  const std::string tipoCobranca =
+      TipoCobrancaOn(doc.Query(kTipoCobrancaSql), doc.Float("SEQUENCIAL_NOTA_SAIDA_FRETE"));
 
   Place(rd, kNumero, doc.Number("NUMERO_CTRC", "000000"));
   Place(rd, kNaturezaOperacao, doc.Text("CODIGO_NATUREZA_OPERACAO"));
@@ -116,19 +138,8 @@ void PlaceDocument(vcl::TRDprint& rd, const TFreightDocument& doc) {
 std::string TipoCobranca(double sequencialNotaFrete) {
   vcl::TQuery query;
   query.SetDatabaseName("Data_Base");
-  for (const char* line : {"SELECT DISTINCT TMP.tipo",
-                           " FROM ( ",
-                           "SELECT EC.TIPO ",
-                           "   FROM KOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RC,",
-                           "   KOVRA_FIN.ESPECIE_COBRANCA EC,     ",
-                           "KOVRA_FIN.TITULO_RECEBER TR    ",
-                           "  WHERE TR.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA ",
-                           "    AND TR.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER  ",
-                           "    AND RC.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_FRETE  ) TMP"})
-    query.SQL().Add(line);
-  query.ParamByName("SEQUENCIAL_NOTA_FRETE").SetAsFloat(sequencialNotaFrete);
-  query.Open();
-  return query.IsEmpty() ? "AV" : query.FieldByName("TIPO").AsString();
+  for (const char* line : kTipoCobrancaSql) query.SQL().Add(line);
+  return TipoCobrancaOn(query, sequencialNotaFrete);
 }
 
 const TFreightLayout& QuindaraLayout() {
