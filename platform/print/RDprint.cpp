@@ -74,7 +74,9 @@ void TRDprint::Abrir() {
 void TRDprint::Novapagina() {
   if (!open_) throw EPrintError("NOVA PÁGINA: o relatório não está aberto");
   if (!printing_) {
-    document_.Pages.emplace_back();
+    // The pages of a report tend to hold alike: room for as many placements as the last one saves regrowing.
+    const std::size_t placed = document_.Pages.back().Placements.size();
+    document_.Pages.emplace_back().Placements.reserve(placed);
     return;
   }
   if (printer_ && !cancelled_) SendPage();
