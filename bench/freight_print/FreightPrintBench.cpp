@@ -33,17 +33,18 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-// Keeps the previewed document; the heap in use is sampled when the preview is shown and at every printed page.
+// Points at the previewed document, which the report keeps until it opens again (a copy would be timed with the
+// job); the heap in use is sampled when the preview is shown and at every printed page.
 class TCapturingWindowSystem : public vcl::THeadlessWindowSystem {
  public:
   void ShowPreview(const vcl::TCellDocument& document) override {
     SampleHeap();
-    Document = document;
+    Document = &document;
   }
   void StepProgress(int) override { SampleHeap(); }
   void SampleHeap() { HeapPeak = std::max(HeapPeak, HeapInUse()); }
 
-  vcl::TCellDocument Document;
+  const vcl::TCellDocument* Document = nullptr;
   std::size_t HeapPeak = 0;
 };
 
@@ -149,7 +150,7 @@ class TBench {
 
   host::THostFretesForm& Form() { return *form_; }
   const vcl::TFormatSettings& Settings() const { return settings_; }
-  const vcl::TCellDocument& Previewed() const { return display_->Document; }
+  const vcl::TCellDocument& Previewed() const { return *display_->Document; }
   TCapturingWindowSystem& Display() { return *display_; }
 
  private:
@@ -216,8 +217,7 @@ void BM_PeakMemory(benchmark::State& state) {
   std::size_t peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // The pages of the last run go: those the preview kept, and those the report keeps until it opens again.
-    bench.Display().Document = {};
+    // The pages the report keeps from the last run until it opens again go.
     report.OpcoesPreview.Preview = false;
     report.Abrir();
     report.Fechar();
