@@ -27,6 +27,8 @@ int InchUnits(double millimetres, int unitsPerInch) {
   return static_cast<int>(std::lround(millimetres * unitsPerInch / kMillimetresPerInch));
 }
 
+bool IsPrintableAscii(char byte) { return byte >= 0x20 && byte < 0x7F; }
+
 bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
 
 char PrinterCharacter(char32_t codePoint, TAcentuacao acentuacao) {
@@ -90,9 +92,20 @@ int TEscPWriter::CharactersThatFit(const TCellPlacement& placement) const {
   return static_cast<int>(std::floor(columnsLeft / WidthFactor(placement.Font, document_.DefaultCpi) + 1e-9));
 }
 
+// Printable ASCII, most of any text, goes in runs as it is; only the other characters are decoded one by one.
 void TEscPWriter::WriteText(const std::string& text, int characters) {
-  for (std::size_t position = 0; position < text.size() && characters > 0; --characters) {
-    out_ += PrinterCharacter(NextUtf8Character(text, position).CodePoint, options_.Acentuacao);
+  std::size_t position = 0;
+  while (position < text.size() && characters > 0) {
+    const std::size_t limit = std::min(text.size(), position + static_cast<std::size_t>(characters));
+    std::size_t run = position;
+    while (run < limit && IsPrintableAscii(text[run])) ++run;
+    out_.append(text, position, run - position);
+    characters -= static_cast<int>(run - position);
+    position = run;
+    if (position < text.size() && characters > 0) {
+      out_ += PrinterCharacter(NextUtf8Character(text, position).CodePoint, options_.Acentuacao);
+      --characters;
+    }
   }
 }
 

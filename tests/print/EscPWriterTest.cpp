@@ -108,6 +108,7 @@ TEST(EscPWriter, TextStopsAtTheFormsLastColumn) {
       {{1, 1, observation}, 140},
       {{1, 131, observation}, 10},
       {{1, 140, "Ção"}, 1},
+      {{1, 136, "aÇãoxyz"}, 5},
       {{1, 141, observation}, 0},
       {{1, 123, observation, TCellFont::Normal}, 10},
       {{1, 1, observation, TCellFont::Compressed}, 140},
