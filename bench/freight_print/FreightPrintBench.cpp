@@ -1,5 +1,5 @@
-// The freight print job over 10,000 selected documents of the host's list: into the page model, and into the page
-// model and then an ESC/P stream in memory, beside a baseline that reads and formats the same texts of the same
+// The freight print job over 10,000 selected documents of the host's list: into the page model for the preview,
+// and printed as ESC/P to a port, beside a baseline that reads and formats the same texts of the same
 // rows into a buffer without placing them. Each layout is measured on its own; the second one runs its
 // payment-kind query per document. The list the job prints from is measured as it is read, and the heap's peak
 // while the job prints with and without the preview.
@@ -19,7 +19,6 @@
 #include "platform/core/DateUtils.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/data/Database.h"
-#include "platform/print/EscPWriter.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/support/TestDatabase.h"
 
@@ -190,18 +189,21 @@ void BM_PageModel(benchmark::State& state) {
   Report(state);
 }
 
+// Printed without the preview, as ESC/P to the null device: each page written to the port as the next one starts.
 void BM_EscP(benchmark::State& state) {
   TBench& bench = Bench();
-  std::string stream;
+  vcl::TRDprint& report = *bench.Form().RDprint1;
+  report.OpcoesPreview.Preview = false;
+  report.MostrarProgresso = false;
+  report.PortaComunicacao = "/dev/null";
   for (auto _ : state) {
     state.PauseTiming();
     bench.SelectEverything();
-    stream.clear();
     state.ResumeTiming();
     PrintFreightDocuments(bench.Form(), LayoutOf(state), bench.Settings());
-    vcl::WriteEscP(bench.Previewed(), {}, stream);
-    benchmark::DoNotOptimize(stream.data());
   }
+  report.OpcoesPreview.Preview = true;
+  report.MostrarProgresso = true;
   Report(state);
 }
 
