@@ -438,9 +438,49 @@ class CreateTableTranslator {
     }
     if (at < e && IsOneOf(t_[at], {"PRIMARY", "UNIQUE", "FOREIGN", "CHECK"})) {
       TableConstraint(constraintName, at, e);
-      return Toks(t_.begin() + static_cast<std::ptrdiff_t>(b), t_.begin() + static_cast<std::ptrdiff_t>(e));
+      return InListsAsComparisons(
+          Toks(t_.begin() + static_cast<std::ptrdiff_t>(b), t_.begin() + static_cast<std::ptrdiff_t>(e)));
     }
-    return ColumnDefinition(b, e);
+    return InListsAsComparisons(ColumnDefinition(b, e));
+  }
+
+  // SQLite tests `column IN (a, b, c)` against three or more constants through a temporary index it builds each
+  // time a statement runs, so a check written so would cost every insert and update of the table a temporary
+  // table. Comparisons joined by OR answer alike, NULL included (and a NULL passes a check, as in Oracle); the
+  // constraint keeps its name, so a violation reads the same. Only a bare column between a '(', AND, OR or NOT
+  // and the list's end before a ')', AND or OR is rewritten, where no operator can bind to the list alone.
+  static Toks InListsAsComparisons(const Toks& element) {
+    Toks out;
+    for (std::size_t i = 0; i < element.size(); ++i) {
+      const std::size_t close = ConstantInListAt(element, i);
+      if (close == 0) {
+        out.push_back(element[i]);
+        continue;
+      }
+      out.push_back(Symbol("("));
+      for (std::size_t k = i + 3; k < close; k += 2) {
+        if (k > i + 3) out.push_back(Word("OR"));
+        out.insert(out.end(), {element[i], Symbol("="), element[k]});
+      }
+      out.push_back(Symbol(")"));
+      i = close;
+    }
+    return out;
+  }
+
+  // The ')' closing a list of constants that the column at `i` is tested IN, or 0.
+  static std::size_t ConstantInListAt(const Toks& t, std::size_t i) {
+    const bool column = (t[i].kind == Kind::Word && !IsClauseWord(t[i])) || t[i].kind == Kind::QuotedIdent;
+    if (!column || i == 0 || !(Is(t, i - 1, "(") || IsOneOf(t[i - 1], {"AND", "OR", "NOT"}))) return 0;
+    if (!Is(t, i + 1, "IN") || !Is(t, i + 2, "(")) return 0;
+    std::size_t k = i + 3;
+    for (; k < t.size() && (t[k].kind == Kind::String || t[k].kind == Kind::Number); k += 2) {
+      if (!Is(t, k + 1, ",")) break;
+    }
+    const std::size_t close = k + 1;
+    if (k >= t.size() || !(t[k].kind == Kind::String || t[k].kind == Kind::Number) || !Is(t, close, ")")) return 0;
+    const bool ends = close + 1 < t.size() && (Is(t, close + 1, ")") || IsOneOf(t[close + 1], {"AND", "OR"}));
+    return ends ? close : 0;
   }
 
   std::string ConstraintName(std::size_t at, std::size_t end) const {

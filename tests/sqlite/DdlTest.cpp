@@ -62,6 +62,43 @@ TEST_F(DdlTest, CheckConstraint) {
             "ORA-02290:");
 }
 
+// Lists of constants in checks, alone, among other conditions, negated, quoted and inside an expression: a value in the list or a
+// NULL passes, any other is refused by the named constraint.
+TEST_F(DdlTest, CheckListsAcceptTheirValuesAndNull) {
+  Exec(*c_,
+       "CREATE TABLE KOVRA_PEC.SITUACAO (\n"
+       "  STATUS VARCHAR2(1) CONSTRAINT CK_SITUACAO_STATUS CHECK (STATUS IN ('P', 'I', 'C')),\n"
+       "  QUEM NUMBER(1) CONSTRAINT CK_SITUACAO_QUEM CHECK (QUEM IS NULL OR QUEM IN (0, 1, 3) AND QUEM >= 0),\n"
+       "  \"Marca\" VARCHAR2(1) CONSTRAINT CK_SITUACAO_MARCA CHECK (NOT \"Marca\" IN ('X', 'Y', 'Z')),\n"
+       "  N NUMBER(2) CONSTRAINT CK_SITUACAO_N CHECK (N + 1 IN (1, 2, 3))\n"
+       ")");
+  const struct {
+    const char* Values;      // STATUS, QUEM, "Marca", N
+    const char* Constraint;  // the one violated, or none
+  } cases[] = {
+      {"'P', 0, 'A', 0", nullptr},
+      {"'C', 3, 'B', 2", nullptr},
+      {"NULL, NULL, NULL, NULL", nullptr},
+      {"NULL, 1, NULL, 1", nullptr},
+      {"'X', 1, NULL, NULL", "CK_SITUACAO_STATUS"},
+      {"'p', 1, NULL, NULL", "CK_SITUACAO_STATUS"},
+      {"'P', 2, NULL, NULL", "CK_SITUACAO_QUEM"},
+      {"'P', 1, 'Y', NULL", "CK_SITUACAO_MARCA"},
+      {"'P', 1, NULL, 3", "CK_SITUACAO_N"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(std::string("INSERT INTO KOVRA_PEC.SITUACAO VALUES (") + c.Values + ")");
+    if (!c.Constraint) {
+      EXPECT_EQ(error, "no error") << c.Values;
+      continue;
+    }
+    EXPECT_TRUE(error.starts_with("ORA-02290: check constraint (")) << c.Values << ": " << error;
+    EXPECT_NE(error.find(std::string(c.Constraint) + ") violated"), std::string::npos) << c.Values << ": " << error;
+  }
+  Exec(*c_, "INSERT INTO KOVRA_PEC.SITUACAO (STATUS, QUEM) VALUES ('I', 1)");
+  EXPECT_NE(ErrorOf("UPDATE KOVRA_PEC.SITUACAO SET QUEM = 4").find("CK_SITUACAO_QUEM) violated"), std::string::npos);
+}
+
 TEST_F(DdlTest, BlobRoundTrip) {
   auto insert = c_->Prepare("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'x', :logo)");
   const TBlob bitmap{std::string("BM\0\x01\x02", 5)};
