@@ -20,15 +20,15 @@ void Sequences::Drop(const std::string& name) {
   highest_.erase(name);
 }
 
+// Drawn inside the statement that asks for it. With RETURNING SQLite would gather the row in a temporary table and
+// give the update a statement journal of its own; an update of one row by its key needs neither, and the read
+// after it sees the number this connection alone can have written, its write lock held.
 std::int64_t Sequences::Next(const std::string& name) {
+  session_.Run("UPDATE SYS__SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1", {name});
+  if (sqlite3_changes(session_.Handle()) == 0) throw EDatabaseError("ORA-02289: sequence does not exist");
   std::int64_t value = 0;
-  bool found = false;
-  session_.Run("UPDATE SYS__SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE",
-               {name}, [&](sqlite3_stmt* s) {
-                 value = sqlite3_column_int64(s, 0);
-                 found = true;
-               });
-  if (!found) throw EDatabaseError("ORA-02289: sequence does not exist");
+  session_.Run("SELECT LAST_VALUE FROM SYS__SEQUENCES WHERE NAME = ?1", {name},
+               [&](sqlite3_stmt* s) { value = sqlite3_column_int64(s, 0); });
   highest_[name] = value;
   ++draws_;
   return value;
