@@ -81,6 +81,17 @@ TEST_F(PrintCommandEndToEnd, EscPGoesToTheFileAsked) {
   EXPECT_EQ(bytes.back(), '\f');
 }
 
+// The file is the print component's port: a name that a port would take stays the file asked for.
+TEST_F(PrintCommandEndToEnd, AnEscPFileNamedLikeAPrinterPortIsStillThatFile) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  const TRun run = Print({"--output", "escp", "LPT1", "1001"});
+  fs::current_path(before);
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_TRUE(ReadAll(folder_ / "LPT1").starts_with("\x1b@"));
+  fs::remove(folder_ / "LPT1");
+}
+
 TEST_F(PrintCommandEndToEnd, TheDatabaseBeingReadIsNeverWrittenOverByAnyName) {
   const fs::path database = folder_ / "demo.db";
   fs::create_symlink(database, folder_ / "atalho.db");
