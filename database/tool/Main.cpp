@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -44,6 +45,8 @@ int Create(const std::vector<std::string>& args) {
   // the heap went back to the kernel after nearly every statement, to be faulted in again by the next: three
   // quarters of the creation's time, growing faster than the scale.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // SQLite's count of the memory it holds takes a global lock on every allocation and release; nothing here reads it.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   const char* password = std::getenv(kRolePasswordVariable);
   return CreateDatabase(args[1], scale, password ? password : "", std::cout, std::cerr);
 }
