@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,12 +61,26 @@ std::int64_t LengthOf(sqlite3_value* value, ColumnKind kind) {
   return characters;
 }
 
+// Whether a whole number below 10^15 has room for its digits left of the point: what FitNumber answers for it at a
+// scale of 0 or more, where nothing is rounded, without its decimal rounding. Keys, codes and counts, most of what
+// is written, are such numbers.
+std::optional<bool> WholeNumberFits(double number, int precision, int scale) {
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kLargestPower = static_cast<int>(std::size(kPowersOfTen)) - 1;
+  const int integerDigits = precision - scale;
+  if (scale < 0 || integerDigits < 0 || std::trunc(number) != number || !(std::fabs(number) < 1e15)) return std::nullopt;
+  return integerDigits > kLargestPower || std::fabs(number) < kPowersOfTen[integerDigits];
+}
+
 bool NumberFits(sqlite3_value* value, const ColumnType& type) {
   if (!IsNumeric(value)) return false;
   if (!type.size) return true;
   const double number = sqlite3_value_double(value);
-  return FitNumber(number, static_cast<int>(std::clamp<std::int64_t>(*type.size, 1, 38)),
-                   static_cast<int>(std::clamp<std::int64_t>(type.scale.value_or(0), -84, 127))) == number;
+  const int precision = static_cast<int>(std::clamp<std::int64_t>(*type.size, 1, 38));
+  const int scale = static_cast<int>(std::clamp<std::int64_t>(type.scale.value_or(0), -84, 127));
+  if (const std::optional<bool> fits = WholeNumberFits(number, precision, scale); fits && *fits) return true;
+  return FitNumber(number, precision, scale) == number;
 }
 
 void CheckLength(sqlite3_value* value, const ColumnType& type, sqlite3_value* table) {
