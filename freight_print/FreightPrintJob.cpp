@@ -22,6 +22,7 @@ void PlaceSelection(TF_Fretes_CTRC& form, const TFreightLayout& layout, const vc
   const std::vector<vcl::TBookmark> selection = form.DBGrid1->SelectedRows().Bookmarks();
   report.PaginasPrevistas = static_cast<int>(selection.size());
   report.Abrir();
+  report.PaginasPrevistas = 0;  // read by Abrir; another report on the host's component is no job of this size
   const TFreightDocument document(form, settings);
   for (std::size_t i = 0; i < selection.size() && !report.Cancelado(); ++i) {
     form.Q_Fretes->GotoBookmark(selection[i]);
