@@ -6,18 +6,6 @@
 
 namespace vcl {
 
-// How accented letters reach the printer.
-enum class TAcentuacao {
-  Normal,         // characters U+00A0 to U+00FF as their ISO Latin-1 byte, for a printer set to that table
-  Transliterate,  // as the ASCII letter without the accent (á -> a, ç -> c, º -> o)
-};
-
-struct TEscPOptions {
-  TAcentuacao Acentuacao = TAcentuacao::Transliterate;
-  int MargemSuperior = 0;  // millimetres below the top of each form where line 1 prints
-  int MargemEsquerda = 0;  // millimetres from the printer's left margin to column 1
-};
-
 // Writes a character-cell document as an ESC/P stream for an Epson-compatible dot-matrix printer on continuous
 // forms. The printer is reset and set to the document's line spacing and form length (when the form is at most
 // 127 lines). Placements print line by line from the top of each form (placements of one line in placing order);

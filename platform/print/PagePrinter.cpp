@@ -36,7 +36,7 @@ void TPagePrinter::Send(const TCellPage& page) {
 
 // The margins are checked before the port is touched.
 void TPagePrinter::Start() {
-  writer_.emplace(document_, settings_.EscP, stream_);
+  writer_.emplace(document_, document_.EscP, stream_);
   output_ = std::make_unique<TPrinterOutput>(PrinterTargetOf(settings_.Port, settings_.LptQueue));
   progress_ = std::make_unique<TPrintProgress>(settings_.ShowProgress, document_.Title, settings_.ExpectedPages);
   const TCellPage blank;

@@ -28,7 +28,6 @@ class TPrintProgress {
 struct TPagePrinterSettings {
   std::string Port;      // as PrinterTargetOf reads it
   std::string LptQueue;  // the queue behind the parallel-port names
-  TEscPOptions EscP;
   bool ShowProgress = true;
   int ExpectedPages = 0;  // the progress's total; 0 when not known
 };

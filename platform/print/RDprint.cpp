@@ -58,6 +58,7 @@ void TRDprint::Abrir() {
   document_.Columns = TamanhoQteColunas;
   document_.Form = Formulario;
   document_.FineOffset = DeslocamentoFino;
+  document_.EscP = {Acentuacao, MargemSuperior, MargemEsquerda};
   line_offset_ = DeslocamentoLinhas;
   column_offset_ = DeslocamentoColunas;
   document_.Pages.emplace_back();
@@ -65,8 +66,7 @@ void TRDprint::Abrir() {
   cancelled_ = false;
   if (printing_) {
     printer_ = std::make_unique<TPagePrinter>(
-        document_, TPagePrinterSettings{PortaComunicacao, LptQueueSetting(), {Acentuacao, MargemSuperior, MargemEsquerda},
-                                        MostrarProgresso, PaginasPrevistas});
+        document_, TPagePrinterSettings{PortaComunicacao, LptQueueSetting(), MostrarProgresso, PaginasPrevistas});
   }
   open_ = true;
 }

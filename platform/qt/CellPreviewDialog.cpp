@@ -341,7 +341,7 @@ void TCellPreviewDialog::PrintOnPort() {
   if (ask.exec() != QDialog::Accepted) return;
   try {
     std::string bytes;
-    TEscPWriter writer(document_, TEscPOptions{}, bytes);
+    TEscPWriter writer(document_, document_.EscP, bytes);
     for (int page = ask.Range().First; page <= ask.Range().Last; ++page) writer.WritePage(document_.Pages[page]);
     const char* queue = std::getenv("KOVRA_LPT_QUEUE");
     TPrinterOutput output(PrinterTargetOf(printer_port_, queue ? queue : ""));

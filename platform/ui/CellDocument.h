@@ -31,6 +31,18 @@ struct TCellBox {
   friend bool operator==(const TCellBox&, const TCellBox&) = default;
 };
 
+// How accented letters reach the printer.
+enum class TAcentuacao {
+  Normal,         // characters U+00A0 to U+00FF as their ISO Latin-1 byte, for a printer set to that table
+  Transliterate,  // as the ASCII letter without the accent (á -> a, ç -> c, º -> o)
+};
+
+struct TEscPOptions {
+  TAcentuacao Acentuacao = TAcentuacao::Transliterate;
+  int MargemSuperior = 0;  // millimetres below the top of each form where line 1 prints
+  int MargemEsquerda = 0;  // millimetres from the printer's left margin to column 1
+};
+
 // The pages of a character-cell report, as the print component builds them and a preview shows them.
 struct TCellDocument {
   std::string Title;
@@ -43,6 +55,9 @@ struct TCellDocument {
   // The boxes of the pre-printed form the pages are printed on, which a preview may draw behind the text; the
   // printer never prints them, the form has them already.
   std::vector<TCellBox> Form;
+  // How the print component sends the pages to a dot-matrix printer, so that a preview sending them too prints
+  // them exactly as the component would.
+  TEscPOptions EscP;
 };
 
 }  // namespace vcl

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/print/EscPWriter.h"
+#include "platform/print/RDprint.h"
 #include "platform/qt/CellPagePainter.h"
 #include "platform/qt/CellPreviewDialog.h"
 #include "platform/qt/PortPrintDialog.h"
@@ -289,6 +291,30 @@ TEST_F(CellPreviewTest, MatricialAsksFirstAndSendsTheChosenPages) {
   EXPECT_EQ(bytes.find("DOCUMENTO1"), std::string::npos);
   EXPECT_NE(bytes.find("DOCUMENTO2"), std::string::npos);
   EXPECT_NE(bytes.find("DOCUMENTO3"), std::string::npos);
+  fs::remove(port);
+}
+
+// The pages the component would have printed with its margins and accents are the pages "Matricial" prints.
+TEST_F(CellPreviewTest, MatricialPrintsWithThePrintComponentsMarginsAndAccents) {
+  TRDprint component;
+  component.OpcoesPreview.Preview = true;
+  component.Acentuacao = TAcentuacao::Normal;
+  component.MargemSuperior = 10;
+  component.MargemEsquerda = 5;
+  component.Abrir();
+  component.Impf(3, 4, "Conhecimento nº 1 - São Paulo");
+  const TCellDocument& document = component.Documento();
+  std::string expected;
+  WriteEscP(document, {TAcentuacao::Normal, 10, 5}, expected);
+
+  const fs::path port = fs::path(::testing::TempDir()) / "matricial_margens.prn";
+  fs::remove(port);
+  TCellPreviewDialog preview(document, port.string());
+  Open(preview);
+  QTimer::singleShot(0, [] { dynamic_cast<TPortPrintDialog&>(*QApplication::activeModalWidget()).accept(); });
+  Action(preview, "Matricial")->trigger();
+  std::ifstream in(port, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), expected);
   fs::remove(port);
 }
 
