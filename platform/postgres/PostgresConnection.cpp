@@ -391,10 +391,16 @@ Variant PostgresStatement::Value(int index) const {
                     connection_.Types());
 }
 
+// The server's answer tells a login it refused and a database it does not have from a server that never
+// answered.
 std::string ConnectFailure(PGconn* connection) {
   std::string reason = PQerrorMessage(connection);
   if (const auto end = reason.find('\n'); end != std::string::npos) reason.resize(end);
-  if (reason.find("authentication") != std::string::npos || reason.find("password") != std::string::npos)
+  const auto says = [&](const char* text) { return reason.find(text) != std::string::npos; };
+  if (says("database \"") && says("does not exist"))
+    return "ORA-12514: o servidor não tem o banco de dados pedido (" + reason + ")";
+  if (says("authentication") || says("password") || says("role \"") || says("not permitted to log in") ||
+      says("pg_hba.conf"))
     return "ORA-01017: invalid username/password; logon denied";
   return "ORA-12541: o servidor de banco de dados não responde (" + reason + ")";
 }
@@ -419,11 +425,14 @@ void RefusePasswordIn(const std::string& uri) {
         "(~/.pgpass)");
 }
 
-}  // namespace
-
-std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
+// Keywords after the address override what the address says; an empty one is left to the address and libpq.
+std::unique_ptr<IDriverConnection> ConnectWith(const std::string& uri, const std::string& user,
+                                               const std::string& password) {
   RefusePasswordIn(uri);
-  PGconn* connection = PQconnectdb(uri.c_str());
+  const char* keywords[] = {"dbname", "user", "password", nullptr};
+  const char* values[] = {uri.c_str(), user.empty() ? nullptr : user.c_str(),
+                          password.empty() ? nullptr : password.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keywords, values, 1);
   if (PQstatus(connection) != CONNECTION_OK) {
     const std::string failure = ConnectFailure(connection);
     PQfinish(connection);
@@ -435,6 +444,14 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
   auto opened = std::make_unique<PostgresConnection>(connection);
   opened->SetUp();
   return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<IDriverConnection> Connect(const std::string& uri) { return ConnectWith(uri, "", ""); }
+
+std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) {
+  return ConnectWith(params.Values("SERVER NAME"), params.Values("USER NAME"), params.Values("PASSWORD"));
 }
 
 bool IsPostgres(const IDriverConnection& connection) {
