@@ -97,7 +97,7 @@ class PostgresStatement : public IDriverStatement {
   void BindDate(int index, TDateTime value) override { BindAt(index, Variant(value)); }
   void BindBlob(int index, std::string_view bytes) override { BindAt(index, Variant(TBlob{std::string(bytes)})); }
   void Execute() override;
-  bool Fetch() override { return result_ && ++row_ < PQntuples(result_.get()); }
+  bool Fetch() override;
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   const TColumnInfo& Column(int index) const override { return columns_.at(static_cast<std::size_t>(index)); }
   Variant Value(int index) const override;
@@ -381,6 +381,15 @@ void PostgresStatement::DescribeColumns() {
     const TFieldType fieldType = FieldTypeOf(type, connection_.Types());
     columns_.push_back({name, fieldType, fieldType == TFieldType::ftString && modifier > 4 ? modifier - 4 : 0});
   }
+}
+
+// The rows, once read to the end, are the caller's: the result goes, so that a dataset holding a large one does
+// not hold it twice.
+bool PostgresStatement::Fetch() {
+  if (!result_) return false;
+  if (++row_ < PQntuples(result_.get())) return true;
+  result_.reset();
+  return false;
 }
 
 Variant PostgresStatement::Value(int index) const {
