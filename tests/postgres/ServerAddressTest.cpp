@@ -80,7 +80,10 @@ class ServerAddressTest : public ::testing::Test {
                       {{"PGPASSFILE", PasswordFile(password)}, {"KOVRA_ROLE_PASSWORD", kRolePassword}});
   }
   ProgramRun Host(const std::string& uri, const std::string& password = "") {
-    return RunProgram(KOVRA_HOST_PROGRAM, {"--db", uri, "check"}, {{"PGPASSFILE", PasswordFile(password)}});
+    return HostCommand({"--db", uri, "check"}, password);
+  }
+  ProgramRun HostCommand(const std::vector<std::string>& args, const std::string& password = "") {
+    return RunProgram(KOVRA_HOST_PROGRAM, args, {{"PGPASSFILE", PasswordFile(password)}});
   }
 
   fs::path folder_;
@@ -157,6 +160,32 @@ TEST_F(ServerAddressTest, AFailedCreationOnAServerLeavesTheDatabaseAsItWas) {
   schemas->Execute();
   ASSERT_TRUE(schemas->Fetch());
   EXPECT_EQ(schemas->Value(0).AsInteger(), 0);
+}
+
+// The demo that kovra-db makes on a server is the demo it makes in a file: the host loads the module on either and
+// prints the same pages from them, in both layouts.
+TEST_F(ServerAddressTest, TheDemoOnAServerPrintsAsTheDemoInAFile) {
+  const std::string server = Uri(FreshDatabase("endereco_demo"));
+  const std::string file = (folder_ / "demo.db").string();
+  for (const std::string& database : {server, file}) {
+    const ProgramRun created = Db({"create", database});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(created.out, "Created " + database + " with 200 freight documents and 20 commission types.\n");
+    const ProgramRun checked = Host(database);
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_NE(checked.out.find("DBSync done"), std::string::npos) << checked.out;
+  }
+  for (const char* layout : {"tolvesk", "quindara"}) {
+    std::vector<std::string> pages;
+    for (const std::string& database : {server, file}) {
+      const ProgramRun printed = HostCommand(
+          {"--db", database, "print", "--company", "1", "--layout", layout, "--output", "grid", "1001", "1002", "1003"});
+      EXPECT_EQ(printed.exitCode, 0) << printed.err;
+      pages.push_back(printed.out);
+    }
+    EXPECT_NE(pages[0], "");
+    EXPECT_EQ(pages[0], pages[1]) << layout;
+  }
 }
 
 // The module's own connection takes the server, the user and the password from its installation settings.
