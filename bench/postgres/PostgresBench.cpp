@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -231,9 +232,15 @@ BENCHMARK(CachedInserts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Ours and raw interleaved, repeated, by default: the server's own work varies from one second to the next. Flags
+// given on the command line come later and win.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                          const_cast<char*>("--benchmark_repetitions=5")};
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   ThrowAwayServer started;
   if (!started.Started()) {
     std::cerr << "postgres_bench: no PostgreSQL server could be started (scripts/pg-cluster; the server packages come "
