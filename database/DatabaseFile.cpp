@@ -9,28 +9,12 @@
 #include <random>
 #include <stdexcept>
 
-#include "database/Sql.h"
+#include "database/CompletionMark.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 namespace kovra::database {
 namespace {
-
-// Written last, in a table of its own, so that a database whose creation stopped half-way has none.
-void MarkComplete(vcl::IDriverConnection& connection) {
-  InTransaction(connection, [&] {
-    Execute(connection, "CREATE TABLE KOVRA.INSTALACAO_CONCLUIDA (CONCLUIDA_EM DATE NOT NULL)");
-    Execute(connection, "INSERT INTO KOVRA.INSTALACAO_CONCLUIDA (CONCLUIDA_EM) VALUES (SYSDATE)");
-  });
-}
-
-bool IsComplete(vcl::IDriverConnection& connection) {
-  try {
-    return SelectValue(connection, "SELECT COUNT(*) FROM KOVRA.INSTALACAO_CONCLUIDA").AsInteger() == 1;
-  } catch (const vcl::EDatabaseError&) {
-    return false;
-  }
-}
 
 // Hidden and named after the database, so that what a killed creation left shows what it was.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {

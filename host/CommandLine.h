@@ -13,7 +13,7 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kUsageError = 2;
 
-// kovra-host --db FILE [--module FILE] [--language N] [--company N] [--user NAME] COMMAND [ARGUMENTS...]
+// kovra-host --db FILE|URI [--module FILE] [--language N] [--company N] [--user NAME] COMMAND [ARGUMENTS...]
 struct TCommandLine {
   THostOptions Options;
   std::string Command;

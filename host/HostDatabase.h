@@ -8,12 +8,12 @@
 
 namespace kovra::host {
 
-// The host's connection to the embedded database, registered with the default session so that the module can
+// The host's connection to its database, a file or a server (see database/DatabaseAddress.h), registered with the default session so that the module can
 // attach to it by handle. The connection is unregistered before it closes.
 class THostDatabase {
  public:
-  // Opens the database file, which must exist: a mistyped name is an error, never a new database (kovra-db
-  // creates databases). Raises std::exception subclasses with the reason.
+  // Opens the database file or the server's database, which must exist: a mistyped name is an error, never a new
+  // database (kovra-db creates databases). Raises std::exception subclasses with the reason.
   explicit THostDatabase(const std::filesystem::path& file);
   ~THostDatabase();
   THostDatabase(const THostDatabase&) = delete;

@@ -35,7 +35,7 @@ constexpr TCommandEntry kCommands[] = {
 
 int Usage(const std::string& problem) {
   std::cerr << "kovra-host: " << problem << "\n"
-            << "usage: kovra-host --db FILE [--module FILE] [--language N] [--company N] [--user NAME] COMMAND\n"
+            << "usage: kovra-host --db FILE|URI [--module FILE] [--language N] [--company N] [--user NAME] COMMAND\n"
             << "commands:";
   for (const TCommandEntry& command : kCommands) std::cerr << ' ' << command.name;
   std::cerr << '\n';

@@ -6,7 +6,8 @@
 namespace kovra {
 
 // The settings of the module's own database connection, which belong to the installation and never to the
-// module's code: the database (for the embedded database, the path of its file), the user, the password and the
+// module's code: the database (the path of the embedded database's file, or a PostgreSQL server's URI, which
+// never carries the password), the user, the password (for a server; otherwise the user's ~/.pgpass) and the
 // password of the role KOVRA_USER. They are read from a configuration file of name=value lines:
 //
 //   # kovra module

@@ -2,6 +2,7 @@
 
 
 #include "platform/data/Session.h"
+#include "platform/postgres/PostgresConnection.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "session/InstallationSettings.h"
 
@@ -17,6 +18,7 @@ std::unique_ptr<vcl::IDriverConnection> ConnectOwn(const vcl::TStringList& param
   connectionParams.SetValue("SERVER NAME", settings.ServerName);
   connectionParams.SetValue("USER NAME", settings.UserName);
   connectionParams.SetValue("PASSWORD", settings.Password);
+  if (vcl::postgres::IsServerAddress(settings.ServerName)) return vcl::postgres::ConnectFromParams(connectionParams);
   return vcl::sqlite::ConnectFromParams(connectionParams);
 }
 

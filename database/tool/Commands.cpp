@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
-#include "database/DatabaseFile.h"
+#include "database/DatabaseAddress.h"
 #include "database/tool/ResultTable.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/RolePasswordRule.h"
+#include "platform/postgres/PostgresConnection.h"
 
 namespace kovra::database::tool {
 
@@ -20,9 +21,11 @@ int CreateDatabase(const std::string& path, int scale, const std::string& rolePa
     return kUsageError;
   }
   try {
-    CreateDatabaseFile(path, DemoScale::Times(scale), rolePassword);
+    CreateDatabaseAt(path, DemoScale::Times(scale), rolePassword);
   } catch (const std::exception& e) {
-    err << "kovra-db: " << path << ": the database could not be created: " << e.what() << "; nothing was changed\n";
+    // A server's address is not repeated: one that carries a password is refused for that very reason.
+    const std::string shown = vcl::postgres::IsServerAddress(path) ? "" : path + ": ";
+    err << "kovra-db: " << shown << "the database could not be created: " << e.what() << "; nothing was changed\n";
     return kFailure;
   }
   const DemoScale demo = DemoScale::Times(scale);
@@ -34,12 +37,12 @@ int CreateDatabase(const std::string& path, int scale, const std::string& rolePa
 int RunStatement(const std::string& path, const std::string& sql, bool tabSeparated, std::ostream& out,
                  std::ostream& err) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  if (!vcl::postgres::IsServerAddress(path) && !std::filesystem::is_regular_file(path, error)) {
     err << "kovra-db: " << path << ": no such database file\n";
     return kFailure;
   }
   try {
-    auto connection = OpenDatabaseFile(path);
+    auto connection = OpenDatabaseAt(path);
     auto statement = connection->Prepare(sql);
     statement->Execute();
     if (statement->ColumnCount() == 0) {

@@ -15,14 +15,15 @@ using namespace kovra::database::tool;
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  kovra-db create FILE [--scale N]\n"
-    "      Creates the database FILE with its schema and demo data. Scale N (default 1) makes 200*N freight\n"
-    "      documents and 20*N commission types. The password of the role KOVRA_USER is read from the\n"
-    "      environment variable KOVRA_ROLE_PASSWORD. An existing FILE is refused; on any failure the\n"
-    "      half-created file is removed.\n"
-    "  kovra-db sql FILE \"STATEMENT\" [--tsv]\n"
-    "      Runs one Oracle-dialect statement on FILE. A query prints its rows as a table, or tab-separated\n"
-    "      with --tsv; any other statement prints the number of rows it changed.\n";
+    "  kovra-db create FILE|URI [--scale N]\n"
+    "      Creates the database FILE, or the database on a PostgreSQL server named by its URI\n"
+    "      (postgresql://HOST/DATABASE, the password in ~/.pgpass), with its schema and demo data.\n"
+    "      Scale N (default 1) makes 200*N freight documents and 20*N commission types. The password\n"
+    "      of the role KOVRA_USER is read from the environment variable KOVRA_ROLE_PASSWORD. An existing\n"
+    "      FILE, or a server database created before, is refused; on any failure nothing is left behind.\n"
+    "  kovra-db sql FILE|URI \"STATEMENT\" [--tsv]\n"
+    "      Runs one Oracle-dialect statement on the database FILE or URI. A query prints its rows as a\n"
+    "      table, or tab-separated with --tsv; any other statement prints the number of rows it changed.\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "kovra-db: " << problem << "\n" << kUsage;
@@ -39,7 +40,7 @@ int Create(const std::vector<std::string>& args) {
   if (args.size() == 4 && args[2] == "--scale") {
     if (!ParseScale(args[3], scale)) return UsageError("the scale must be a whole number from 1 to 10000");
   } else if (args.size() != 2) {
-    return UsageError("create takes a file name and, optionally, --scale N");
+    return UsageError("create takes a file name or URI and, optionally, --scale N");
   }
   // Each statement of the creation frees what it used. With the C library's default threshold the freed top of
   // the heap went back to the kernel after nearly every statement, to be faulted in again by the next: three
@@ -53,7 +54,7 @@ int Create(const std::vector<std::string>& args) {
 
 int Sql(const std::vector<std::string>& args) {
   const bool tsv = args.size() == 4 && args[3] == "--tsv";
-  if (args.size() != 3 && !tsv) return UsageError("sql takes a file name, one statement and, optionally, --tsv");
+  if (args.size() != 3 && !tsv) return UsageError("sql takes a file name or URI, one statement and, optionally, --tsv");
   return RunStatement(args[1], args[2], tsv, std::cout, std::cerr);
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "database/Database.h"
+#include "database/DatabaseAddress.h"
 #include "framework/U_Listagem5.h"
 #include "host/gui/QtWindows.h"
 #include "host/listing/ListingRequest.h"
@@ -19,6 +20,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
 #include "platform/qt/ReportPainter.h"
+#include "platform/postgres/PostgresConnection.h"
 #include "platform/qt/ReportPdfExport.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/Application.h"
@@ -34,10 +36,16 @@ constexpr int kRowsMeasured = 200;
 constexpr int kNarrowestColumn = 30;
 constexpr int kWidestColumn = 400;
 
-// The host's connection for reading only, registered with the session for as long as this lives.
+// The host's connection for reading only, registered with the session for as long as this lives. A server's
+// database is shared by every workstation and kept by its own permissions: the listing opens it as the host does.
 class TReadOnlyDatabase {
  public:
   explicit TReadOnlyDatabase(const fs::path& file) {
+    if (vcl::postgres::IsServerAddress(file.string())) {
+      connection_ = database::OpenDatabaseAt(file.string());
+      handle_ = vcl::Session().RegisterConnection(*connection_);
+      return;
+    }
     std::error_code error;
     if (!fs::is_regular_file(file, error)) throw std::runtime_error("the database " + file.string() + " does not exist");
     database::InstallRoutines();

@@ -11,6 +11,7 @@
 
 #include "host/script/ScriptRunner.h"
 #include "host/script/ScriptSyntax.h"
+#include "platform/postgres/PostgresConnection.h"
 
 namespace kovra::host {
 namespace {
@@ -96,6 +97,12 @@ int RunScripts(const THostOptions& options, const std::vector<std::string>& scri
                std::ostream& out, std::ostream& err) {
   if (scripts.empty()) {
     err << "kovra-host script: no script given\n";
+    return kUsageError;
+  }
+  // A script changes what it works on: it runs on a copy, and a server's shared database is not copied.
+  if (vcl::postgres::IsServerAddress(options.Database.string())) {
+    err << "kovra-host script: scripts run on a copy of a database file; a server's database is not copied: "
+        << "give a file made with kovra-db create\n";
     return kUsageError;
   }
   std::error_code error;

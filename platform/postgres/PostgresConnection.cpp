@@ -97,7 +97,7 @@ class PostgresStatement : public IDriverStatement {
   void BindDate(int index, TDateTime value) override { BindAt(index, Variant(value)); }
   void BindBlob(int index, std::string_view bytes) override { BindAt(index, Variant(TBlob{std::string(bytes)})); }
   void Execute() override;
-  bool Fetch() override { return result_ && ++row_ < PQntuples(result_.get()); }
+  bool Fetch() override;
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   const TColumnInfo& Column(int index) const override { return columns_.at(static_cast<std::size_t>(index)); }
   Variant Value(int index) const override;
@@ -383,6 +383,15 @@ void PostgresStatement::DescribeColumns() {
   }
 }
 
+// The rows, once read to the end, are the caller's: the result goes, so that a dataset holding a large one does
+// not hold it twice.
+bool PostgresStatement::Fetch() {
+  if (!result_) return false;
+  if (++row_ < PQntuples(result_.get())) return true;
+  result_.reset();
+  return false;
+}
+
 Variant PostgresStatement::Value(int index) const {
   const PGresult* result = result_.get();
   if (!result || row_ < 0 || row_ >= PQntuples(result)) throw EDatabaseError("ORA-01002: fetch out of sequence");
@@ -391,10 +400,16 @@ Variant PostgresStatement::Value(int index) const {
                     connection_.Types());
 }
 
+// The server's answer tells a login it refused and a database it does not have from a server that never
+// answered.
 std::string ConnectFailure(PGconn* connection) {
   std::string reason = PQerrorMessage(connection);
   if (const auto end = reason.find('\n'); end != std::string::npos) reason.resize(end);
-  if (reason.find("authentication") != std::string::npos || reason.find("password") != std::string::npos)
+  const auto says = [&](const char* text) { return reason.find(text) != std::string::npos; };
+  if (says("database \"") && says("does not exist"))
+    return "ORA-12514: o servidor não tem o banco de dados pedido (" + reason + ")";
+  if (says("authentication") || says("password") || says("role \"") || says("not permitted to log in") ||
+      says("pg_hba.conf"))
     return "ORA-01017: invalid username/password; logon denied";
   return "ORA-12541: o servidor de banco de dados não responde (" + reason + ")";
 }
@@ -419,11 +434,14 @@ void RefusePasswordIn(const std::string& uri) {
         "(~/.pgpass)");
 }
 
-}  // namespace
-
-std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
+// Keywords after the address override what the address says; an empty one is left to the address and libpq.
+std::unique_ptr<IDriverConnection> ConnectWith(const std::string& uri, const std::string& user,
+                                               const std::string& password) {
   RefusePasswordIn(uri);
-  PGconn* connection = PQconnectdb(uri.c_str());
+  const char* keywords[] = {"dbname", "user", "password", nullptr};
+  const char* values[] = {uri.c_str(), user.empty() ? nullptr : user.c_str(),
+                          password.empty() ? nullptr : password.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keywords, values, 1);
   if (PQstatus(connection) != CONNECTION_OK) {
     const std::string failure = ConnectFailure(connection);
     PQfinish(connection);
@@ -435,6 +453,14 @@ std::unique_ptr<IDriverConnection> Connect(const std::string& uri) {
   auto opened = std::make_unique<PostgresConnection>(connection);
   opened->SetUp();
   return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<IDriverConnection> Connect(const std::string& uri) { return ConnectWith(uri, "", ""); }
+
+std::unique_ptr<IDriverConnection> ConnectFromParams(const TStringList& params) {
+  return ConnectWith(params.Values("SERVER NAME"), params.Values("USER NAME"), params.Values("PASSWORD"));
 }
 
 bool IsPostgres(const IDriverConnection& connection) {

@@ -182,5 +182,17 @@ TEST_F(ScriptCommandTest, WithoutScriptsOrDatabaseNothingRuns) {
   EXPECT_FALSE(fs::exists(options.Database));
 }
 
+// A script changes the data it runs on: it runs on a copy, and a server's database, shared by every workstation, is
+// never the one it changes.
+TEST_F(ScriptCommandTest, AServersDatabaseIsNeverGivenToAScript) {
+  THostOptions options;
+  options.Database = "postgresql://servidor/kovra";
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScripts(options, {"x.script"}, in, out, err), kUsageError);
+  EXPECT_NE(err.str().find("a server's database is not copied"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 }  // namespace
 }  // namespace kovra::host

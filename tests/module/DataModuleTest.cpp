@@ -23,7 +23,7 @@ class DataModuleTest : public ::testing::Test {
   void TearDown() override { UnregisterModuleDriver(); }
 
   std::string Settings(const std::string& rolePassword) {
-    return "SERVER NAME=" + database_.Path().string() + "\nUSER NAME=kovra\nPASSWORD=senha\nROLE PASSWORD=" +
+    return "SERVER NAME=" + database_.Address() + "\nUSER NAME=kovra\nPASSWORD=senha\nROLE PASSWORD=" +
            rolePassword + "\n";
   }
 
