@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -184,17 +183,16 @@ class TDataSet {
 
   [[noreturn]] void FieldIndexError(int index) const;
   // Read for every field of every row walked, so these stay inline.
-  Variant CurrentValue(int fieldIndex) const {
-    const auto stored = CurrentStoredValue(fieldIndex);
-    return stored ? stored->ToVariant() : Variant::Null();
-  }
+  Variant CurrentValue(int fieldIndex) const { return CurrentStoredValue(fieldIndex).ToVariant(); }
   // The current record's value where it lies (the edit buffer while editing or inserting): the
-  // fields read numbers and texts from there without making a Variant. None without a record.
-  std::optional<TStoredValue> CurrentStoredValue(int fieldIndex) const {
+  // fields read numbers and texts from there without making a Variant. Null without a record.
+  [[gnu::always_inline]] TStoredValue CurrentStoredValue(int fieldIndex) const {
+    if (state_ == dsBrowse && order_.size() > deleted_) [[likely]] {
+      const Record& record = RecordAt(cursor_);
+      return StoreOf(record.changed).Get(record.slot, fieldIndex);
+    }
     if (state_ == dsEdit || state_ == dsInsert) return changed_.Get(editSlot_, fieldIndex);
-    if (!HasCurrent()) return std::nullopt;
-    const Record& record = RecordAt(cursor_);
-    return StoreOf(record.changed).Get(record.slot, fieldIndex);
+    return {TVarType::varNull, 0, nullptr};
   }
   const TRowStore& StoreOf(bool changed) const { return changed ? changed_ : rows_; }
   TStoredRow RowOf(const Record& record) const { return {StoreOf(record.changed), record.slot}; }
