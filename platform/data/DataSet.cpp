@@ -311,7 +311,7 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
-  CheckBrowseMode();
+  if (state_ != dsBrowse) CheckBrowseMode();  // a walk moves row after row in browse mode
   if (!HasCurrent()) {
     bof_ = eof_ = true;
     Fire(AfterScroll);
