@@ -143,7 +143,10 @@ class TDataSet {
   virtual const TFormatSettings& FormatSettings() const;
 
   // The stored value of a field of the record at RecNo recNo, without moving: what a grid shows.
-  Variant ValueAt(int recNo, int fieldIndex) const;
+  Variant ValueAt(int recNo, int fieldIndex) const { return StoredValueAt(recNo, fieldIndex).ToVariant(); }
+  // The same value where the dataset keeps it, so that a grid painting a text makes no Variant of it first;
+  // valid until the dataset changes.
+  TStoredValue StoredValueAt(int recNo, int fieldIndex) const;
 
  protected:
   // Reads the result of an executed statement: its columns become the fields (a field of an
