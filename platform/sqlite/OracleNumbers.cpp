@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -154,10 +155,26 @@ double Significant(double value) {
   return significant;
 }
 
+namespace {
+
+// Whether the value is the double nearest a number of at most 15 digits with no more than `scale` of them right of
+// the point (an amount in cents read from a column, for ROUND(amount, 2)): such a number's 15 digits round back to
+// it, so rounding there leaves it as it is. Checked without printing it: k / 10^scale is correctly rounded.
+bool HasPlaces(double value, int scale) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (scale < 0 || scale >= static_cast<int>(std::size(kPowers))) return false;
+  const double power = kPowers[scale];
+  const double whole = std::nearbyint(value * power);
+  return std::fabs(whole) < 1e15 && whole / power == value;
+}
+
+}  // namespace
+
 double RoundDecimal(double value, int scale, bool truncate) {
   if (value == 0 || !std::isfinite(value)) return value;
   // A whole number has nothing to round away right of its point (and one of 15 digits or more is kept as it is).
   if (scale >= 0 && std::trunc(value) == value) return value;
+  if (HasPlaces(value, scale)) return value;
   char buffer[400];
   const std::string_view printed = Printed(buffer, std::fabs(value), std::chars_format::scientific, 14);
   std::string digits{printed[0]};
