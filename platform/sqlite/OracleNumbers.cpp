@@ -168,6 +168,18 @@ bool HasPlaces(double value, int scale) {
   return std::fabs(whole) < 1e15 && whole / power == value;
 }
 
+// A positive value in scientific notation with its 15 significant digits, those that end in zeros left out where the
+// shortest text that reads back as the value has no more than 15 of them: only one number of 15 digits can read back
+// as a double (such numbers lie further apart than doubles), so that text is the value's 15 digits, and it is written
+// several times faster than the 15 digits asked for.
+std::string_view FifteenDigits(char (&buffer)[400], double value) {
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = shortest.find('e');
+  const std::size_t digits = e > 2 ? e - 1 : 1;
+  return digits <= 15 ? shortest : Printed(buffer, value, std::chars_format::scientific, 14);
+}
+
 }  // namespace
 
 double RoundDecimal(double value, int scale, bool truncate) {
@@ -176,15 +188,15 @@ double RoundDecimal(double value, int scale, bool truncate) {
   if (scale >= 0 && std::trunc(value) == value) return value;
   if (HasPlaces(value, scale)) return value;
   char buffer[400];
-  const std::string_view printed = Printed(buffer, std::fabs(value), std::chars_format::scientific, 14);
-  std::string digits{printed[0]};
-  digits.append(printed.substr(2, 14));
-  int exponent = 0;
+  const std::string_view printed = FifteenDigits(buffer, std::fabs(value));
   const std::size_t e = printed.find('e');
+  std::string digits{printed[0]};
+  if (e > 2) digits.append(printed.substr(2, e - 2));
+  int exponent = 0;
   std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.data() + printed.size(), exponent);
   int pointAt = exponent + 1;  // digits left of the decimal point
   const long keep = static_cast<long>(pointAt) + scale;
-  if (keep >= 15) return value;
+  if (keep >= static_cast<long>(digits.size())) return value;
   if (keep < 0) return 0;
   const bool up = !truncate && digits[static_cast<std::size_t>(keep)] >= '5';
   digits.resize(static_cast<std::size_t>(keep));
