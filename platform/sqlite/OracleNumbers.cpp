@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -180,6 +182,49 @@ std::string_view FifteenDigits(char (&buffer)[400], double value) {
   return digits <= 15 ? shortest : Printed(buffer, value, std::chars_format::scientific, 14);
 }
 
+// For a positive value from a thousandth to 10^15 (the size of amounts), its 15 significant digits as a whole number
+// and how many of them lie right of the point, worked out from the double's binary digits as to_chars rounds them (to
+// the nearer, a tie to the even), several times faster than writing them out. None for other values.
+std::optional<std::pair<std::uint64_t, int>> FifteenDigitsOf(double positive) {
+  static constexpr std::uint64_t kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                            10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                            100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                            1000000000000000ull, 10000000000000000ull, 100000000000000000ull};
+  if (!(positive >= 1e-3 && positive < 1e15)) return std::nullopt;
+  int exponent = 0;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(positive, &exponent), 53));
+  const int shift = 53 - exponent;  // positive is mantissa / 2^shift, shift from 4 to 63 here
+  int places = 14 - static_cast<int>(std::floor(std::log10(positive)));
+  for (int tries = 0; tries < 3 && places >= 0 && places < static_cast<int>(std::size(kTens)); ++tries) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(mantissa) * kTens[places];
+    Wide whole = scaled >> shift;
+    const Wide rest = scaled - (whole << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    if (whole >= kTens[15]) {
+      --places;
+    } else if (whole < kTens[14]) {
+      ++places;
+    } else {
+      return std::pair{static_cast<std::uint64_t>(whole), places};
+    }
+  }
+  return std::nullopt;
+}
+
+// RoundDecimal on a value's 15 digits in a whole number: the same digits dropped and rounded, without text.
+double RoundDigits(std::uint64_t digits, int places, int scale, bool truncate) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int dropped = places - scale;
+  if (dropped > 15) return 0;
+  std::uint64_t drop = 1;
+  for (int i = 0; i < dropped; ++i) drop *= 10;
+  std::uint64_t kept = digits / drop;
+  if (!truncate && digits % drop >= drop / 10 * 5 && dropped > 0) ++kept;
+  return kept == 0 ? 0 : static_cast<double>(kept) / kPowers[scale];
+}
+
 }  // namespace
 
 double RoundDecimal(double value, int scale, bool truncate) {
@@ -187,6 +232,13 @@ double RoundDecimal(double value, int scale, bool truncate) {
   // A whole number has nothing to round away right of its point (and one of 15 digits or more is kept as it is).
   if (scale >= 0 && std::trunc(value) == value) return value;
   if (HasPlaces(value, scale)) return value;
+  if (scale >= 0 && scale <= 15) {
+    if (const auto digits = FifteenDigitsOf(std::fabs(value))) {
+      if (scale >= digits->second) return value;  // no digit of the 15 lies beyond the places kept
+      const double rounded = RoundDigits(digits->first, digits->second, scale, truncate);
+      return value < 0 && rounded != 0 ? -rounded : rounded;
+    }
+  }
   char buffer[400];
   const std::string_view printed = FifteenDigits(buffer, std::fabs(value));
   const std::size_t e = printed.find('e');
