@@ -1,10 +1,17 @@
 // A data-aware grid over a 100,000-row query: building the table model on the open query and reading the cells of
 // one screen of rows (what a view asks for when it opens and at each scroll), at rows spread over the whole result;
-// directly over the dataset and through a form's grid control.
+// directly over the dataset, through a form's grid control, and beside Qt's own QSqlQueryModel over the same file
+// through Qt's SQLite driver.
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QStyledItemDelegate>
 
 #include <memory>
 #include <stdexcept>
@@ -41,26 +48,39 @@ void FillDatabase(const std::string& path) {
   if (rc != SQLITE_OK) throw std::runtime_error(message);
 }
 
+const char* const kSql = "SELECT NUMERO, CLIENTE, VALOR, EMISSAO, IMPRIMIR FROM FRETES ORDER BY NUMERO";
+
 class GridFixture {
  public:
   GridFixture() {
     FillDatabase(database_.Path().string());
     query.SetDatabaseName("Data_Base");
-    query.SQL().Add("SELECT NUMERO, CLIENTE, VALOR, EMISSAO, IMPRIMIR FROM FRETES ORDER BY NUMERO");
+    query.SQL().Add(kSql);
     source.SetDataSet(&query);
     query.Open();
     if (query.RecordCount() != kRows) throw std::runtime_error("the query did not read every row");
+    qt = QSqlDatabase::addDatabase("QSQLITE", "qt_grid_bench");
+    qt.setDatabaseName(QString::fromStdString(database_.Path().string()));
+    if (!qt.open()) throw std::runtime_error("Qt SQL cannot open the bench file");
   }
-  ~GridFixture() { query.Close(); }
+  ~GridFixture() {
+    query.Close();
+    qt.close();
+  }
 
   TQuery query;
   TDataSource source;
+  QSqlDatabase qt;
 
  private:
   test::TestDatabase database_{"qt_grid_bench"};
 };
 
 GridFixture& Grid() {
+  static int argc = 1;
+  static char name[] = "qt_bench";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication application(argc, argv);  // Qt finds its SQL drivers through the application
   static GridFixture fixture;
   return fixture;
 }
@@ -76,12 +96,15 @@ std::vector<TGridColumn> Columns() {
   return columns;
 }
 
-// Every cell a view paints for one screen of rows starting at `top`.
-void ReadScreen(const QAbstractTableModel& model, int top) {
+// Every cell a view paints for one screen of rows starting at `top`: its value and its tick, and the text the
+// view's delegate paints from the value (Qt's own model hands numbers over as numbers, which the delegate formats).
+void ReadScreen(const QAbstractItemModel& model, int top) {
+  static const QStyledItemDelegate delegate;
+  const QLocale locale;
   for (int row = top; row < top + kVisibleRows; ++row)
     for (int column = 0; column < model.columnCount(); ++column) {
       const QModelIndex index = model.index(row, column);
-      benchmark::DoNotOptimize(model.data(index, Qt::DisplayRole));
+      benchmark::DoNotOptimize(delegate.displayText(model.data(index, Qt::DisplayRole), locale));
       benchmark::DoNotOptimize(model.data(index, Qt::CheckStateRole));
     }
 }
@@ -105,6 +128,31 @@ void BM_ScrollThroughTheGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollThroughTheGrid)->Unit(benchmark::kMicrosecond);
+
+// Qt's own model over the same statement: executed and its first rows fetched when the model is built.
+void BM_OpenQSqlQueryModel(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  for (auto _ : state) {
+    QSqlQueryModel model;
+    model.setQuery(kSql, grid.qt);
+    ReadScreen(model, 0);
+  }
+}
+BENCHMARK(BM_OpenQSqlQueryModel)->Unit(benchmark::kMicrosecond);
+
+// Scrolled as a view scrolls it, with every row fetched before the screens are read, as ours holds every row.
+void BM_ScrollThroughQSqlQueryModel(benchmark::State& state) {
+  GridFixture& grid = Grid();
+  QSqlQueryModel model;
+  model.setQuery(kSql, grid.qt);
+  while (model.canFetchMore()) model.fetchMore();
+  int top = 0;
+  for (auto _ : state) {
+    ReadScreen(model, top);
+    top = (top + 7919) % (kRows - kVisibleRows);
+  }
+}
+BENCHMARK(BM_ScrollThroughQSqlQueryModel)->Unit(benchmark::kMicrosecond);
 
 // The same through a form's data grid control, the way a drawn form shows it.
 void BM_OpenFormGridOnTheQuery(benchmark::State& state) {

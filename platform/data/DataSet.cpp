@@ -216,18 +216,19 @@ Variant TDataSet::OldFieldValue(int fieldIndex) const {
 
 bool TDataSet::FieldModified(int fieldIndex) const { return IsEditing(state_) && writtenInEdit_[fieldIndex] == edit_; }
 
-Variant TDataSet::ValueAt(int recNo, int fieldIndex) const {
+TStoredValue TDataSet::StoredValueAt(int recNo, int fieldIndex) const {
   CheckActive();
   if (recNo < 1 || recNo > RecordCount()) Fail(name_, "Record " + std::to_string(recNo) + " out of range");
   if (fieldIndex < 0 || fieldIndex >= FieldCount()) FieldIndexError(fieldIndex);
-  if (state_ == dsEdit && recNo == RecNo()) return changed_.Get(editSlot_, fieldIndex).ToVariant();
+  if (state_ == dsEdit && recNo == RecNo()) return changed_.Get(editSlot_, fieldIndex);
   std::size_t position = static_cast<std::size_t>(recNo - 1);
   if (deleted_ > 0) {
     position = 0;
     for (int seen = 0;; ++position)
       if (Visible(position) && ++seen == recNo) break;
   }
-  return ValueOf(RecordAt(position), fieldIndex);
+  const Record& record = RecordAt(position);
+  return StoreOf(record.changed).Get(record.slot, fieldIndex);
 }
 
 // --- records and the cursor ---
@@ -311,7 +312,7 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
-  CheckBrowseMode();
+  if (state_ != dsBrowse) CheckBrowseMode();  // a walk moves row after row in browse mode
   if (!HasCurrent()) {
     bof_ = eof_ = true;
     Fire(AfterScroll);

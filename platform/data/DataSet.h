@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -144,7 +143,10 @@ class TDataSet {
   virtual const TFormatSettings& FormatSettings() const;
 
   // The stored value of a field of the record at RecNo recNo, without moving: what a grid shows.
-  Variant ValueAt(int recNo, int fieldIndex) const;
+  Variant ValueAt(int recNo, int fieldIndex) const { return StoredValueAt(recNo, fieldIndex).ToVariant(); }
+  // The same value where the dataset keeps it, so that a grid painting a text makes no Variant of it first;
+  // valid until the dataset changes.
+  TStoredValue StoredValueAt(int recNo, int fieldIndex) const;
 
  protected:
   // Reads the result of an executed statement: its columns become the fields (a field of an
@@ -184,17 +186,16 @@ class TDataSet {
 
   [[noreturn]] void FieldIndexError(int index) const;
   // Read for every field of every row walked, so these stay inline.
-  Variant CurrentValue(int fieldIndex) const {
-    const auto stored = CurrentStoredValue(fieldIndex);
-    return stored ? stored->ToVariant() : Variant::Null();
-  }
+  Variant CurrentValue(int fieldIndex) const { return CurrentStoredValue(fieldIndex).ToVariant(); }
   // The current record's value where it lies (the edit buffer while editing or inserting): the
-  // fields read numbers and texts from there without making a Variant. None without a record.
-  std::optional<TStoredValue> CurrentStoredValue(int fieldIndex) const {
+  // fields read numbers and texts from there without making a Variant. Null without a record.
+  [[gnu::always_inline]] TStoredValue CurrentStoredValue(int fieldIndex) const {
+    if (state_ == dsBrowse && order_.size() > deleted_) [[likely]] {
+      const Record& record = RecordAt(cursor_);
+      return StoreOf(record.changed).Get(record.slot, fieldIndex);
+    }
     if (state_ == dsEdit || state_ == dsInsert) return changed_.Get(editSlot_, fieldIndex);
-    if (!HasCurrent()) return std::nullopt;
-    const Record& record = RecordAt(cursor_);
-    return StoreOf(record.changed).Get(record.slot, fieldIndex);
+    return {TVarType::varNull, 0, nullptr};
   }
   const TRowStore& StoreOf(bool changed) const { return changed ? changed_ : rows_; }
   TStoredRow RowOf(const Record& record) const { return {StoreOf(record.changed), record.slot}; }

@@ -62,31 +62,23 @@ bool TField::Modified() const { return dataSet_.FieldModified(index_); }
 // The readers below take the value straight from the row store where they can, since walking a
 // large result reads every field of every row.
 
-bool TField::IsNull() const {
-  if (const auto stored = dataSet_.CurrentStoredValue(index_)) return stored->IsNullOrEmpty();
-  return Value().IsNullOrEmpty();
-}
+bool TField::IsNull() const { return dataSet_.CurrentStoredValue(index_).IsNullOrEmpty(); }
 
 std::string TField::AsString() const {
-  if (const auto stored = dataSet_.CurrentStoredValue(index_)) {
-    if (stored->IsNullOrEmpty()) return {};
-    // A text field shows its text as it is (only TStringField has the type ftString).
-    if (stored->Type() == TVarType::varString && dataType_ == TFieldType::ftString) return std::string(stored->Bytes());
-    return TextOf(stored->ToVariant());
-  }
-  const Variant value = Value();
-  return value.IsNullOrEmpty() ? std::string() : TextOf(value);
+  const TStoredValue stored = dataSet_.CurrentStoredValue(index_);
+  if (stored.IsNullOrEmpty()) return {};
+  // A text field shows its text as it is (only TStringField has the type ftString).
+  if (stored.Type() == TVarType::varString && dataType_ == TFieldType::ftString) return std::string(stored.Bytes());
+  return TextOf(stored.ToVariant());
 }
 
 std::string TField::TextOf(const Variant& value) const { return value.AsString(); }
 
 double TField::AsFloat() const {
-  if (const auto stored = dataSet_.CurrentStoredValue(index_)) {
-    if (stored->Type() == TVarType::varDouble) return stored->Number();
-    if (stored->IsNullOrEmpty()) return 0.0;
-  }
-  const Variant value = Value();
-  return value.IsNullOrEmpty() ? 0.0 : value.AsFloat();
+  const TStoredValue stored = dataSet_.CurrentStoredValue(index_);
+  if (stored.Type() == TVarType::varDouble) return stored.Number();
+  if (stored.IsNullOrEmpty()) return 0.0;
+  return stored.ToVariant().AsFloat();
 }
 
 std::int64_t TField::AsInteger() const {

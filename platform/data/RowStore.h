@@ -15,6 +15,50 @@ namespace vcl {
 
 class TRowStore;
 
+// The cells of one row of a TRowStore, its block looked up once: a driver fills a row of a large
+// result through these. Valid until another row is added to the store.
+class TRowCells {
+ public:
+  void SetNull(int column) { Put(column, TVarType::varNull, 0); }
+  void SetNumber(int column, double value) { Put(column, TVarType::varDouble, std::bit_cast<std::uint64_t>(value)); }
+  void SetDate(int column, TDateTime value) {
+    Put(column, TVarType::varDate, std::bit_cast<std::uint64_t>(value.value));
+  }
+  void SetText(int column, std::string_view text) { PutBytes(column, TVarType::varString, text); }
+  void SetBlob(int column, std::string_view bytes) { PutBytes(column, TVarType::varBlob, bytes); }
+
+ private:
+  friend class TRowStore;
+  TRowCells(std::uint8_t* types, std::uint64_t* payloads, std::string& bytes)
+      : types_(types), payloads_(payloads), bytes_(bytes) {}
+  void Put(int column, TVarType type, std::uint64_t payload) {
+    types_[column] = static_cast<std::uint8_t>(type);
+    payloads_[column] = payload;
+  }
+  void PutBytes(int column, TVarType type, std::string_view data) {
+    Put(column, type, bytes_.size());
+    AppendSized(bytes_, data);
+  }
+  // A text or a blob as its 32-bit length and its bytes, in one append while it is short.
+  static void AppendSized(std::string& bytes, std::string_view data) {
+    const auto size = static_cast<std::uint32_t>(data.size());
+    if (data.size() <= kShort) {
+      char sized[sizeof size + kShort];
+      std::memcpy(sized, &size, sizeof size);
+      std::memcpy(sized + sizeof size, data.data(), data.size());
+      bytes.append(sized, sizeof size + data.size());
+    } else {
+      bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+      bytes.append(data);
+    }
+  }
+  static constexpr std::size_t kShort = 60;
+
+  std::uint8_t* types_;
+  std::uint64_t* payloads_;
+  std::string& bytes_;
+};
+
 // One value of a TRowStore as it lies there; valid until the store changes.
 class TStoredValue {
  public:
@@ -116,6 +160,8 @@ class TRowStore {
   void CopyRow(const TRowStore& from, std::uint32_t fromSlot, std::uint32_t slot) {
     for (std::size_t i = 0; i < columns_; ++i) Set(slot, static_cast<int>(i), from.Get(fromSlot, static_cast<int>(i)));
   }
+  // The cells of one row, for a driver writing the row it read column after column.
+  TRowCells Cells(std::uint32_t slot);
   TStoredValue Get(std::uint32_t slot, int column) const {
     const Block& block = blocks_[slot / kRowsPerBlock];
     const std::size_t cell = Cell(slot, column);
@@ -147,10 +193,8 @@ class TRowStore {
   }
   void PutBytes(std::uint32_t slot, int column, TVarType type, std::string_view data) {
     std::string& bytes = blocks_[slot / kRowsPerBlock].bytes;
-    const auto size = static_cast<std::uint32_t>(data.size());
     Put(slot, column, type, bytes.size());
-    bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
-    bytes.append(data);
+    TRowCells::AppendSized(bytes, data);
   }
   // A value of a store, which may lie in the buffer it goes to (a row copied within its block): growing the buffer
   // may move the bytes it is copied from.
@@ -172,6 +216,12 @@ class TRowStore {
   std::size_t columns_ = 0;
   std::size_t rows_ = 0;
 };
+
+inline TRowCells TRowStore::Cells(std::uint32_t slot) {
+  Block& block = blocks_[slot / kRowsPerBlock];
+  const std::size_t first = Cell(slot, 0);
+  return {block.types.data() + first, block.payloads.data() + first, block.bytes};
+}
 
 // One row of a store as the update statements read a record's values; an empty row reads as Null.
 class TStoredRow {

@@ -2,6 +2,8 @@
 
 #include <QBrush>
 
+#include <bit>
+
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
 
@@ -49,6 +51,7 @@ void TDataSetTableModel::Reset() {
     TField* field = dataSet ? dataSet->FindField(column.FieldName) : nullptr;
     field_indexes_.push_back(field ? field->Index() : -1);
   }
+  lastTicks_.assign(columns_.size(), {});
   rows_ = dataSet ? dataSet->RecordCount() : 0;
   endResetModel();
 }
@@ -78,13 +81,17 @@ QVariant TDataSetTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
       if (column.CheckBox) return {};
-      TDataSet& dataSet = *DataSet();
-      return ToQString(dataSet.Fields(fieldIndex).DisplayTextOf(dataSet.ValueAt(recNo, fieldIndex)));
+      const TDataSet& dataSet = *DataSet();
+      const TField& field = dataSet.Fields(fieldIndex);
+      const TStoredValue value = dataSet.StoredValueAt(recNo, fieldIndex);
+      // A text field shows its text as it is stored (only TStringField has the type ftString).
+      if (value.Type() == TVarType::varString && field.DataType() == TFieldType::ftString)
+        return QString::fromUtf8(value.Bytes().data(), static_cast<qsizetype>(value.Bytes().size()));
+      return ToQString(field.DisplayTextOf(value.ToVariant()));
     }
     case Qt::CheckStateRole: {
       if (!column.CheckBox) return {};
-      const Variant& value = DataSet()->ValueAt(recNo, fieldIndex);
-      return value.IsNullOrEmpty() || value.AsString() != column.CheckedValue ? Qt::Unchecked : Qt::Checked;
+      return Ticked(index.column(), DataSet()->StoredValueAt(recNo, fieldIndex)) ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
@@ -99,6 +106,19 @@ QVariant TDataSetTableModel::data(const QModelIndex& index, int role) const {
     }
     default: return {};
   }
+}
+
+// A tick column holds one number or two over and over: the text of the last number read is kept, so that a screen
+// of ticks turns a number into text once instead of once a row.
+bool TDataSetTableModel::Ticked(int column, const TStoredValue& value) const {
+  const std::string& checked = columns_[static_cast<std::size_t>(column)].CheckedValue;
+  if (value.IsNullOrEmpty()) return false;
+  if (value.Type() == TVarType::varString) return value.Bytes() == checked;
+  if (value.Type() != TVarType::varDouble) return value.ToVariant().AsString() == checked;
+  LastTick& last = lastTicks_[static_cast<std::size_t>(column)];
+  const auto bits = std::bit_cast<std::uint64_t>(value.Number());
+  if (!last.known || last.bits != bits) last = {true, bits, value.ToVariant().AsString() == checked};
+  return last.ticked;
 }
 
 QVariant TDataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

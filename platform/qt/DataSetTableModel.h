@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,13 +60,21 @@ class TDataSetTableModel : public QAbstractTableModel {
 
  private:
   class TLink;
+  // The last number a tick column read and whether its text is the column's CheckedValue.
+  struct LastTick {
+    bool known = false;
+    std::uint64_t bits = 0;
+    bool ticked = false;
+  };
   void Reset();
   void CurrentRecordChanged();
+  bool Ticked(int column, const TStoredValue& value) const;
 
   std::unique_ptr<TLink> link_;
   std::vector<TGridColumn> declared_;
   std::vector<TGridColumn> columns_;
   std::vector<int> field_indexes_;  // per column; -1 when the dataset has no such field
+  mutable std::vector<LastTick> lastTicks_;  // per column
   int rows_ = 0;
 };
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -154,20 +157,98 @@ double Significant(double value) {
   return significant;
 }
 
+namespace {
+
+// Whether the value is the double nearest a number of at most 15 digits with no more than `scale` of them right of
+// the point (an amount in cents read from a column, for ROUND(amount, 2)): such a number's 15 digits round back to
+// it, so rounding there leaves it as it is. Checked without printing it: k / 10^scale is correctly rounded.
+bool HasPlaces(double value, int scale) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (scale < 0 || scale >= static_cast<int>(std::size(kPowers))) return false;
+  const double power = kPowers[scale];
+  const double whole = std::nearbyint(value * power);
+  return std::fabs(whole) < 1e15 && whole / power == value;
+}
+
+// A positive value in scientific notation with its 15 significant digits, those that end in zeros left out where the
+// shortest text that reads back as the value has no more than 15 of them: only one number of 15 digits can read back
+// as a double (such numbers lie further apart than doubles), so that text is the value's 15 digits, and it is written
+// several times faster than the 15 digits asked for.
+std::string_view FifteenDigits(char (&buffer)[400], double value) {
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = shortest.find('e');
+  const std::size_t digits = e > 2 ? e - 1 : 1;
+  return digits <= 15 ? shortest : Printed(buffer, value, std::chars_format::scientific, 14);
+}
+
+// For a positive value from a thousandth to 10^15 (the size of amounts), its 15 significant digits as a whole number
+// and how many of them lie right of the point, worked out from the double's binary digits as to_chars rounds them (to
+// the nearer, a tie to the even), several times faster than writing them out. None for other values.
+std::optional<std::pair<std::uint64_t, int>> FifteenDigitsOf(double positive) {
+  static constexpr std::uint64_t kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                            10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                            100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                            1000000000000000ull, 10000000000000000ull, 100000000000000000ull};
+  if (!(positive >= 1e-3 && positive < 1e15)) return std::nullopt;
+  int exponent = 0;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(positive, &exponent), 53));
+  const int shift = 53 - exponent;  // positive is mantissa / 2^shift, shift from 4 to 63 here
+  int places = 14 - static_cast<int>(std::floor(std::log10(positive)));
+  for (int tries = 0; tries < 3 && places >= 0 && places < static_cast<int>(std::size(kTens)); ++tries) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(mantissa) * kTens[places];
+    Wide whole = scaled >> shift;
+    const Wide rest = scaled - (whole << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    if (whole >= kTens[15]) {
+      --places;
+    } else if (whole < kTens[14]) {
+      ++places;
+    } else {
+      return std::pair{static_cast<std::uint64_t>(whole), places};
+    }
+  }
+  return std::nullopt;
+}
+
+// RoundDecimal on a value's 15 digits in a whole number: the same digits dropped and rounded, without text.
+double RoundDigits(std::uint64_t digits, int places, int scale, bool truncate) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int dropped = places - scale;
+  if (dropped > 15) return 0;
+  std::uint64_t drop = 1;
+  for (int i = 0; i < dropped; ++i) drop *= 10;
+  std::uint64_t kept = digits / drop;
+  if (!truncate && digits % drop >= drop / 10 * 5 && dropped > 0) ++kept;
+  return kept == 0 ? 0 : static_cast<double>(kept) / kPowers[scale];
+}
+
+}  // namespace
+
 double RoundDecimal(double value, int scale, bool truncate) {
   if (value == 0 || !std::isfinite(value)) return value;
   // A whole number has nothing to round away right of its point (and one of 15 digits or more is kept as it is).
   if (scale >= 0 && std::trunc(value) == value) return value;
+  if (HasPlaces(value, scale)) return value;
+  if (scale >= 0 && scale <= 15) {
+    if (const auto digits = FifteenDigitsOf(std::fabs(value))) {
+      if (scale >= digits->second) return value;  // no digit of the 15 lies beyond the places kept
+      const double rounded = RoundDigits(digits->first, digits->second, scale, truncate);
+      return value < 0 && rounded != 0 ? -rounded : rounded;
+    }
+  }
   char buffer[400];
-  const std::string_view printed = Printed(buffer, std::fabs(value), std::chars_format::scientific, 14);
-  std::string digits{printed[0]};
-  digits.append(printed.substr(2, 14));
-  int exponent = 0;
+  const std::string_view printed = FifteenDigits(buffer, std::fabs(value));
   const std::size_t e = printed.find('e');
+  std::string digits{printed[0]};
+  if (e > 2) digits.append(printed.substr(2, e - 2));
+  int exponent = 0;
   std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.data() + printed.size(), exponent);
   int pointAt = exponent + 1;  // digits left of the decimal point
   const long keep = static_cast<long>(pointAt) + scale;
-  if (keep >= 15) return value;
+  if (keep >= static_cast<long>(digits.size())) return value;
   if (keep < 0) return 0;
   const bool up = !truncate && digits[static_cast<std::size_t>(keep)] >= '5';
   digits.resize(static_cast<std::size_t>(keep));

@@ -315,18 +315,17 @@ Variant SqliteStatement::Value(int index) const {
 }
 
 void SqliteStatement::ReadRow(TRowStore& rows, std::uint32_t slot) const {
-  struct {
-    TRowStore& rows;
-    std::uint32_t slot;
-    int column;
-    void Null() { rows.SetNull(slot, column); }
-    void Number(double v) { rows.SetNumber(slot, column, v); }
-    void Date(TDateTime v) { rows.SetDate(slot, column, v); }
-    void Text(std::string_view v) { rows.SetText(slot, column, v); }
-    void Blob(std::string_view v) { rows.SetBlob(slot, column, v); }
-  } sink{rows, slot, 0};
   if (atEnd_) throw EDatabaseError("ORA-01002: fetch out of sequence");
-  for (; sink.column < ColumnCount(); ++sink.column) DeliverValue(sink.column, sink);
+  struct {
+    TRowCells cells;
+    int column;
+    void Null() { cells.SetNull(column); }
+    void Number(double v) { cells.SetNumber(column, v); }
+    void Date(TDateTime v) { cells.SetDate(column, v); }
+    void Text(std::string_view v) { cells.SetText(column, v); }
+    void Blob(std::string_view v) { cells.SetBlob(column, v); }
+  } sink{rows.Cells(slot), 0};
+  for (const int count = ColumnCount(); sink.column < count; ++sink.column) DeliverValue(sink.column, sink);
 }
 
 void SqliteStatement::ExecuteBlock() {

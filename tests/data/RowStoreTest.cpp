@@ -84,6 +84,7 @@ class RowStoreData : public DataFixture {
   void CreateMixed() {
     CreateItems();
     Exec("UPDATE ITEM SET FOTO = NOME, OBS = 'observação' WHERE ID = 2");
+    Exec("UPDATE ITEM SET OBS = '" + std::string(100, 'o') + "' WHERE ID = 3");  // longer than a short copy
   }
 };
 
