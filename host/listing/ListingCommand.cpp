@@ -37,12 +37,14 @@ constexpr int kNarrowestColumn = 30;
 constexpr int kWidestColumn = 400;
 
 // The host's connection for reading only, registered with the session for as long as this lives. A server's
-// database is shared by every workstation and kept by its own permissions: the listing opens it as the host does.
+// database is opened as the host opens it, its session then set to read only, so that a statement that writes is
+// refused there as in a file (the session's own temporary rows stay writable).
 class TReadOnlyDatabase {
  public:
   explicit TReadOnlyDatabase(const fs::path& file) {
     if (vcl::postgres::IsServerAddress(file.string())) {
       connection_ = database::OpenDatabaseAt(file.string());
+      vcl::postgres::ExecuteNative(*connection_, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
       handle_ = vcl::Session().RegisterConnection(*connection_);
       return;
     }

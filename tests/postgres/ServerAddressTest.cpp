@@ -188,6 +188,25 @@ TEST_F(ServerAddressTest, TheDemoOnAServerPrintsAsTheDemoInAFile) {
   }
 }
 
+// A listing only reads, on a server as in a file: a statement that writes is refused and changes nothing.
+TEST_F(ServerAddressTest, AListingOnAServerRefusesAStatementThatWrites) {
+  const std::string server = Uri(FreshDatabase("endereco_listagem"));
+  ASSERT_EQ(Db({"create", server}).exitCode, 0);
+  const fs::path pdf = folder_ / "nada.pdf";
+  const ProgramRun refused = HostCommand({"--db", server, "listing", "--sql",
+                                          "UPDATE KOVRA_FIS.EMPRESA SET NOME_FANTASIA = 'Mudada'", "--output", "pdf",
+                                          pdf.string()});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+  const ProgramRun changed =
+      Db({"sql", server, "SELECT COUNT(*) FROM KOVRA_FIS.EMPRESA WHERE NOME_FANTASIA = 'Mudada'", "--tsv"});
+  EXPECT_EQ(changed.out, "COUNT(*)\n0\n") << changed.err;
+  const ProgramRun listed = HostCommand(
+      {"--db", server, "listing", "--sql", "SELECT NOME_FANTASIA FROM KOVRA_FIS.EMPRESA", "--output", "pdf", pdf.string()});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
 // The module's own connection takes the server, the user and the password from its installation settings.
 TEST_F(ServerAddressTest, TheModulesOwnConnectionLogsInWithTheInstallationSettings) {
   kovra::RegisterModuleDriver();
