@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -91,44 +92,13 @@ void RawWalk(benchmark::State& state) {
 }
 BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
 
-// Heap bytes, mapped blocks included, that a query newly opened on the walked table holds for each row.
-double BytesPerReadRow() {
-  vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add(kWalkSql);
-  const auto heap = [] {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-  };
-  const std::size_t before = heap();
-  query.Open();
-  return static_cast<double>(heap() - before) / kWalkRows;
-}
-
 void QueryWalk(benchmark::State& state) {
   Bench();
-  state.counters["read_bytes_per_row"] = BytesPerReadRow();
+  state.counters["read_bytes_per_row"] = kovra::bench::BytesPerReadRow(kWalkSql, kWalkRows);
   vcl::TQuery query;
   query.SetDatabaseName("Data_Base");
   query.SQL().Add(kWalkSql);
-  for (auto _ : state) {
-    query.Open();
-    double sum = 0;
-    std::size_t chars = 0;
-    const int fields = query.FieldCount();
-    for (query.First(); !query.Eof(); query.Next()) {
-      for (int i = 0; i < fields; ++i) {
-        const vcl::TField& field = query.Fields(i);
-        if (field.DataType() == vcl::TFieldType::ftString)
-          chars += field.AsString().size();
-        else
-          sum += field.AsFloat();
-      }
-    }
-    query.Close();
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(chars);
-  }
+  for (auto _ : state) kovra::bench::WalkOnce(query);
   state.SetItemsProcessed(state.iterations() * kWalkRows);
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);

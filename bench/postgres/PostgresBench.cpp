@@ -5,7 +5,6 @@
 // so and runs nothing.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -98,19 +98,14 @@ BenchDatabase& Bench() {
 
 const char* const kWalkSql = "SELECT ID, NOME, PRECO, QTD, GRUPO FROM ITEM";
 
-std::size_t Heap() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
 // libpq's own loop as a client program writes it: the whole result, each number read from its text.
 void RawWalk(benchmark::State& state) {
   PGconn* raw = Bench().Raw();
   std::size_t peak = 0;
   for (auto _ : state) {
-    const std::size_t before = Heap();
+    const std::size_t before = kovra::bench::HeapInUse();
     PGresult* result = PQexec(raw, "SELECT id, nome, preco, qtd, grupo FROM item");
-    peak = Heap() - before;
+    peak = kovra::bench::HeapInUse() - before;
     double sum = 0;
     std::size_t chars = 0;
     const int rows = PQntuples(result);
@@ -128,40 +123,13 @@ void RawWalk(benchmark::State& state) {
 }
 BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
 
-// Heap bytes, mapped blocks included, that a query newly opened on the walked table holds for each row.
-double BytesPerReadRow() {
-  vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add(kWalkSql);
-  const std::size_t before = Heap();
-  query.Open();
-  return static_cast<double>(Heap() - before) / kWalkRows;
-}
-
 void QueryWalk(benchmark::State& state) {
   Bench();
-  state.counters["read_bytes_per_row"] = BytesPerReadRow();
+  state.counters["read_bytes_per_row"] = kovra::bench::BytesPerReadRow(kWalkSql, kWalkRows);
   vcl::TQuery query;
   query.SetDatabaseName("Data_Base");
   query.SQL().Add(kWalkSql);
-  for (auto _ : state) {
-    query.Open();
-    double sum = 0;
-    std::size_t chars = 0;
-    const int fields = query.FieldCount();
-    for (query.First(); !query.Eof(); query.Next()) {
-      for (int i = 0; i < fields; ++i) {
-        const vcl::TField& field = query.Fields(i);
-        if (field.DataType() == vcl::TFieldType::ftString)
-          chars += field.AsString().size();
-        else
-          sum += field.AsFloat();
-      }
-    }
-    query.Close();
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(chars);
-  }
+  for (auto _ : state) kovra::bench::WalkOnce(query);
   state.SetItemsProcessed(state.iterations() * kWalkRows);
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
