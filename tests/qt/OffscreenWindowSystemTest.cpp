@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <utility>
 #include <memory>
@@ -29,9 +31,10 @@ class OffscreenWindowSystemTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  // ctest runs each test in its own process, two at a time: each needs a folder of its own.
+  // Each test needs a folder of its own: ctest runs tests two at a time, and other checkouts may run these at once.
   fs::path folder = fs::path(::testing::TempDir()) /
-                    ("offscreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("offscreen_" + std::to_string(getpid()) + "_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   TOffscreenWindowSystem* offscreen = nullptr;
   TApplication application;
 };
