@@ -28,7 +28,8 @@ bool Succeeded(const PGresult* result) {
 }
 
 // Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
-// dates as the embedded database stores them) and its exact division, and keeps
+// dates as the embedded database stores them), UPPER and LOWER of a number or a
+// date (Oracle turns it into text first), its exact division, and keeps
 // the state of Oracle's packages (see kPackageState); created once per
 // database, under a lock so that workstations connecting together do not race.
 constexpr const char* kSupportFunctions = R"sql(
@@ -57,6 +58,14 @@ CREATE OR REPLACE FUNCTION public.ora_falha(mensagem text) RETURNS void LANGUAGE
 BEGIN
   RAISE EXCEPTION USING MESSAGE = mensagem, DETAIL = 'ora.pacote=' || COALESCE(current_setting('ora.pacote', true), '');
 END $$;
+CREATE OR REPLACE FUNCTION public.upper(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT public.ora_text(value) $$;
+CREATE OR REPLACE FUNCTION public.lower(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT public.ora_text(value) $$;
+CREATE OR REPLACE FUNCTION public.upper(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT public.ora_text(value) $$;
+CREATE OR REPLACE FUNCTION public.lower(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT public.ora_text(value) $$;
 )sql";
 
 // The state of Oracle's packages (the session's company, the findings of a failed check ...) outlives a rollback,
@@ -281,7 +290,8 @@ void PostgresConnection::SetUp() {
     (name == "date" ? types_.date : types_.varchar2) = oid;
   }
   CreateTemporaryTables();
-  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_falha(text)') IS NULL"));
+  // Asked of the newest of them, so that a database made before it came gets them all again.
+  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.lower(timestamp)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));

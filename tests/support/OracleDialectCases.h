@@ -52,6 +52,8 @@ inline const DialectCase kDialectCases[] = {
      Date(2026, 3, 10, 0, 0, 0)},
     {"TRUNC of a number", "SELECT TRUNC(12.789, 1) FROM DUAL", 12.7},
     {"UPPER and LOWER", "SELECT UPPER('abc') || LOWER('DEF') FROM DUAL", "ABCdef"},
+    {"UPPER and LOWER of a number column",
+     "SELECT UPPER(COMISSAO_FIXA) || LOWER(ID_TIPO_COMISSAO) FROM KOVRA_FIN.TIPO_COMISSAO", "2.51"},
     {"|| leaves NULL out", "SELECT 'A' || NULL || 'B' FROM DUAL", "AB"},
     {"|| of NULLs is NULL", "SELECT NULL || NULL FROM DUAL", Variant::Null()},
     {"|| writes whole numbers without decimals", "SELECT 'N' || ID_TIPO_COMISSAO FROM KOVRA_FIN.TIPO_COMISSAO", "N1"},
