@@ -290,6 +290,11 @@ void PostgresConnection::SetUp() {
     (name == "date" ? types_.date : types_.varchar2) = oid;
   }
   CreateTemporaryTables();
+  // Oracle's DUAL is a table of one row that a statement may even update, as the lists do to re-read a row through
+  // their update objects ("UPDATE DUAL SET DUMMY = DUMMY" must change exactly one row); orafce's is a view. Each
+  // session gets a table of its own, found before orafce's, so that no two workstations wait on one row.
+  Command("CREATE TEMPORARY TABLE dual (dummy oracle.varchar2(1))");
+  Command("INSERT INTO dual VALUES ('X')");
   // Asked of the newest of them, so that a database made before it came gets them all again.
   Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.lower(timestamp)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
