@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/CachedInserts.h"
 #include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -131,38 +132,18 @@ void RawInserts(benchmark::State& state) {
 }
 BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond);
 
-// Appends the rows into the cache; returns the heap bytes the cache grew by.
-std::size_t AppendRows(vcl::TQuery& query) {
-  const std::size_t before = mallinfo2().uordblks;
-  for (int i = 1; i <= kInsertRows; ++i) {
-    query.Append();
-    query.Fields(0).SetAsFloat(i);
-    query.Fields(1).SetAsString("Novo " + std::to_string(i));
-    query.Fields(2).SetAsFloat(i * 0.5);
-    query.Fields(3).SetAsFloat(i % 7);
-    query.Fields(4).SetAsString("Bovinos");
-    query.Post();
-  }
-  return mallinfo2().uordblks - before;
-}
-
 void CachedInserts(benchmark::State& state) {
   vcl::TDatabase& database = Bench().Database();
   vcl::TUpdateSQL update;
-  update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
   vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add("SELECT ID, NOME, PRECO, QTD, GRUPO FROM NOVO");
-  query.SetCachedUpdates(true);
-  query.SetUpdateObject(&update);
+  kovra::bench::CacheInsertsIntoNovo(query, update);
   std::size_t cacheBytes = 0;
   for (auto _ : state) {
     query.Open();
-    cacheBytes = AppendRows(query);
-    database.StartTransaction();
-    query.ApplyUpdates();
-    database.Commit();
-    query.CommitUpdates();
+    const std::size_t before = mallinfo2().uordblks;
+    kovra::bench::AppendNewRows(query, kInsertRows);
+    cacheBytes = mallinfo2().uordblks - before;
+    kovra::bench::ApplyInOneTransaction(database, query);
     state.PauseTiming();
     query.Close();
     ClearNewRows(Bench().Raw());

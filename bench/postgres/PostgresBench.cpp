@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/CachedInserts.h"
 #include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -161,34 +162,15 @@ void RawInserts(benchmark::State& state) {
 }
 BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond);
 
-void AppendRows(vcl::TQuery& query) {
-  for (int i = 1; i <= kInsertRows; ++i) {
-    query.Append();
-    query.Fields(0).SetAsFloat(i);
-    query.Fields(1).SetAsString("Novo " + std::to_string(i));
-    query.Fields(2).SetAsFloat(i * 0.5);
-    query.Fields(3).SetAsFloat(i % 7);
-    query.Fields(4).SetAsString("Bovinos");
-    query.Post();
-  }
-}
-
 void CachedInserts(benchmark::State& state) {
   vcl::TDatabase& database = Bench().Database();
   vcl::TUpdateSQL update;
-  update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
   vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add("SELECT ID, NOME, PRECO, QTD, GRUPO FROM NOVO");
-  query.SetCachedUpdates(true);
-  query.SetUpdateObject(&update);
+  kovra::bench::CacheInsertsIntoNovo(query, update);
   for (auto _ : state) {
     query.Open();
-    AppendRows(query);
-    database.StartTransaction();
-    query.ApplyUpdates();
-    database.Commit();
-    query.CommitUpdates();
+    kovra::bench::AppendNewRows(query, kInsertRows);
+    kovra::bench::ApplyInOneTransaction(database, query);
     state.PauseTiming();
     query.Close();
     ClearNewRows();

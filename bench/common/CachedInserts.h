@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+
+// The cached inserts as every driver's benchmark measures them: rows appended to a query over the table NOVO
+// (ID, NOME, PRECO, QTD, GRUPO), then applied through one INSERT in one transaction.
+namespace kovra::bench {
+
+// Sets `query` to cache its changes and apply its new rows through `update`.
+inline void CacheInsertsIntoNovo(vcl::TQuery& query, vcl::TUpdateSQL& update) {
+  update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add("SELECT ID, NOME, PRECO, QTD, GRUPO FROM NOVO");
+  query.SetCachedUpdates(true);
+  query.SetUpdateObject(&update);
+}
+
+// Appends rows 1 to `rows` to the open query's cache.
+inline void AppendNewRows(vcl::TQuery& query, int rows) {
+  for (int i = 1; i <= rows; ++i) {
+    query.Append();
+    query.Fields(0).SetAsFloat(i);
+    query.Fields(1).SetAsString("Novo " + std::to_string(i));
+    query.Fields(2).SetAsFloat(i * 0.5);
+    query.Fields(3).SetAsFloat(i % 7);
+    query.Fields(4).SetAsString("Bovinos");
+    query.Post();
+  }
+}
+
+// Applies the query's cached rows in one transaction of `database` and clears its cache.
+inline void ApplyInOneTransaction(vcl::TDatabase& database, vcl::TQuery& query) {
+  database.StartTransaction();
+  query.ApplyUpdates();
+  database.Commit();
+  query.CommitUpdates();
+}
+
+}  // namespace kovra::bench
