@@ -4,9 +4,9 @@
 // The file lives in memory where the system allows, so that the disk's flush does not hide the
 // work of the layers being compared.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -140,9 +140,10 @@ void CachedInserts(benchmark::State& state) {
   std::size_t cacheBytes = 0;
   for (auto _ : state) {
     query.Open();
-    const std::size_t before = mallinfo2().uordblks;
+    // Only the first pass grows the row store: a closed query keeps its blocks for the next opening.
+    const std::size_t before = kovra::bench::HeapInUse();
     kovra::bench::AppendNewRows(query, kInsertRows);
-    cacheBytes = mallinfo2().uordblks - before;
+    cacheBytes = std::max(cacheBytes, kovra::bench::HeapInUse() - before);
     kovra::bench::ApplyInOneTransaction(database, query);
     state.PauseTiming();
     query.Close();
