@@ -5,7 +5,6 @@
 // Run with --benchmark_enable_random_interleaving=true so that the machine's load falls on every peer alike;
 // bench/peers/measure gives the ratios by time and by callgrind's instruction counts.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -21,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/CachedInserts.h"
+#include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -57,15 +58,10 @@ struct WalkTotals {
   std::size_t chars = 0;
 };
 
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
 // Heap bytes held per row read since `before`. Each peer's is taken once, after a first walk has filled its
 // connection's page cache (which would count otherwise) and before any repetition leaves the allocator otherwise.
 double HeapPerRow(std::size_t before) {
-  return static_cast<double>(HeapInUse() - before) / kWalkRows;
+  return static_cast<double>(kovra::bench::HeapInUse() - before) / kWalkRows;
 }
 
 // Everything a measured run does goes through here, so that callgrind counts it alone
@@ -164,7 +160,7 @@ void Walk_Raw(benchmark::State& state) {
   static const double heldBytes = [&totals] {
     std::vector<Item> held;
     held.reserve(kWalkRows);  // the rows' own size, not the vector's growth
-    const std::size_t before = HeapInUse() - kWalkRows * sizeof(Item);
+    const std::size_t before = kovra::bench::HeapInUse() - kWalkRows * sizeof(Item);
     RawWalkInto(totals, &held);
     return HeapPerRow(before);
   }();
@@ -222,7 +218,7 @@ void Walk_QtSql(benchmark::State& state) {
   QtWalkInto(query, totals);
   static const double heldBytes = [] {
     // What a Qt view holds: the model with every row fetched.
-    const std::size_t before = HeapInUse();
+    const std::size_t before = kovra::bench::HeapInUse();
     QSqlQueryModel model;
     model.setQuery(kWalkSql, Peers().Qt());
     while (model.canFetchMore()) model.fetchMore();
@@ -283,7 +279,7 @@ void Walk_Soci(benchmark::State& state) {
   static const double heldBytes = [&totals] {
     std::vector<Item> held;
     held.reserve(kWalkRows);
-    const std::size_t before = HeapInUse() - kWalkRows * sizeof(Item);
+    const std::size_t before = kovra::bench::HeapInUse() - kWalkRows * sizeof(Item);
     SociWalkInto(totals, &held);
     return HeapPerRow(before);
   }();
@@ -326,6 +322,8 @@ BENCHMARK(Insert_Soci)->Unit(benchmark::kMillisecond);
 
 // --- ours: TQuery, cached inserts applied through TUpdateSQL ---
 
+// The five known columns into the totals, as every peer here reads them; the drivers' own benchmarks walk any
+// columns by their type instead (bench/common/QueryWalk.h).
 void OursWalkOnce(vcl::TQuery& query, WalkTotals& totals) {
   query.Open();
   const vcl::TField& id = query.FieldByName("ID");
@@ -347,14 +345,7 @@ void Walk_Ours(benchmark::State& state) {
   query.SQL().Add(kWalkSql);
   WalkTotals totals;
   OursWalkOnce(query, totals);
-  static const double heldBytes = [] {
-    vcl::TQuery held;
-    held.SetDatabaseName("Data_Base");
-    held.SQL().Add(kWalkSql);
-    const std::size_t before = HeapInUse();
-    held.Open();
-    return HeapPerRow(before);
-  }();
+  static const double heldBytes = kovra::bench::BytesPerReadRow(kWalkSql, kWalkRows);
   state.counters["heap_bytes_per_row"] = heldBytes;
   Run(state, kWalkRows, [&] { OursWalkOnce(query, totals); });
   benchmark::DoNotOptimize(totals);
@@ -364,27 +355,12 @@ BENCHMARK(Walk_Ours)->Unit(benchmark::kMillisecond);
 void Insert_Ours(benchmark::State& state) {
   vcl::TDatabase& database = Peers().Ours();
   vcl::TUpdateSQL update;
-  update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
   vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add("SELECT ID, NOME, PRECO, QTD, GRUPO FROM NOVO");
-  query.SetCachedUpdates(true);
-  query.SetUpdateObject(&update);
+  kovra::bench::CacheInsertsIntoNovo(query, update);
   const auto work = [&] {
     query.Open();
-    for (int i = 1; i <= kInsertRows; ++i) {
-      query.Append();
-      query.Fields(0).SetAsFloat(i);
-      query.Fields(1).SetAsString(NewName(i));
-      query.Fields(2).SetAsFloat(i * 0.5);
-      query.Fields(3).SetAsFloat(i % 7);
-      query.Fields(4).SetAsString("Bovinos");
-      query.Post();
-    }
-    database.StartTransaction();
-    query.ApplyUpdates();
-    database.Commit();
-    query.CommitUpdates();
+    kovra::bench::AppendNewRows(query, kInsertRows);
+    kovra::bench::ApplyInOneTransaction(database, query);
   };
   const auto clear = [&] {
     query.Close();
