@@ -133,6 +133,37 @@ void Run(benchmark::State& state, int rows, const std::function<void()>& work) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The same for the inserts, the table written emptied again (`clear`) after each run, unmeasured.
+void RunInserts(benchmark::State& state, const std::function<void()>& work, const std::function<void()>& clear) {
+  work();
+  clear();
+  for (auto _ : state) {
+    Measured(work);
+    state.PauseTiming();
+    clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
+// The walk of a peer whose rows an application would hold in its own structure: `walkInto` adds each row to the
+// totals and, given a vector, keeps it there. The bytes held are taken once per peer (one instance of this each).
+template <void (*walkInto)(WalkTotals&, std::vector<Item>*)>
+void WalkHoldingItems(benchmark::State& state) {
+  WalkTotals totals;
+  walkInto(totals, nullptr);
+  static const double heldBytes = [&totals] {
+    std::vector<Item> held;
+    held.reserve(kWalkRows);  // the rows' own size, not the vector's growth
+    const std::size_t before = kovra::bench::HeapInUse() - kWalkRows * sizeof(Item);
+    walkInto(totals, &held);
+    return HeapPerRow(before);
+  }();
+  state.counters["heap_bytes_per_row"] = heldBytes;
+  Run(state, kWalkRows, [&] { walkInto(totals, nullptr); });
+  benchmark::DoNotOptimize(totals);
+}
+
 // --- raw sqlite3 ---
 
 void RawWalkInto(WalkTotals& totals, std::vector<Item>* held) {
@@ -154,20 +185,7 @@ void RawWalkInto(WalkTotals& totals, std::vector<Item>* held) {
   sqlite3_finalize(statement);
 }
 
-void Walk_Raw(benchmark::State& state) {
-  WalkTotals totals;
-  RawWalkInto(totals, nullptr);
-  static const double heldBytes = [&totals] {
-    std::vector<Item> held;
-    held.reserve(kWalkRows);  // the rows' own size, not the vector's growth
-    const std::size_t before = kovra::bench::HeapInUse() - kWalkRows * sizeof(Item);
-    RawWalkInto(totals, &held);
-    return HeapPerRow(before);
-  }();
-  state.counters["heap_bytes_per_row"] = heldBytes;
-  Run(state, kWalkRows, [&] { RawWalkInto(totals, nullptr); });
-  benchmark::DoNotOptimize(totals);
-}
+void Walk_Raw(benchmark::State& state) { WalkHoldingItems<RawWalkInto>(state); }
 BENCHMARK(Walk_Raw)->Unit(benchmark::kMillisecond);
 
 void Insert_Raw(benchmark::State& state) {
@@ -188,16 +206,8 @@ void Insert_Raw(benchmark::State& state) {
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   };
-  work();
-  Peers().ClearNewRows();
-  for (auto _ : state) {
-    Measured(work);
-    state.PauseTiming();
-    Peers().ClearNewRows();
-    state.ResumeTiming();
-  }
+  RunInserts(state, work, [] { Peers().ClearNewRows(); });
   sqlite3_finalize(insert);
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
 }
 BENCHMARK(Insert_Raw)->Unit(benchmark::kMillisecond);
 
@@ -247,15 +257,7 @@ void Insert_QtSql(benchmark::State& state) {
     }
     db.commit();
   };
-  work();
-  Peers().ClearNewRows();
-  for (auto _ : state) {
-    Measured(work);
-    state.PauseTiming();
-    Peers().ClearNewRows();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
+  RunInserts(state, work, [] { Peers().ClearNewRows(); });
 }
 BENCHMARK(Insert_QtSql)->Unit(benchmark::kMillisecond);
 
@@ -273,20 +275,7 @@ void SociWalkInto(WalkTotals& totals, std::vector<Item>* held) {
   }
 }
 
-void Walk_Soci(benchmark::State& state) {
-  WalkTotals totals;
-  SociWalkInto(totals, nullptr);
-  static const double heldBytes = [&totals] {
-    std::vector<Item> held;
-    held.reserve(kWalkRows);
-    const std::size_t before = kovra::bench::HeapInUse() - kWalkRows * sizeof(Item);
-    SociWalkInto(totals, &held);
-    return HeapPerRow(before);
-  }();
-  state.counters["heap_bytes_per_row"] = heldBytes;
-  Run(state, kWalkRows, [&] { SociWalkInto(totals, nullptr); });
-  benchmark::DoNotOptimize(totals);
-}
+void Walk_Soci(benchmark::State& state) { WalkHoldingItems<SociWalkInto>(state); }
 BENCHMARK(Walk_Soci)->Unit(benchmark::kMillisecond);
 
 void Insert_Soci(benchmark::State& state) {
@@ -308,15 +297,7 @@ void Insert_Soci(benchmark::State& state) {
     }
     transaction.commit();
   };
-  work();
-  Peers().ClearNewRows();
-  for (auto _ : state) {
-    Measured(work);
-    state.PauseTiming();
-    Peers().ClearNewRows();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
+  RunInserts(state, work, [] { Peers().ClearNewRows(); });
 }
 BENCHMARK(Insert_Soci)->Unit(benchmark::kMillisecond);
 
@@ -362,19 +343,10 @@ void Insert_Ours(benchmark::State& state) {
     kovra::bench::AppendNewRows(query, kInsertRows);
     kovra::bench::ApplyInOneTransaction(database, query);
   };
-  const auto clear = [&] {
+  RunInserts(state, work, [&] {
     query.Close();
     Peers().ClearNewRows();
-  };
-  work();
-  clear();
-  for (auto _ : state) {
-    Measured(work);
-    state.PauseTiming();
-    clear();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
+  });
 }
 BENCHMARK(Insert_Ours)->Unit(benchmark::kMillisecond);
 
