@@ -10,6 +10,9 @@
 // (ID, NOME, PRECO, QTD, GRUPO), then applied through one INSERT in one transaction.
 namespace kovra::bench {
 
+// The name of new row `i`.
+inline std::string NewRowName(int i) { return "Novo " + std::to_string(i); }
+
 // Sets `query` to cache its changes and apply its new rows through `update`.
 inline void CacheInsertsIntoNovo(vcl::TQuery& query, vcl::TUpdateSQL& update) {
   update.InsertSQL().Add("INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (:ID, :NOME, :PRECO, :QTD, :GRUPO)");
@@ -24,7 +27,7 @@ inline void AppendNewRows(vcl::TQuery& query, int rows) {
   for (int i = 1; i <= rows; ++i) {
     query.Append();
     query.Fields(0).SetAsFloat(i);
-    query.Fields(1).SetAsString("Novo " + std::to_string(i));
+    query.Fields(1).SetAsString(NewRowName(i));
     query.Fields(2).SetAsFloat(i * 0.5);
     query.Fields(3).SetAsFloat(i % 7);
     query.Fields(4).SetAsString("Bovinos");

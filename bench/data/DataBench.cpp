@@ -13,6 +13,7 @@
 
 #include "bench/common/CachedInserts.h"
 #include "bench/common/QueryWalk.h"
+#include "bench/common/RawSqliteInserts.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -109,20 +110,9 @@ void ClearNewRows(sqlite3* db) { sqlite3_exec(db, "DELETE FROM NOVO", nullptr, n
 void RawInserts(benchmark::State& state) {
   sqlite3* db = Bench().Raw();
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, kovra::bench::kRawInsertSql, -1, &insert, nullptr);
   for (auto _ : state) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kInsertRows; ++i) {
-      const std::string nome = "Novo " + std::to_string(i);
-      sqlite3_bind_double(insert, 1, i);
-      sqlite3_bind_text(insert, 2, nome.c_str(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_double(insert, 3, i * 0.5);
-      sqlite3_bind_double(insert, 4, i % 7);
-      sqlite3_bind_text(insert, 5, "Bovinos", -1, SQLITE_STATIC);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    kovra::bench::InsertRawRows(db, insert, kInsertRows);
     state.PauseTiming();
     ClearNewRows(db);
     state.ResumeTiming();

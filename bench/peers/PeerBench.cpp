@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -21,7 +20,9 @@
 #include <vector>
 
 #include "bench/common/CachedInserts.h"
+#include "bench/common/QtApplication.h"
 #include "bench/common/QueryWalk.h"
+#include "bench/common/RawSqliteInserts.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -39,7 +40,6 @@ constexpr int kWalkRows = 100000;
 constexpr int kInsertRows = 1000;
 
 const char* const kWalkSql = "SELECT ID, NOME, PRECO, QTD, GRUPO FROM ITEM";
-const char* const kRawInsertSql = "INSERT INTO NOVO (ID, NOME, PRECO, QTD, GRUPO) VALUES (?, ?, ?, ?, ?)";
 
 // A row as an application holding the result in its own structures keeps it.
 struct Item {
@@ -49,8 +49,6 @@ struct Item {
   double qtd = 0;
   std::string grupo;
 };
-
-std::string NewName(int i) { return "Novo " + std::to_string(i); }
 
 // The work a walk does with each row, alike for every peer: numbers summed, texts copied and counted.
 struct WalkTotals {
@@ -117,10 +115,7 @@ class PeerDatabase {
 };
 
 PeerDatabase& Peers() {
-  static int argc = 1;
-  static char name[] = "peer_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);  // Qt finds its SQL drivers through the application
+  kovra::bench::StartQtApplication("peer_bench");
   static PeerDatabase peers;
   return peers;
 }
@@ -191,22 +186,8 @@ BENCHMARK(Walk_Raw)->Unit(benchmark::kMillisecond);
 void Insert_Raw(benchmark::State& state) {
   sqlite3* db = Peers().Raw();
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, kRawInsertSql, -1, &insert, nullptr);
-  const auto work = [&] {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kInsertRows; ++i) {
-      const std::string nome = NewName(i);
-      sqlite3_bind_double(insert, 1, i);
-      sqlite3_bind_text(insert, 2, nome.c_str(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_double(insert, 3, i * 0.5);
-      sqlite3_bind_double(insert, 4, i % 7);
-      sqlite3_bind_text(insert, 5, "Bovinos", -1, SQLITE_STATIC);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  };
-  RunInserts(state, work, [] { Peers().ClearNewRows(); });
+  sqlite3_prepare_v2(db, kovra::bench::kRawInsertSql, -1, &insert, nullptr);
+  RunInserts(state, [&] { kovra::bench::InsertRawRows(db, insert, kInsertRows); }, [] { Peers().ClearNewRows(); });
   sqlite3_finalize(insert);
 }
 BENCHMARK(Insert_Raw)->Unit(benchmark::kMillisecond);
@@ -243,13 +224,13 @@ BENCHMARK(Walk_QtSql)->Unit(benchmark::kMillisecond);
 void Insert_QtSql(benchmark::State& state) {
   QSqlDatabase& db = Peers().Qt();
   QSqlQuery insert(db);
-  insert.prepare(kRawInsertSql);
+  insert.prepare(kovra::bench::kRawInsertSql);
   const QString grupo = QStringLiteral("Bovinos");
   const auto work = [&] {
     db.transaction();
     for (int i = 1; i <= kInsertRows; ++i) {
       insert.bindValue(0, double(i));
-      insert.bindValue(1, QString::fromStdString(NewName(i)));
+      insert.bindValue(1, QString::fromStdString(kovra::bench::NewRowName(i)));
       insert.bindValue(2, i * 0.5);
       insert.bindValue(3, double(i % 7));
       insert.bindValue(4, grupo);
@@ -290,7 +271,7 @@ void Insert_Soci(benchmark::State& state) {
     soci::transaction transaction(sql);
     for (int i = 1; i <= kInsertRows; ++i) {
       item.id = i;
-      item.nome = NewName(i);
+      item.nome = kovra::bench::NewRowName(i);
       item.preco = i * 0.5;
       item.qtd = i % 7;
       insert.execute(true);

@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -17,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/QtApplication.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -77,10 +77,7 @@ class GridFixture {
 };
 
 GridFixture& Grid() {
-  static int argc = 1;
-  static char name[] = "qt_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);  // Qt finds its SQL drivers through the application
+  kovra::bench::StartQtApplication("qt_bench");
   static GridFixture fixture;
   return fixture;
 }
