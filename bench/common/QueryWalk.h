@@ -48,4 +48,14 @@ inline void WalkOnce(vcl::TQuery& query) {
   benchmark::DoNotOptimize(chars);
 }
 
+// The walk's benchmark: the heap bytes a read row holds, then one walk of the `rows` rows of `sql` per iteration.
+inline void MeasureQueryWalk(benchmark::State& state, const std::string& sql, int rows) {
+  state.counters["read_bytes_per_row"] = BytesPerReadRow(sql, rows);
+  vcl::TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add(sql);
+  for (auto _ : state) WalkOnce(query);
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
 }  // namespace kovra::bench

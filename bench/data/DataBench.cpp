@@ -96,12 +96,7 @@ BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
 
 void QueryWalk(benchmark::State& state) {
   Bench();
-  state.counters["read_bytes_per_row"] = kovra::bench::BytesPerReadRow(kWalkSql, kWalkRows);
-  vcl::TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().Add(kWalkSql);
-  for (auto _ : state) kovra::bench::WalkOnce(query);
-  state.SetItemsProcessed(state.iterations() * kWalkRows);
+  kovra::bench::MeasureQueryWalk(state, kWalkSql, kWalkRows);
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
 
