@@ -28,6 +28,7 @@
 #include "platform/qt/CellPdfExport.h"
 #include "platform/qt/CellPrinting.h"
 #include "platform/qt/PortPrintDialog.h"
+#include "platform/qt/PreviewPageKeys.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/ui/Application.h"
 
@@ -280,17 +281,7 @@ void TCellPreviewDialog::keyPressEvent(QKeyEvent* event) {
   if (adjustment_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
     return Confirm();
-  switch (event->key()) {
-    case Qt::Key_PageDown: ShowPage(page_ + 1); break;
-    case Qt::Key_PageUp: ShowPage(page_ - 1); break;
-    case Qt::Key_Home:
-      if (event->modifiers() & Qt::ControlModifier) ShowPage(0);
-      break;
-    case Qt::Key_End:
-      if (event->modifiers() & Qt::ControlModifier) ShowPage(PageCount() - 1);
-      break;
-    default: QDialog::keyPressEvent(event);
-  }
+  if (!TurnPageByKey(*event, page_, PageCount(), [this](int index) { ShowPage(index); })) QDialog::keyPressEvent(event);
 }
 
 // The scroll area would take Page Up / Page Down and Ctrl+Home / Ctrl+End for itself; here they turn the pages.

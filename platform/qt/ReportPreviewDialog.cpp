@@ -15,6 +15,7 @@
 
 #include "platform/core/BuiltInTexts.h"
 #include "platform/qt/PdfFileNames.h"
+#include "platform/qt/PreviewPageKeys.h"
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/ReportPdfExport.h"
 #include "platform/qt/ReportPrinting.h"
@@ -131,17 +132,7 @@ void TReportPreviewDialog::UpdatePageLabel() {
 }
 
 void TReportPreviewDialog::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_PageDown: ShowPage(page_ + 1); break;
-    case Qt::Key_PageUp: ShowPage(page_ - 1); break;
-    case Qt::Key_Home:
-      if (event->modifiers() & Qt::ControlModifier) ShowPage(0);
-      break;
-    case Qt::Key_End:
-      if (event->modifiers() & Qt::ControlModifier) ShowPage(PageCount() - 1);
-      break;
-    default: QDialog::keyPressEvent(event);
-  }
+  if (!TurnPageByKey(*event, page_, PageCount(), [this](int index) { ShowPage(index); })) QDialog::keyPressEvent(event);
 }
 
 void TReportPreviewDialog::Print() { PrintReportPages(report_, pages_, windowTitle(), this); }
