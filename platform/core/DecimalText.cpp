@@ -7,32 +7,40 @@
 namespace vcl::detail {
 
 DecimalText DecimalText::Of(double value) {
-  DecimalText result;
-  result.negative = std::signbit(value);
-  if (value == 0) return result;
+  if (value == 0) {
+    DecimalText zero;
+    zero.negative = std::signbit(value);
+    return zero;
+  }
   // As printf's "%.14e" writes it, without its cost: "d.dddddddddddddde+XX".
   char buffer[32];
   const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  const auto e = text.find('e');
-  result.digits.reserve(e);
-  result.digits += text[0];
-  result.digits.append(text.substr(2, e - 2));
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
-  result.exponent = exponent + 1;
+  DecimalText result = OfScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  result.negative = std::signbit(value);
   while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
   return result;
 }
 
-void DecimalText::RoundToDecimals(int decimals) {
+DecimalText DecimalText::OfScientific(std::string_view text) {
+  DecimalText result;
+  const auto e = text.find('e');
+  result.digits.reserve(e);
+  result.digits += text[0];
+  if (e > 2) result.digits.append(text.substr(2, e - 2));
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  result.exponent = exponent + 1;
+  return result;
+}
+
+bool DecimalText::DropDecimalsAfter(int decimals, bool roundHalfUp) {
   const long keep = static_cast<long>(exponent) + decimals;
-  if (keep >= static_cast<long>(digits.size())) return;
+  if (keep >= static_cast<long>(digits.size())) return false;
   if (keep < 0) {
     digits.clear();
-    return;
+    return true;
   }
-  const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+  const bool up = roundHalfUp && digits[static_cast<std::size_t>(keep)] >= '5';
   digits.resize(static_cast<std::size_t>(keep));
   if (up) {
     std::size_t i = digits.size();
@@ -45,6 +53,7 @@ void DecimalText::RoundToDecimals(int decimals) {
     }
   }
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return true;
 }
 
 std::string DecimalText::WholeDigits() const {

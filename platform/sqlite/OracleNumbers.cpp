@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/SchemaNames.h"
 
@@ -240,30 +241,11 @@ double RoundDecimal(double value, int scale, bool truncate) {
     }
   }
   char buffer[400];
-  const std::string_view printed = FifteenDigits(buffer, std::fabs(value));
-  const std::size_t e = printed.find('e');
-  std::string digits{printed[0]};
-  if (e > 2) digits.append(printed.substr(2, e - 2));
-  int exponent = 0;
-  std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.data() + printed.size(), exponent);
-  int pointAt = exponent + 1;  // digits left of the decimal point
-  const long keep = static_cast<long>(pointAt) + scale;
-  if (keep >= static_cast<long>(digits.size())) return value;
-  if (keep < 0) return 0;
-  const bool up = !truncate && digits[static_cast<std::size_t>(keep)] >= '5';
-  digits.resize(static_cast<std::size_t>(keep));
-  if (up) {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-      ++pointAt;
-    } else {
-      ++digits[i - 1];
-    }
-  }
-  if (digits.empty()) return 0;
-  const std::string text = digits + "e" + std::to_string(pointAt - static_cast<long>(digits.size()));
+  detail::DecimalText number = detail::DecimalText::OfScientific(FifteenDigits(buffer, std::fabs(value)));
+  if (!(truncate ? number.TruncateToDecimals(scale) : number.RoundToDecimals(scale))) return value;
+  if (number.IsZero()) return 0;
+  const std::string text =
+      number.digits + "e" + std::to_string(number.exponent - static_cast<long>(number.digits.size()));
   double rounded = 0;
   std::from_chars(text.data(), text.data() + text.size(), rounded);
   return value < 0 ? -rounded : rounded;

@@ -45,5 +45,22 @@ TEST(DecimalRounding, AmountsOfEverySizeRoundAsTheirPrintedDigitsDo) {
   }
 }
 
+TEST(DecimalRounding, NumbersBelowAThousandthRoundToAnyPlacesAsTheirPrintedDigitsDo) {
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> exponent(-12.0, -3.0);
+  std::uniform_int_distribution<int> scales(0, 20);
+  for (int i = 0; i < 100000; ++i) {
+    double value = std::pow(10.0, exponent(random));
+    if (i % 3 == 0) value = std::round(value * 1e12) / 1e12;  // short digits, read back from their shortest text
+    if (i % 2 == 0) value = -value;
+    const int scale = scales(random);
+    for (const bool truncate : {false, true}) {
+      ASSERT_EQ(RoundDecimal(value, scale, truncate), ByPrintedDigits(value, scale, truncate))
+          << "value " << value << " (" << std::hexfloat << value << std::defaultfloat << "), scale " << scale
+          << (truncate ? ", TRUNC" : ", ROUND");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vcl::sqlite
