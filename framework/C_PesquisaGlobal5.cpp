@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 
 namespace kovra {
@@ -48,15 +47,7 @@ void TF_PesquisaGlobal5::PreencheCampos(int defaultField) {
   ComboBox1->SetItemIndex(std::min(escolhido, ComboBox1->Items().Count() - 1));
 }
 
-void TF_PesquisaGlobal5::AposPesquisa() {
-  const int linhas = Query->RecordCount();
-  if (linhas == 1) {
-    B_OK->Click();
-  } else if (linhas > 1) {
-    Query->First();
-    throw vcl::EAbort();
-  }
-}
+void TF_PesquisaGlobal5::AposPesquisa() { ConfirmaLinhaUnica(); }
 
 void TF_PesquisaGlobal5::EscondeRowid() {
   for (int i = 0; i < DBGrid1->ColumnCount(); ++i)

@@ -256,15 +256,7 @@ void TF_PesquisaGlobal5Report::Pesquisa() {
   AposPesquisa();
 }
 
-void TF_PesquisaGlobal5Report::AposPesquisa() {
-  const int linhas = Query->RecordCount();
-  if (linhas == 1) {
-    B_OK->Click();
-  } else if (linhas > 1) {
-    Query->First();
-    throw vcl::EAbort();
-  }
-}
+void TF_PesquisaGlobal5Report::AposPesquisa() { ConfirmaLinhaUnica(); }
 
 void TF_PesquisaGlobal5Report::FocaGrade() {
   if (cxGrid1->CanFocus()) cxGrid1->SetFocus();

@@ -90,6 +90,16 @@ vcl::TSpeedButton* TF_PesquisaGlobalBase::PreparaLocalizar() {
   return BotaoPesquisa;
 }
 
+void TF_PesquisaGlobalBase::ConfirmaLinhaUnica() {
+  const int linhas = Query->RecordCount();
+  if (linhas == 1) {
+    B_OK->Click();
+  } else if (linhas > 1) {
+    Query->First();
+    throw vcl::EAbort();
+  }
+}
+
 TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { DestroyComponents(); }
 
 void TF_PesquisaGlobalBase::BuildToolBar(const TDesenho& desenho) {

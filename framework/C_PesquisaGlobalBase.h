@@ -97,6 +97,9 @@ class TF_PesquisaGlobalBase : public vcl::TForm {
   static TDesenho DesenhoLocalizar(const std::string& nomeForm);
   // Their search button, enabled only while there is a search text, and the search text's own pop-up menu.
   vcl::TSpeedButton* PreparaLocalizar();
+  // What their search does once the query is open again: one row found confirms it; several stop silently on the
+  // first, the dialog staying open.
+  void ConfirmaLinhaUnica();
 
   // Wraps the caller's statement (and the ordering line, if any), opens it, prepares the search panel for the
   // style, runs the dialog and returns field ResultField (1-based) of the chosen row, or Null. Query is left closed.
