@@ -1,5 +1,5 @@
-#include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/RemotableRegistry.h"
+#include "services/soap/ServidorProvedor.h"
 #include "services/soap/UnidadesServicos.h"
 
 // The postal-code (CEP) lookup server: a data-provider server with two lookups of its own.
@@ -7,28 +7,19 @@ namespace kovra::services {
 
 namespace {
 
-vcl::TOperationDecl Provedor(const std::string& name) { return {name, {}, "", false}; }
-
 vcl::TInterfaceDecl IVKTCep() {
-  return {"IVKTCep",
-          "WS_CEP",
-          {Provedor("AS_ApplyUpdates"),
-           Provedor("AS_GetRecords"),
-           Provedor("AS_DataRequest"),
-           Provedor("AS_GetProviderNames"),
-           Provedor("AS_GetParams"),
-           Provedor("AS_RowRequest"),
-           Provedor("AS_Execute"),
-           {"ConsultaCep", {{"pHashAut", "string"}, {"cep", "string"}, {"pInfo", "string"}}, "CepStructArray"},
-           {"ConsultaEndereco",
-            {{"pHashAut", "string"},
-             {"endereco", "string"},
-             {"bairro", "string"},
-             {"nome_munic", "string"},
-             {"uf", "string"},
-             {"limit", "Integer"},
-             {"pInfo", "string"}},
-            "CepStructArray"}}};
+  return InterfaceProvedor(
+      "IVKTCep", "WS_CEP",
+      {{"ConsultaCep", {{"pHashAut", "string"}, {"cep", "string"}, {"pInfo", "string"}}, "CepStructArray"},
+       {"ConsultaEndereco",
+        {{"pHashAut", "string"},
+         {"endereco", "string"},
+         {"bairro", "string"},
+         {"nome_munic", "string"},
+         {"uf", "string"},
+         {"limit", "Integer"},
+         {"pInfo", "string"}},
+        "CepStructArray"}});
 }
 
 const vcl::TRemotableTypeDecl& CepStruct() {
@@ -56,10 +47,7 @@ const vcl::TRemotableTypeDecl& CepStructArray() {
 }  // namespace
 
 void RegistraWS_CEP(const vcl::TSoapLoad& load, const TConfiguracaoServicos& configuracao) {
-  vcl::TInvokableRegistry& invokable = vcl::InvRegistry();
-  invokable.RegisterInterface(load, IVKTCep(), "urn:U_VKT-IVKTCep", "utf-8");
-  invokable.RegisterDefaultSOAPAction(load, "IVKTCep", "urn:U_VKT-IVKTCep#%operationName%");
-  invokable.RegisterServiceAddress(load, "IVKTCep", configuracao.Endereco("IVKTCep"));
+  RegistraInterfaceProvedor(load, IVKTCep(), configuracao);
   vcl::TRemotableClassRegistry& remotable = vcl::RemClassRegistry();
   remotable.RegisterXSInfo(load, CepStructArray(), "urn:ActionWebService", "CepStructArray");
   remotable.RegisterXSClass(load, CepStruct(), "urn:ActionWebService", "CepStruct");
