@@ -1,5 +1,6 @@
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 
+#include "freight_print/PartyPlaces.h"
 #include "platform/data/Query.h"
 
 namespace kovra::freight_print {
@@ -54,6 +55,14 @@ constexpr TFormItem kTotalFatura{35, 23, 84, R};
 constexpr TFormItem kNotaTransportada{36, 25, 3, L};
 constexpr TFormItem kObservacao{37, 28, 6, L};
 
+constexpr TPartyPlaces kRemetente{kEnderecoRemetente, kCidadeRemetente, kUfRemetente, kCpfCnpjRemetente,
+                                  kInscricaoRemetente};
+constexpr TPartyPlaces kDestinatario{kEnderecoDestinatario, kCidadeDestinatario, kUfDestinatario,
+                                     kCpfCnpjDestinatario, kInscricaoDestinatario};
+// A rural receiver's registration is the producer's, one column to the left.
+constexpr TPartyPlaces kDestinatarioRural{kEnderecoDestinatario, kCidadeDestinatario, kUfDestinatario,
+                                          kCpfCnpjDestinatario, kInscricaoProdutor};
+
 // The payment-kind statement, line by line.
 constexpr const char* kTipoCobrancaSql[] = {
     "SELECT DISTINCT TMP.tipo",
@@ -89,20 +98,11 @@ void PlaceDocument(vcl::TRDprint& rd, const TFreightDocument& doc) {
   Place(rd, kEmissao, doc.Text("DATA_EMISSAO"));
 
   Place(rd, kNomeRemetente, doc.Text("NOME_REMETENTE"));
-  const TPartyTexts sender = doc.Sender();
-  Place(rd, kEnderecoRemetente, sender.Address);
-  Place(rd, kCidadeRemetente, sender.City);
-  Place(rd, kUfRemetente, sender.State);
-  Place(rd, kCpfCnpjRemetente, sender.TaxNumber);
-  Place(rd, kInscricaoRemetente, sender.Registration);
+  PlacePartyTexts(rd, kRemetente, doc.Sender());
 
   Place(rd, kNomeDestinatario, doc.Text("NOME_DESTINATARIO"));
   const TPartyTexts receiver = doc.Receiver();
-  Place(rd, kEnderecoDestinatario, receiver.Address);
-  Place(rd, kCidadeDestinatario, receiver.City);
-  Place(rd, kUfDestinatario, receiver.State);
-  Place(rd, kCpfCnpjDestinatario, receiver.TaxNumber);
-  Place(rd, receiver.Rural ? kInscricaoProdutor : kInscricaoDestinatario, receiver.Registration);
+  PlacePartyTexts(rd, receiver.Rural ? kDestinatarioRural : kDestinatario, receiver);
 
   Place(rd, kNomeConsignatario, doc.Text("NOME_CONSIGNATARIO"));
   Place(rd, kEnderecoConsignatario, doc.Text("ENDERECO_CONSIGNATARIO"));

@@ -1,5 +1,7 @@
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 
+#include "freight_print/PartyPlaces.h"
+
 namespace kovra::freight_print {
 namespace {
 
@@ -59,6 +61,11 @@ constexpr TFormItem kFoneMotorista{47, 40, 78, L, Normal};
 constexpr TFormItem kCpfMotorista{48, 40, 105, L, Normal};
 constexpr TFormItem kObservacao{49, 34, 82, L, Compressed};
 
+constexpr TPartyPlaces kRemetente{kEnderecoRemetente, kCidadeRemetente, kUfRemetente, kCpfCnpjRemetente,
+                                  kInscricaoRemetente};
+constexpr TPartyPlaces kDestinatario{kEnderecoDestinatario, kCidadeDestinatario, kUfDestinatario,
+                                     kCpfCnpjDestinatario, kInscricaoDestinatario};
+
 void PlaceDocument(vcl::TRDprint& rd, const TFreightDocument& doc) {
   const std::string emissao = doc.Text("DATA_EMISSAO");  // dd/mm/yyyy, cut by position
   Place(rd, kNaturezaOperacao, doc.Text("CODIGO_NATUREZA_OPERACAO"));
@@ -67,20 +74,10 @@ void PlaceDocument(vcl::TRDprint& rd, const TFreightDocument& doc) {
   Place(rd, kAno, Copy(emissao, 7, 4));
 
   Place(rd, kNomeRemetente, doc.Text("NOME_REMETENTE"));
-  const TPartyTexts sender = doc.Sender();
-  Place(rd, kEnderecoRemetente, sender.Address);
-  Place(rd, kCidadeRemetente, sender.City);
-  Place(rd, kUfRemetente, sender.State);
-  Place(rd, kCpfCnpjRemetente, sender.TaxNumber);
-  Place(rd, kInscricaoRemetente, sender.Registration);
+  PlacePartyTexts(rd, kRemetente, doc.Sender());
 
   Place(rd, kNomeDestinatario, doc.Text("NOME_DESTINATARIO"));
-  const TPartyTexts receiver = doc.Receiver();
-  Place(rd, kEnderecoDestinatario, receiver.Address);
-  Place(rd, kCidadeDestinatario, receiver.City);
-  Place(rd, kUfDestinatario, receiver.State);
-  Place(rd, kCpfCnpjDestinatario, receiver.TaxNumber);
-  Place(rd, kInscricaoDestinatario, receiver.Registration);
+  PlacePartyTexts(rd, kDestinatario, doc.Receiver());
 
   Place(rd, doc.Integer("QUEMPAGA") == 0 ? kFretePago : kFreteAPagar, "X");
   // The registered city, not the property's, when no delivery city was typed.
