@@ -1181,21 +1181,8 @@ class MergeTranslator {
 class ExpressionTypes {
  public:
   static std::vector<TFieldType> OfQuery(const Toks& t, std::size_t b, std::size_t e) {
-    if (!Is(t, b, "SELECT")) return {};
-    const std::size_t from = TopLevel(t, b + 1, e, "FROM");
-    if (from >= e) return {};
-    const std::size_t list = Is(t, b + 1, "DISTINCT") || Is(t, b + 1, "ALL") ? b + 2 : b + 1;
-    const auto items = SplitTopLevel(t, list, from, ",");
-    if (items.size() == 1 && IsStar(t, items[0].first, items[0].second)) {
-      // The module wraps statements as SELECT * FROM ( ... ) X: the columns are the inner ones.
-      if (!Is(t, from + 1, "(")) return {};
-      const std::size_t close = MatchParen(t, from + 1, e);
-      if (TopLevel(t, close + 1, e, ",") < e || TopLevel(t, close + 1, e, "JOIN") < e) return {};
-      return OfQuery(t, from + 2, close);
-    }
     std::vector<TFieldType> types;
-    for (const auto& [ib, ie] : items) {
-      if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
+    for (const auto& [ib, ie] : SelectItems(t, b, e)) {
       const std::size_t ee = ExpressionEnd(t, ib, ie);
       types.push_back(IsText(t, ib, ee) ? TFieldType::ftString : Of(t, ib, ee));
     }
@@ -1204,26 +1191,31 @@ class ExpressionTypes {
 
   // The columns that are text by their expression alone, whatever their values look like.
   static std::vector<bool> TextColumns(const Toks& t, std::size_t b, std::size_t e) {
-    if (!Is(t, b, "SELECT")) return {};
-    const std::size_t from = TopLevel(t, b + 1, e, "FROM");
-    if (from >= e) return {};
-    const std::size_t list = Is(t, b + 1, "DISTINCT") || Is(t, b + 1, "ALL") ? b + 2 : b + 1;
-    const auto items = SplitTopLevel(t, list, from, ",");
-    if (items.size() == 1 && IsStar(t, items[0].first, items[0].second)) {
-      if (!Is(t, from + 1, "(")) return {};
-      const std::size_t close = MatchParen(t, from + 1, e);
-      if (TopLevel(t, close + 1, e, ",") < e || TopLevel(t, close + 1, e, "JOIN") < e) return {};
-      return TextColumns(t, from + 2, close);
-    }
     std::vector<bool> text;
-    for (const auto& [ib, ie] : items) {
-      if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
-      text.push_back(IsText(t, ib, ExpressionEnd(t, ib, ie)));
-    }
+    for (const auto& [ib, ie] : SelectItems(t, b, e)) text.push_back(IsText(t, ib, ExpressionEnd(t, ib, ie)));
     return text;
   }
 
  private:
+  // The select list's items of the query, none where its columns cannot be told from its text (a star, T.*).
+  static std::vector<std::pair<std::size_t, std::size_t>> SelectItems(const Toks& t, std::size_t b, std::size_t e) {
+    if (!Is(t, b, "SELECT")) return {};
+    const std::size_t from = TopLevel(t, b + 1, e, "FROM");
+    if (from >= e) return {};
+    const std::size_t list = Is(t, b + 1, "DISTINCT") || Is(t, b + 1, "ALL") ? b + 2 : b + 1;
+    auto items = SplitTopLevel(t, list, from, ",");
+    if (items.size() == 1 && IsStar(t, items[0].first, items[0].second)) {
+      // The module wraps statements as SELECT * FROM ( ... ) X: the columns are the inner ones.
+      if (!Is(t, from + 1, "(")) return {};
+      const std::size_t close = MatchParen(t, from + 1, e);
+      if (TopLevel(t, close + 1, e, ",") < e || TopLevel(t, close + 1, e, "JOIN") < e) return {};
+      return SelectItems(t, from + 2, close);
+    }
+    for (const auto& [ib, ie] : items)
+      if (IsStar(t, ib, ie) || (ie - ib == 3 && Is(t, ie - 1, "*"))) return {};
+    return items;
+  }
+
   static std::size_t TopLevel(const Toks& t, std::size_t b, std::size_t e, std::string_view word) {
     int depth = 0;
     for (std::size_t i = b; i < e; ++i) {
