@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/BuiltInTexts.h"
+#include "platform/qt/DropDownPlace.h"
 #include "platform/qt/QtConversions.h"
 
 namespace vcl::qt {
@@ -17,7 +18,7 @@ TDatePopup* TDatePopup::Open(QWidget& anchor, const QDate& date, TChosen chosen)
   auto* popup = new TDatePopup(anchor, date, std::move(chosen));
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->adjustSize();
-  popup->move(anchor.mapToGlobal(QPoint(0, anchor.height())));
+  popup->move(DropDownPlace(anchor, popup->size()));
   popup->show();
   popup->calendar_->setFocus(Qt::PopupFocusReason);
   return popup;

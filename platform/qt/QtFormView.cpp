@@ -35,6 +35,7 @@
 #include "platform/core/DateUtils.h"
 #include "platform/qt/CalculatorButton.h"
 #include "platform/qt/DatePopup.h"
+#include "platform/qt/DropDownPlace.h"
 #include "platform/qt/FooterTableView.h"
 #include "platform/qt/GridCellEditor.h"
 #include "platform/qt/GridControlModels.h"
@@ -1123,7 +1124,11 @@ void TQtFormView::SyncFocus() {
   syncing_ = wasSyncing;
 }
 
-void TQtFormView::PlaceWindow() {
+void TQtFormView::PlaceWindow(const QWidget* dropDownFrom) {
+  if (dropDownFrom) {
+    window_->move(DropDownPlace(*dropDownFrom, window_->frameGeometry().size()));
+    return;
+  }
   switch (form_.Position()) {
     case TPosition::poDefault: return;
     case TPosition::poDesigned: window_->move(form_.Left(), form_.Top()); return;

@@ -40,9 +40,9 @@ class TQtFormView {
   QWidget* WidgetOf(const TControl& control) const;
   // Puts Qt's keyboard focus where the model has it.
   void SyncFocus();
-  // Moves the window where the form's Position asks: its designed place, or centred on the screen or on the
-  // window that is active.
-  void PlaceWindow();
+  // Moves the window where the form asks: under `dropDownFrom` when the form drops down from a control drawn there,
+  // else where its Position says: its designed place, or centred on the screen or on the window that is active.
+  void PlaceWindow(const QWidget* dropDownFrom);
 
   // Told (from the event loop, after the event that set it) when the form got a modal result.
   std::function<void()> OnModalResult;

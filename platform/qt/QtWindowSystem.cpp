@@ -88,11 +88,17 @@ void TQtWindowSystem::Forget(TForm* form) {
   QTimer::singleShot(0, qApp, [view] { delete view; });
 }
 
+QWidget* TQtWindowSystem::DropDownAnchor(const TForm& form) const {
+  const TControl* control = form.DropDownFrom();
+  const auto view = control ? views_.find(control->ParentForm()) : views_.end();
+  return view == views_.end() ? nullptr : view->second->WidgetOf(*control);
+}
+
 TModalResult TQtWindowSystem::ShowModal(TForm& form) {
   TQtFormView& view = ViewOf(form);
   QDialog& window = view.Window();
   window.setWindowModality(Qt::ApplicationModal);
-  if (!window.isVisible()) view.PlaceWindow();
+  if (!window.isVisible()) view.PlaceWindow(DropDownAnchor(form));
   window.show();
   window.raise();
   window.activateWindow();
@@ -117,7 +123,7 @@ TModalResult TQtWindowSystem::ShowModal(TForm& form) {
 void TQtWindowSystem::Show(TForm& form) {
   TQtFormView& view = ViewOf(form);
   view.Window().setWindowModality(Qt::NonModal);
-  if (!view.Window().isVisible()) view.PlaceWindow();
+  if (!view.Window().isVisible()) view.PlaceWindow(DropDownAnchor(form));
   view.Window().show();
   view.Window().raise();
   view.SyncFocus();

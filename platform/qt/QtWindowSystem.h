@@ -8,6 +8,7 @@
 #include "platform/ui/WindowSystem.h"
 
 class QProgressDialog;
+class QWidget;
 
 namespace vcl::qt {
 
@@ -50,6 +51,8 @@ class TQtWindowSystem : public WindowSystem {
 
  private:
   void Forget(TForm* form);
+  // The widget drawing the control `form` drops down from, when one is drawn.
+  QWidget* DropDownAnchor(const TForm& form) const;
 
   std::unordered_map<TForm*, std::unique_ptr<TQtFormView>> views_;
   std::string printer_port_;

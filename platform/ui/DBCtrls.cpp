@@ -138,6 +138,7 @@ void TRxDBCalcEdit::DropDown() {
     if (form->ActiveControl() != this) return;
   }
   TCalculatorForm calculator(form, StrToFloatDef(Text(), 0, Settings()), Settings());
+  calculator.SetDropDownFrom(this);
   if (calculator.ShowModal() != mrOk || !BeginUserEdit()) return;
   SelectAll();
   ReplaceSelection(calculator.ValueText());

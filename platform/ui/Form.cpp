@@ -286,12 +286,20 @@ void TForm::SetMenu(TMainMenu* menu) {
   Changed("Menu");
 }
 
+void TForm::SetDropDownFrom(TControl* control) {
+  if (drop_down_from_) RemoveFreeNotification(drop_down_from_);
+  drop_down_from_ = control;
+  if (drop_down_from_) FreeNotification(drop_down_from_);
+}
+
 void TForm::Notification(TComponent* AComponent, TOperation Operation) {
   TWinControl::Notification(AComponent, Operation);
-  if (Operation == TOperation::opRemove && AComponent == menu_) {
+  if (Operation != TOperation::opRemove) return;
+  if (AComponent == menu_) {
     menu_ = nullptr;
     Changed("Menu");
   }
+  if (AComponent == drop_down_from_) drop_down_from_ = nullptr;
 }
 
 void TForm::KeyDown(Word key, TShiftState shift) {

@@ -39,6 +39,9 @@ class TForm : public TWinControl {
   void SetBorderStyle(TBorderStyle v) { SetProperty(border_style_, v, "BorderStyle"); }
   TPosition Position() const { return position_; }
   void SetPosition(TPosition v) { SetProperty(position_, v, "Position"); }
+  // A pop-up form opens just under this control, as a drop-down list does, whatever its Position says.
+  TControl* DropDownFrom() const { return drop_down_from_; }
+  void SetDropDownFrom(TControl* control);
   int ClientWidth() const { return client_width_; }
   int ClientHeight() const { return client_height_; }
   void SetClientWidth(int v) { SetProperty(client_width_, v, "ClientWidth"); }
@@ -122,6 +125,7 @@ class TForm : public TWinControl {
   int client_width_ = 0;
   int client_height_ = 0;
   TMainMenu* menu_ = nullptr;
+  TControl* drop_down_from_ = nullptr;
   TWinControl* active_control_ = nullptr;
   bool active_ = false;
   bool modal_ = false;

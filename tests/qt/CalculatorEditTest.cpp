@@ -94,5 +94,19 @@ TEST_F(CalculatorEditTest, F4OpensItFromTheKeyboardAndEscKeepsTheNumber) {
   EXPECT_EQ(Line()->text(), "7.5");
 }
 
+TEST_F(CalculatorEditTest, ItDropsDownJustUnderTheEdit) {
+  ShowForm();
+  QPoint opened;
+  QTimer::singleShot(0, [&opened] {
+    QWidget* calculator = QApplication::activeModalWidget();
+    ASSERT_NE(calculator, nullptr);
+    opened = calculator->frameGeometry().topLeft();
+    QTest::keyClick(calculator, Qt::Key_Escape);
+  });
+  Button()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(opened, Line()->mapToGlobal(QPoint(0, Line()->height())));
+}
+
 }  // namespace
 }  // namespace vcl::qt::test
