@@ -47,7 +47,6 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/WindowSystem.h"
 #include "platform/ui/cxEditors.h"
 #include "platform/ui/cxGrid.h"
 
@@ -175,38 +174,6 @@ bool OpensList(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
          ((event.key() == Qt::Key_Down || event.key() == Qt::Key_Up) && modifiers == Qt::AltModifier);
-}
-
-// Deletes the character after the caret (or the selection), as the Delete key does in an edit box.
-void DeleteForward(TCustomEdit& edit) {
-  if (edit.SelLength() == 0) {
-    const std::string& text = edit.Text();
-    std::size_t end = static_cast<std::size_t>(edit.SelStart());
-    if (end >= text.size()) return;
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    edit.SetSelection(edit.SelStart(), static_cast<int>(end) - edit.SelStart());
-  }
-  edit.ReplaceSelection("");
-}
-
-// Copy, cut, paste and select-all of an edit box, through the window system's clipboard.
-void EditCommand(TCustomEdit& edit, Word key) {
-  WindowSystem& windowSystem = CurrentWindowSystem();
-  switch (key) {
-    case 'A': edit.SelectAll(); break;
-    case 'C':
-      if (edit.SelLength() > 0) windowSystem.SetClipboardText(edit.SelText());
-      break;
-    case 'X':
-      if (edit.SelLength() > 0 && !edit.ReadOnly()) {
-        windowSystem.SetClipboardText(edit.SelText());
-        edit.ReplaceSelection("");
-      }
-      break;
-    case 'V': edit.ReplaceSelection(windowSystem.ClipboardText()); break;
-    default: break;
-  }
 }
 
 }  // namespace
@@ -1044,14 +1011,10 @@ bool TQtFormView::KeyPressed(TControl& control, QKeyEvent& event) {
   if (!key && !asText) return false;
   auto* target = dynamic_cast<TCustomEdit*>(form_.ActiveControl());
   Deliver([&] {
-    if (asText) {
+    if (asText)
       form_.TypeText(FromQString(text));
-      return;
-    }
-    form_.KeyDown(key, shift);
-    if (!target || form_.ActiveControl() != target) return;
-    if (key == VK_DELETE && shift == ssNone) DeleteForward(*target);
-    if (shift == ssCtrl) EditCommand(*target, key);
+    else
+      form_.KeyDown(key, shift);
   });
   // The caret moves in Qt's editor; its new place goes back to the model's selection.
   const bool multiLine = IsMemo(control);

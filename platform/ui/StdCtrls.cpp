@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/WindowSystem.h"
+
 namespace vcl {
 
 namespace {
@@ -83,6 +85,36 @@ void TCustomEdit::ReplaceSelection(const std::string& typed) {
   SetSelection(caret, 0);
 }
 
+void TCustomEdit::DeleteForward() {
+  if (sel_length_ == 0) {
+    const std::string& text = Text();
+    std::size_t end = static_cast<std::size_t>(sel_start_);
+    if (end >= text.size()) return;
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    SetSelection(sel_start_, static_cast<int>(end) - sel_start_);
+  }
+  ReplaceSelection("");
+}
+
+void TCustomEdit::ClipboardCommand(Word key) {
+  WindowSystem& windowSystem = CurrentWindowSystem();
+  switch (key) {
+    case 'A': SelectAll(); break;
+    case 'C':
+      if (sel_length_ > 0) windowSystem.SetClipboardText(SelText());
+      break;
+    case 'X':
+      if (sel_length_ > 0 && !read_only_) {
+        windowSystem.SetClipboardText(SelText());
+        ReplaceSelection("");
+      }
+      break;
+    case 'V': ReplaceSelection(windowSystem.ClipboardText()); break;
+    default: break;
+  }
+}
+
 void TCustomEdit::DeleteBackward() {
   if (sel_length_ == 0) {
     if (sel_start_ == 0) return;
@@ -91,6 +123,11 @@ void TCustomEdit::DeleteBackward() {
     SetSelection(start, sel_start_ - start);
   }
   ReplaceSelection("");
+}
+
+void TCustomEdit::DefaultKeyDown(Word& key, TShiftState shift) {
+  if (key == VK_DELETE && shift == ssNone) DeleteForward();
+  if (shift == ssCtrl) ClipboardCommand(key);
 }
 
 void TCustomEdit::DefaultKeyPress(char& key) {

@@ -63,6 +63,9 @@ class TCustomEdit : public TWinControl {
   // Replaces the selection with `text` as typing or pasting does (refused while read-only; cut to MaxLength).
   virtual void ReplaceSelection(const std::string& text);
 
+  // Del deletes forward; Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V select all, copy, cut and paste through the window
+  // system's clipboard.
+  void DefaultKeyDown(Word& key, TShiftState shift) override;
   void DefaultKeyPress(char& key) override;
   void DefaultTextInput(const std::string& text) override;
 
@@ -73,6 +76,8 @@ class TCustomEdit : public TWinControl {
 
  private:
   void DeleteBackward();
+  void DeleteForward();
+  void ClipboardCommand(Word key);
 
   bool read_only_ = false;
   int max_length_ = 0;

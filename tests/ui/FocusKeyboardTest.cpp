@@ -236,5 +236,33 @@ TEST_F(FocusKeyboardTest, TypingRespectsReadOnlyMaxLengthAndAccents) {
   EXPECT_EQ("fixo", second->Text());
 }
 
+TEST_F(FocusKeyboardTest, DelAndTheClipboardKeysEditTheFocusedBox) {
+  TScriptedUser user = script->User(*form);
+  user.Type("Edit1", "Ação");
+  first->SetSelection(1, 0);
+  user.Press(VK_DELETE);
+  EXPECT_EQ("Aão", first->Text()) << "a character of two bytes goes whole";
+  first->SetSelection(0, 3);
+  user.Press('X', ssCtrl);
+  EXPECT_EQ("o", first->Text());
+  EXPECT_EQ("Aã", script->ClipboardText());
+  first->SetSelection(1, 0);
+  user.Press('V', ssCtrl);
+  EXPECT_EQ("oAã", first->Text());
+  user.Press('A', ssCtrl);
+  user.Press(VK_DELETE);
+  EXPECT_EQ("", first->Text());
+
+  second->SetText("fixo");
+  second->SetReadOnly(true);
+  user.Type("Edit2", "");
+  second->SetSelection(0, 2);
+  user.Press('X', ssCtrl);
+  user.Press(VK_DELETE);
+  EXPECT_EQ("fixo", second->Text()) << "a read-only box keeps its text";
+  user.Press('C', ssCtrl);
+  EXPECT_EQ("fi", script->ClipboardText()) << "and still copies";
+}
+
 }  // namespace
 }  // namespace vcl
