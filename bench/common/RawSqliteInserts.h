@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "bench/common/CachedInserts.h"
@@ -22,7 +23,7 @@ inline void InsertRawRows(sqlite3* db, sqlite3_stmt* insert, int rows) {
     sqlite3_bind_double(insert, 3, i * 0.5);
     sqlite3_bind_double(insert, 4, i % 7);
     sqlite3_bind_text(insert, 5, "Bovinos", -1, SQLITE_STATIC);
-    sqlite3_step(insert);
+    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
     sqlite3_reset(insert);
   }
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -29,7 +29,6 @@ class BenchDatabase {
  public:
   BenchDatabase() {
     Exec("CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
-    Exec("CREATE TABLE NOVO (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))");
     vcl::TQuery insert;
     insert.SetDatabaseName("Data_Base");
     insert.SQL().Add("INSERT INTO ITEM (ID, NOME, PRECO, QTD, GRUPO) VALUES (:id, :nome, :preco, :qtd, :grupo)");
@@ -47,6 +46,12 @@ class BenchDatabase {
     const std::string path = database_.Path().string();
     if (sqlite3_open_v2(path.c_str(), &raw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open the bench file");
+    // Made by SQLite itself: a table made through the driver checks its values with functions that only the
+    // driver's connections have, and the raw connection could not write into it.
+    const char* novo =
+        "CREATE TABLE NOVO (ID NUMBER(10), NOME VARCHAR2(40), PRECO NUMBER(12,2), QTD NUMBER(10), GRUPO VARCHAR2(20))";
+    if (sqlite3_exec(raw_, novo, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("cannot make NOVO: ") + sqlite3_errmsg(raw_));
   }
 
   ~BenchDatabase() { sqlite3_close(raw_); }
@@ -105,7 +110,10 @@ void ClearNewRows(sqlite3* db) { sqlite3_exec(db, "DELETE FROM NOVO", nullptr, n
 void RawInserts(benchmark::State& state) {
   sqlite3* db = Bench().Raw();
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, kovra::bench::kRawInsertSql, -1, &insert, nullptr);
+  if (sqlite3_prepare_v2(db, kovra::bench::kRawInsertSql, -1, &insert, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(db));
+    return;
+  }
   for (auto _ : state) {
     kovra::bench::InsertRawRows(db, insert, kInsertRows);
     state.PauseTiming();
