@@ -63,19 +63,18 @@ CREATE OR REPLACE FUNCTION kovra.permissao_empresa(p_empresa text) RETURNS numer
   SELECT kovra.permissao_empresa(kovra.numero_argumento(p_empresa))
 $$;
 
--- The conventions of a Brazilian session: dates written and read day first, Portuguese month names and the
--- decimal comma where the server has the Brazilian locale (one without it keeps its own). Dates still reach the
--- driver in ISO.
+-- The conventions of a Brazilian session, as SET_NLS_PARAMETERS sets them on the embedded database: dates written
+-- and read day first, month and day names in Portuguese, the decimal comma. The driver's format functions read them
+-- from the session's package state, which outlives a rollback as Oracle's session settings do, whatever locales the
+-- server has. Dates still reach the driver in ISO.
 CREATE OR REPLACE FUNCTION kovra.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
   PERFORM set_config('datestyle', 'ISO, DMY', false);
-  BEGIN
-    PERFORM set_config('lc_time', 'pt_BR.UTF-8', false);
-    PERFORM set_config('lc_numeric', 'pt_BR.UTF-8', false);
-  EXCEPTION WHEN invalid_parameter_value THEN
-    NULL;
-  END;
+  PERFORM public.ora_pacote_define('NLS_LANGUAGE', 'BRAZILIAN PORTUGUESE');
+  PERFORM public.ora_pacote_define('NLS_TERRITORY', 'BRAZIL');
+  PERFORM public.ora_pacote_define('NLS_NUMERIC_CHARACTERS', ',.');
+  PERFORM public.ora_pacote_define('NLS_DATE_FORMAT', 'DD/MM/YYYY');
 END $$;
 )sql";
 

@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
 #include "platform/postgres/PostgresErrors.h"
+#include "platform/postgres/PostgresFormats.h"
 #include "platform/postgres/PostgresTranslator.h"
 #include "platform/postgres/PostgresValues.h"
 
@@ -309,6 +310,7 @@ void PostgresConnection::SetUp() {
     }
     Command("COMMIT");
   }
+  CreateFormatFunctions(connection_);
 }
 
 PostgresStatement::~PostgresStatement() {

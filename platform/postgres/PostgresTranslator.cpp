@@ -117,7 +117,7 @@ class DerivedTables {
 
 // Rewrites Oracle tokens into PostgreSQL tokens: parameters, the empty string,
 // sequences, package members, SYSDATE, MINUS, NVL, DECODE of bare literals and
-// TO_CHAR without a format.
+// Oracle's conversions (PostgresFormats.h).
 class Rewriter {
  public:
   explicit Rewriter(const TemporaryTables& temporaryTables) : temporaryTables_(temporaryTables) {}
@@ -193,8 +193,8 @@ class Rewriter {
         return next;
       }
       if (p[0] == "DECODE") return RewriteDecode(in, next, end);
-      if (p[0] == "TO_CHAR" && SplitTopLevel(in, next + 1, MatchParen(in, next, end), ",").size() == 1) {
-        Emit(Word("ORA_TEXT"));
+      if (p[0] == "TO_CHAR" || p[0] == "TO_DATE" || p[0] == "TO_NUMBER") {
+        Emit(Word("ORA_" + p[0]));
         return next;
       }
     }
