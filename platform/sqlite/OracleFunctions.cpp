@@ -1,5 +1,6 @@
 #include "platform/sqlite/OracleFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -87,23 +88,40 @@ void DateValue(sqlite3_context* c, int, Args v) {
   ResultText(c, ParseDate(text, SessionDateFormat(c), LanguageOf(c)));
 }
 
+// The session's decimal and group characters, which its NLS procedure sets; Oracle's English ones before that.
+std::string NumericCharacters(sqlite3_context* c) {
+  const auto& state = Session(c).SessionState();
+  const auto found = state.find("NLS_NUMERIC_CHARACTERS");
+  if (found == state.end() || found->second.IsNull() || found->second.AsString().size() != 2) return ".,";
+  return found->second.AsString();
+}
+
 void ToChar(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
   const bool masked = n > 1 && !IsNull(v[1]);
   if (IsNumeric(v[0])) {
     const double value = sqlite3_value_double(v[0]);
-    return ResultText(c, masked ? FormatNumber(value, Text(v[1])) : Text(v[0]));
+    return ResultText(c, masked ? FormatNumber(value, Text(v[1]), NumericCharacters(c)) : Text(v[0]));
   }
   const std::string text = Text(v[0]);
   if (const auto date = PartsFromText(text)) {
-    return ResultText(c, FormatDate(*date, masked ? Text(v[1]) : "DD/MM/YYYY", LanguageOf(c)));
+    return ResultText(c, FormatDate(*date, masked ? Text(v[1]) : SessionDateFormat(c), LanguageOf(c)));
   }
-  ResultText(c, masked ? FormatNumber(ParseNumber(text), Text(v[1])) : text);
+  ResultText(c, masked ? FormatNumber(ParseNumber(text), Text(v[1]), NumericCharacters(c)) : text);
 }
 
-void ToNumber(sqlite3_context* c, int, Args v) {
+// Text is read with the session's decimal character, as Oracle reads it; a format model is not carried.
+void ToNumber(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
-  ResultNumber(c, Number(v[0]));
+  if (n > 1) throw EDatabaseError("ORA-03001: unimplemented feature: TO_NUMBER with a format model");
+  if (IsNumeric(v[0])) return ResultNumber(c, Number(v[0]));
+  std::string text = Text(v[0]);
+  const char point = NumericCharacters(c)[0];
+  if (point != '.') {
+    if (text.find('.') != std::string::npos) throw EDatabaseError("ORA-01722: invalid number");
+    std::replace(text.begin(), text.end(), point, '.');
+  }
+  ResultNumber(c, ParseNumber(text));
 }
 
 // ROUND and TRUNC of a number (to a number of decimal places) or of a date (to a unit).

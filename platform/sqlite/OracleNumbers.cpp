@@ -23,9 +23,11 @@ struct NumberMask {
   std::string integerPart;   // 9, 0 and group separators, left to right
   std::string fractionPart;  // 9 and 0
   bool hasPoint = false;
+  char point = '.';
 };
 
-NumberMask ReadMask(std::string_view text) {
+// ',' and '.' are themselves; G and D the session's group and decimal characters.
+NumberMask ReadMask(std::string_view text, std::string_view numericCharacters) {
   NumberMask mask;
   std::string upper = UpperAscii(text);
   std::string_view m(upper);
@@ -37,10 +39,11 @@ NumberMask ReadMask(std::string_view text) {
     if (c == '.' || c == 'D') {
       if (mask.hasPoint) BadMask();
       mask.hasPoint = true;
+      mask.point = c == 'D' ? numericCharacters[0] : '.';
     } else if (c == '9' || c == '0') {
       (mask.hasPoint ? mask.fractionPart : mask.integerPart) += c;
     } else if ((c == ',' || c == 'G') && !mask.hasPoint) {
-      mask.integerPart += ',';
+      mask.integerPart += c == 'G' ? numericCharacters[1] : ',';
     } else {
       BadMask();
     }
@@ -73,11 +76,12 @@ std::string NumberToText(double value) {
   return text;
 }
 
-std::string FormatNumber(double value, std::string_view maskText) {
-  const NumberMask mask = ReadMask(maskText);
+std::string FormatNumber(double value, std::string_view maskText, std::string_view numericCharacters) {
+  const NumberMask mask = ReadMask(maskText, numericCharacters);
   const std::size_t decimals = mask.fractionPart.size();
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), std::fabs(value));
+  std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals),
+                RoundDecimal(std::fabs(value), static_cast<int>(decimals)));
   std::string digits(buffer);
   const auto point = digits.find('.');
   std::string integerDigits = digits.substr(0, point);
@@ -85,7 +89,7 @@ std::string FormatNumber(double value, std::string_view maskText) {
   const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
 
   std::size_t integerSlots = 0;
-  for (char c : mask.integerPart) integerSlots += c != ',';
+  for (char c : mask.integerPart) integerSlots += c == '9' || c == '0';
   if (integerDigits == "0" && (decimals > 0 || integerSlots == 0)) integerDigits.clear();
   if (integerDigits.size() > integerSlots) {
     return std::string(mask.integerPart.size() + (mask.hasPoint ? 1 : 0) + decimals + 1, '#');
@@ -99,9 +103,9 @@ std::string FormatNumber(double value, std::string_view maskText) {
   for (std::size_t i = mask.integerPart.size(); i-- > 0;) {
     const char c = mask.integerPart[i];
     const bool forced = firstZero != std::string::npos && i >= firstZero;
-    if (c == ',') {
+    if (c != '9' && c != '0') {
       const bool more = nextDigit > 0 || (firstZero != std::string::npos && i > firstZero);
-      integerText.insert(integerText.begin(), more ? ',' : ' ');
+      integerText.insert(integerText.begin(), more ? c : ' ');
       continue;
     }
     if (nextDigit > 0) {
@@ -126,12 +130,12 @@ std::string FormatNumber(double value, std::string_view maskText) {
   const auto firstNonBlank = integerText.find_first_not_of(' ');
   const std::size_t signAt = firstNonBlank == std::string::npos ? integerText.size() : firstNonBlank;
   std::string text = integerText.substr(0, signAt) + (negative ? "-" : " ") + integerText.substr(signAt);
-  if (mask.hasPoint && (!mask.fillMode || !fractionText.empty() || decimals == 0)) text += '.';
+  if (mask.hasPoint && (!mask.fillMode || !fractionText.empty() || decimals == 0)) text += mask.point;
   text += fractionText;
   if (mask.fillMode) {
     const auto start = text.find_first_not_of(' ');
     text = start == std::string::npos ? "" : text.substr(start);
-    if (!text.empty() && text.back() == '.' ) text.pop_back();
+    if (mask.hasPoint && !text.empty() && text.back() == mask.point) text.pop_back();
   }
   return text;
 }

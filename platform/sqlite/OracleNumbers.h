@@ -11,8 +11,10 @@ std::string NumberToText(double value);
 
 // TO_CHAR(number, mask) for masks of 9, 0, the group separators ',' and G, the decimal point '.'
 // and D, and the FM prefix: a leading position holds the sign (a blank when positive) unless FM,
-// and a number too wide for the mask gives '#' signs. TO_CHAR(5, '09') is " 05".
-std::string FormatNumber(double value, std::string_view mask);
+// and a number too wide for the mask gives '#' signs. TO_CHAR(5, '09') is " 05". D and G are the
+// session's NLS_NUMERIC_CHARACTERS (".," in English, ",." in a Brazilian session); the number is
+// rounded to the mask's places as its decimal digits read (TO_CHAR(1.005, '0.00') is " 1.01").
+std::string FormatNumber(double value, std::string_view mask, std::string_view numericCharacters);
 
 // TO_NUMBER: fails with ORA-01722 on anything but a number.
 double ParseNumber(std::string_view text);
