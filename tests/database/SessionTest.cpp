@@ -125,6 +125,21 @@ TEST_F(SessionTest, AfterTheNlsParametersADateTypedAsTextIsReadDayFirst) {
   EXPECT_EQ(Value("SELECT DATA FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO"), Variant(vcl::EncodeDate(2026, 3, 5)));
 }
 
+// Set inside a transaction that rolls back, as Oracle's session settings they stay.
+TEST_F(SessionTest, AfterTheNlsParametersDatesAndNumbersAreWrittenAsInBrazil) {
+  db_->StartTransaction();
+  Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;");
+  db_->Rollback();
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT TO_CHAR(TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'FMDay, DD \"de\" Month') FROM DUAL",
+       "Quinta-Feira, 5 de Março"},
+      {"SELECT TO_CHAR(TO_DATE('05/03/2026', 'DD/MM/YYYY')) FROM DUAL", "05/03/2026"},
+      {"SELECT TO_CHAR(1234.5, 'FM9G990D00') FROM DUAL", "1.234,50"},
+      {"SELECT TO_CHAR(TO_NUMBER('2,5') * 2) FROM DUAL", "5"},
+  };
+  for (const auto& [sql, expected] : cases) EXPECT_EQ(Value(sql).AsString(), expected) << sql;
+}
+
 TEST_F(SessionTest, ConfigurationHasOneRow) {
   EXPECT_EQ(Value("SELECT UTILIZA_ICMS_ST_ANTECIPADO FROM KOVRA.CONFIG_KOVRA").AsInteger(), 0);
   const std::string error = DatabaseErrorOf([&] {

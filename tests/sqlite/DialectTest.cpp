@@ -11,7 +11,8 @@ namespace {
 
 TDateTime Date(const char* stored) { return *DateFromText(stored); }
 
-class DialectTest : public ::testing::TestWithParam<DialectCase> {
+template <typename Case>
+class DialectFixture : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
     ServerRoutines().Define("KOVRA.PKG_KOVRA.GET_EMPRESA", [](RoutineContext&, const std::vector<Variant>&) { return Variant(7.0); });
@@ -33,12 +34,53 @@ class DialectTest : public ::testing::TestWithParam<DialectCase> {
   std::unique_ptr<IDriverConnection> connection_;
 };
 
+// A session whose NLS procedure made it Brazilian, with the conventions the database's procedure sets.
+template <typename Case>
+class BrazilianFixture : public DialectFixture<Case> {
+ protected:
+  void SetUp() override {
+    DialectFixture<Case>::SetUp();
+    ServerRoutines().Define("KOVRA.SET_NLS_PARAMETERS", [](RoutineContext& context, const std::vector<Variant>&) {
+      context.SessionState()["NLS_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
+      context.SessionState()["NLS_NUMERIC_CHARACTERS"] = ",.";
+      context.SessionState()["NLS_DATE_FORMAT"] = "DD/MM/YYYY";
+      return Variant::Null();
+    });
+    Exec(*this->connection_, "BEGIN KOVRA.SET_NLS_PARAMETERS; END;");
+  }
+};
+
+class DialectTest : public DialectFixture<DialectCase> {};
+class DialectErrorTest : public DialectFixture<DialectError> {};
+class BrazilianSessionTest : public BrazilianFixture<DialectCase> {};
+class BrazilianSessionErrorTest : public BrazilianFixture<DialectError> {};
+
+void ExpectError(IDriverConnection& connection, const DialectError& c) {
+  try {
+    ADD_FAILURE() << c.construct << ": gave " << Scalar(connection, c.sql).AsString();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), c.error) << c.construct;
+  }
+}
+
 TEST_P(DialectTest, RunsUnchanged) {
   const DialectCase& c = GetParam();
   EXPECT_EQ(Scalar(*connection_, c.sql), c.expected) << c.construct;
 }
 
+TEST_P(DialectErrorTest, FailsAsOracle) { ExpectError(*connection_, GetParam()); }
+
+TEST_P(BrazilianSessionTest, RunsUnchanged) {
+  const DialectCase& c = GetParam();
+  EXPECT_EQ(Scalar(*connection_, c.sql), c.expected) << c.construct;
+}
+
+TEST_P(BrazilianSessionErrorTest, FailsAsOracle) { ExpectError(*connection_, GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Oracle, DialectTest, ::testing::ValuesIn(kDialectCases));
+INSTANTIATE_TEST_SUITE_P(Oracle, DialectErrorTest, ::testing::ValuesIn(kDialectErrors));
+INSTANTIATE_TEST_SUITE_P(Oracle, BrazilianSessionTest, ::testing::ValuesIn(kBrazilianSessionCases));
+INSTANTIATE_TEST_SUITE_P(Oracle, BrazilianSessionErrorTest, ::testing::ValuesIn(kBrazilianSessionErrors));
 
 TEST_F(DialectTest, SysdateIsTheClockAsADate) {
   auto q = connection_->Prepare("SELECT SYSDATE \"Data\" FROM DUAL");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/sqlite/Routines.h"
 #include "tests/sqlite/AnswerTest.h"
 
 namespace vcl::sqlite {
@@ -119,10 +118,6 @@ const AnswerCase kDateFunctions[] = {
     {"MONTHS_BETWEEN of half a day", "SELECT ROUND(MONTHS_BETWEEN(TO_DATE('16/01/2024 12:00', 'DD/MM/YYYY HH24:MI'), DATE '2024-01-01'), 6) FROM DUAL",
      0.5},
     {"MONTHS_BETWEEN of NULL", "SELECT MONTHS_BETWEEN(NULL, SYSDATE) FROM DUAL", Variant::Null()},
-    {"NEXT_DAY", "SELECT NEXT_DAY(DATE '2009-10-15', 'TUESDAY') FROM DUAL", Date("2009-10-20 00:00:00")},
-    {"NEXT_DAY from the same day of the week", "SELECT NEXT_DAY(DATE '2009-10-20', 'tue') FROM DUAL", Date("2009-10-27 00:00:00")},
-    {"NEXT_DAY keeps the time", "SELECT NEXT_DAY(DATA_CADASTRO, 'SUNDAY') FROM KOVRA_FIN.TIPO_COMISSAO", Date("2026-03-15 08:30:00")},
-    {"NEXT_DAY of a wrong name", "SELECT NEXT_DAY(SYSDATE, 'FUNDAY') FROM DUAL", Error{"ORA-01846: not a valid day of the week"}},
     {"LAST_DAY of a leap February", "SELECT LAST_DAY(DATE '2024-02-10') FROM DUAL", Date("2024-02-29 00:00:00")},
     {"LAST_DAY of a common February", "SELECT LAST_DAY(DATE '2023-02-10') FROM DUAL", Date("2023-02-28 00:00:00")},
     {"ADD_MONTHS from a leap day", "SELECT ADD_MONTHS(DATE '2024-02-29', 12) FROM DUAL", Date("2025-02-28 00:00:00")},
@@ -130,76 +125,13 @@ const AnswerCase kDateFunctions[] = {
     {"ADD_MONTHS to a shorter month", "SELECT ADD_MONTHS(DATE '2024-01-30', 1) FROM DUAL", Date("2024-02-29 00:00:00")},
     {"ADD_MONTHS backwards across a year", "SELECT ADD_MONTHS(DATE '2024-01-31', -2) FROM DUAL", Date("2023-11-30 00:00:00")},
     {"ADD_MONTHS of NULL", "SELECT ADD_MONTHS(NULL, 1) FROM DUAL", Variant::Null()},
-    {"ROUND to the year", "SELECT ROUND(DATE '1992-10-27', 'YEAR') FROM DUAL", Date("1993-01-01 00:00:00")},
-    {"ROUND to the year before July", "SELECT ROUND(DATE '1992-06-30', 'YYYY') FROM DUAL", Date("1992-01-01 00:00:00")},
     {"TRUNC to the day", "SELECT TRUNC(TO_DATE('13/03/2024 14:35:50', 'DD/MM/YYYY HH24:MI:SS')) FROM DUAL",
      Date("2024-03-13 00:00:00")},
     {"TRUNC to the day before 1970", "SELECT TRUNC(TO_DATE('31/12/1969 23:59:59', 'DD/MM/YYYY HH24:MI:SS')) FROM DUAL",
      Date("1969-12-31 00:00:00")},
     {"TRUNC to the day of year 99", "SELECT TO_CHAR(TRUNC(TO_DATE('01/02/0099 10:00', 'DD/MM/YYYY HH24:MI')), 'YYYY-MM-DD HH24:MI') FROM DUAL",
      "0099-02-01 00:00"},
-    {"TRUNC to the day in lower case", "SELECT TRUNC(DATE '2024-03-13', 'dd') FROM DUAL", Date("2024-03-13 00:00:00")},
     {"TRUNC of a NULL date", "SELECT TRUNC(CAST(NULL AS DATE)) FROM DUAL", Variant::Null()},
-    {"TRUNC to the year", "SELECT TRUNC(DATE '1992-10-27', 'YEAR') FROM DUAL", Date("1992-01-01 00:00:00")},
-    {"ROUND to the quarter from the 16th of its second month", "SELECT ROUND(DATE '2024-02-16', 'Q') FROM DUAL", Date("2024-04-01 00:00:00")},
-    {"ROUND to the quarter before it", "SELECT ROUND(DATE '2024-02-15', 'Q') FROM DUAL", Date("2024-01-01 00:00:00")},
-    {"TRUNC to the quarter", "SELECT TRUNC(DATE '2024-05-20', 'Q') FROM DUAL", Date("2024-04-01 00:00:00")},
-    {"ROUND to the month from the 16th", "SELECT ROUND(DATE '2024-02-16', 'MM') FROM DUAL", Date("2024-03-01 00:00:00")},
-    {"ROUND to the month before the 16th", "SELECT ROUND(TO_DATE('15/03/2024 23:59', 'DD/MM/YYYY HH24:MI'), 'MONTH') FROM DUAL",
-     Date("2024-03-01 00:00:00")},
-    {"TRUNC to the ISO week's Monday", "SELECT TRUNC(DATE '2024-03-10', 'IW') FROM DUAL", Date("2024-03-04 00:00:00")},
-    {"TRUNC to the week's Sunday", "SELECT TRUNC(DATE '2024-03-13', 'DAY') FROM DUAL", Date("2024-03-10 00:00:00")},
-    {"TRUNC by D", "SELECT TRUNC(DATE '2024-03-16', 'D') FROM DUAL", Date("2024-03-10 00:00:00")},
-    {"TRUNC to the hour", "SELECT TRUNC(TO_DATE('13/03/2024 14:35:50', 'DD/MM/YYYY HH24:MI:SS'), 'HH') FROM DUAL",
-     Date("2024-03-13 14:00:00")},
-    {"TRUNC to the minute", "SELECT TRUNC(TO_DATE('13/03/2024 14:35:50', 'DD/MM/YYYY HH24:MI:SS'), 'MI') FROM DUAL",
-     Date("2024-03-13 14:35:00")},
-    {"ROUND to the hour", "SELECT ROUND(TO_DATE('13/03/2024 14:35', 'DD/MM/YYYY HH24:MI'), 'HH') FROM DUAL",
-     Date("2024-03-13 15:00:00")},
-    {"ROUND to the day from noon", "SELECT ROUND(TO_DATE('13/03/2024 12:00', 'DD/MM/YYYY HH24:MI')) FROM DUAL",
-     Date("2024-03-14 00:00:00")},
-    {"ROUND of a date is a date", "SELECT ROUND(DATA_CADASTRO, 'DD') FROM KOVRA_FIN.TIPO_COMISSAO", Date("2026-03-10 00:00:00")},
-    {"TRUNC to the century", "SELECT TRUNC(DATE '2024-06-01', 'CC') FROM DUAL", Date("2001-01-01 00:00:00")},
-    {"TRUNC by a wrong unit", "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", Error{"ORA-01821: date format not recognized"}},
-};
-
-const AnswerCase kDateFormats[] = {
-    {"Mon", "SELECT TO_CHAR(DATE '2024-01-05', 'Mon') FROM DUAL", "Jan"},
-    {"MON", "SELECT TO_CHAR(DATE '2024-01-05', 'MON') FROM DUAL", "JAN"},
-    {"mon", "SELECT TO_CHAR(DATE '2024-01-05', 'mon') FROM DUAL", "jan"},
-    {"Month is padded", "SELECT TO_CHAR(DATE '2024-05-05', 'Month') || '|' FROM DUAL", "May      |"},
-    {"MONTH", "SELECT TO_CHAR(DATE '2024-09-05', 'MONTH') FROM DUAL", "SEPTEMBER"},
-    {"FMMonth is not padded", "SELECT TO_CHAR(DATE '2024-05-05', 'FMMonth') || '|' FROM DUAL", "May|"},
-    {"Day is padded", "SELECT TO_CHAR(DATE '2024-01-05', 'Day') || '|' FROM DUAL", "Friday   |"},
-    {"Dy", "SELECT TO_CHAR(DATE '2024-01-05', 'Dy') FROM DUAL", "Fri"},
-    {"D counts from Sunday", "SELECT TO_CHAR(DATE '2024-01-05', 'D') FROM DUAL", "6"},
-    {"DDD", "SELECT TO_CHAR(DATE '2024-01-05', 'DDD') FROM DUAL", "005"},
-    {"DDD of a leap year's last day", "SELECT TO_CHAR(DATE '2024-12-31', 'DDD') FROM DUAL", "366"},
-    {"IW", "SELECT TO_CHAR(DATE '2024-01-05', 'IW') FROM DUAL", "01"},
-    {"IW of a 1 January in the year before's week", "SELECT TO_CHAR(DATE '2021-01-01', 'IW IYYY') FROM DUAL", "53 2020"},
-    {"WW", "SELECT TO_CHAR(DATE '2024-01-08', 'WW') FROM DUAL", "02"},
-    {"Q", "SELECT TO_CHAR(DATE '2024-08-05', 'Q') FROM DUAL", "3"},
-    {"A.M. and P.M.", "SELECT TO_CHAR(TO_DATE('05/01/2024 13:05', 'DD/MM/YYYY HH24:MI'), 'HH:MI A.M.') FROM DUAL", "01:05 P.M."},
-    {"AM at midnight", "SELECT TO_CHAR(TO_DATE('05/01/2024 00:30', 'DD/MM/YYYY HH24:MI'), 'HH12 PM') FROM DUAL", "12 AM"},
-    {"J", "SELECT TO_CHAR(DATE '2000-01-01', 'J') FROM DUAL", "2451545"},
-    {"FM drops leading zeros", "SELECT TO_CHAR(DATE '2024-01-05', 'FMDD/MM/YYYY') FROM DUAL", "5/1/2024"},
-    {"quoted text", "SELECT TO_CHAR(DATE '2024-01-05', 'YYYY-MM-DD\"T\"HH24') FROM DUAL", "2024-01-05T00"},
-    {"RM", "SELECT TO_CHAR(DATE '2024-04-05', 'FMRM') FROM DUAL", "IV"},
-    {"CC", "SELECT TO_CHAR(DATE '2024-04-05', 'CC') FROM DUAL", "21"},
-    {"SSSSS", "SELECT TO_CHAR(TO_DATE('05/01/2024 01:00:01', 'DD/MM/YYYY HH24:MI:SS'), 'SSSSS') FROM DUAL", "03601"},
-    {"an unknown element", "SELECT TO_CHAR(SYSDATE, 'DD/MM/XYZ') FROM DUAL", Error{"ORA-01821: date format not recognized"}},
-    {"TO_DATE with P.M.", "SELECT TO_DATE('05/01/2024 01:30 P.M.', 'DD/MM/YYYY HH:MI A.M.') FROM DUAL", Date("2024-01-05 13:30:00")},
-    {"TO_DATE with AM for a PM mask", "SELECT TO_DATE('05/01/2024 12:10 AM', 'DD/MM/YYYY HH12:MI PM') FROM DUAL",
-     Date("2024-01-05 00:10:00")},
-    {"TO_DATE with other punctuation", "SELECT TO_DATE('2024.01.05', 'YYYY-MM-DD') FROM DUAL", Date("2024-01-05 00:00:00")},
-    {"TO_DATE without punctuation", "SELECT TO_DATE('20240105', 'YYYY-MM-DD') FROM DUAL", Date("2024-01-05 00:00:00")},
-    {"TO_DATE with a month name", "SELECT TO_DATE('05 January 2024', 'DD MONTH YYYY') FROM DUAL", Date("2024-01-05 00:00:00")},
-    {"TO_DATE with an abbreviation", "SELECT TO_DATE('05-jan-2024', 'DD-MON-YYYY') FROM DUAL", Date("2024-01-05 00:00:00")},
-    {"TO_DATE with a wrong month name", "SELECT TO_DATE('05-XYZ-2024', 'DD-MON-YYYY') FROM DUAL", Error{"ORA-01843: not a valid month"}},
-    {"TO_DATE with a day name", "SELECT TO_DATE('Friday 05/01/2024', 'DAY DD/MM/YYYY') FROM DUAL", Date("2024-01-05 00:00:00")},
-    {"TO_DATE with quoted text", "SELECT TO_DATE('2024-01-05T10', 'YYYY-MM-DD\"T\"HH24') FROM DUAL", Date("2024-01-05 10:00:00")},
-    {"TO_DATE of text left over", "SELECT TO_DATE('05/01/2024 10', 'DD/MM/YYYY') FROM DUAL",
-     Error{"ORA-01830: date format picture ends before converting entire input string"}},
 };
 
 class OracleFunctionTest : public AnswerTest {};
@@ -209,38 +141,6 @@ TEST_P(OracleFunctionTest, GivesOraclesResult) { Check(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Characters, OracleFunctionTest, ::testing::ValuesIn(kCharacterFunctions));
 INSTANTIATE_TEST_SUITE_P(Numbers, OracleFunctionTest, ::testing::ValuesIn(kNumberFunctions));
 INSTANTIATE_TEST_SUITE_P(Dates, OracleFunctionTest, ::testing::ValuesIn(kDateFunctions));
-INSTANTIATE_TEST_SUITE_P(DateFormats, OracleFunctionTest, ::testing::ValuesIn(kDateFormats));
-
-// A session whose NLS procedure made it Portuguese names months and days in Portuguese.
-const AnswerCase kPortugueseNames[] = {
-    {"Day and Month", "SELECT TO_CHAR(DATE '2024-03-05', 'FMDay, DD \"de\" Month \"de\" YYYY') FROM DUAL",
-     "Terça-Feira, 5 de Março de 2024"},
-    {"MON", "SELECT TO_CHAR(DATE '2024-02-05', 'MON') FROM DUAL", "FEV"},
-    {"DY with an accent", "SELECT TO_CHAR(DATE '2024-03-09', 'DY') FROM DUAL", "SÁB"},
-    {"DAY in capitals, padded to Segunda-Feira", "SELECT TO_CHAR(DATE '2024-03-06', 'DAY') FROM DUAL", "QUARTA-FEIRA "},
-    {"Month padded to Fevereiro", "SELECT TO_CHAR(DATE '2024-05-05', 'Month') || '|' FROM DUAL", "Maio     |"},
-    {"TO_DATE of a Portuguese month", "SELECT TO_DATE('05/FEV/2024', 'DD/MON/YYYY') FROM DUAL", Date("2024-02-05 00:00:00")},
-    {"TO_DATE of a full month with ç", "SELECT TO_DATE('05 de março de 2024', 'DD \"de\" MONTH \"de\" YYYY') FROM DUAL",
-     Date("2024-03-05 00:00:00")},
-    {"English names are not Portuguese", "SELECT TO_DATE('05-FEB-2024', 'DD-MON-YYYY') FROM DUAL", Error{"ORA-01843: not a valid month"}},
-    {"NEXT_DAY by a Portuguese name", "SELECT NEXT_DAY(DATE '2024-03-05', 'SEXTA-FEIRA') FROM DUAL", Date("2024-03-08 00:00:00")},
-};
-
-class PortugueseSessionTest : public AnswerTest {
- protected:
-  void SetUp() override {
-    AnswerTest::SetUp();
-    ServerRoutines().Define("KOVRA.TESTE_NLS", [](RoutineContext& context, const std::vector<Variant>&) {
-      context.SessionState()["NLS_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
-      return Variant::Null();
-    });
-    Exec(*connection_, "BEGIN KOVRA.TESTE_NLS; END;");
-  }
-};
-
-TEST_P(PortugueseSessionTest, NamesMonthsAndDaysInPortuguese) { Check(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Names, PortugueseSessionTest, ::testing::ValuesIn(kPortugueseNames));
 
 }  // namespace
 }  // namespace vcl::sqlite
