@@ -97,6 +97,10 @@ BEGIN
   END IF;
   PERFORM public.ora_pacote_define('KOVRA.ROLE', 'KOVRA_USER');
 END $$;
+-- The hash and the check are the database owner's, and of the logins the owner grants them to: PostgreSQL lets every
+-- login call a new function, and a database's default privileges may give every login its new tables.
+REVOKE ALL ON FUNCTION public.set_role(text, text) FROM PUBLIC;
+REVOKE ALL ON TABLE kovra.senha_papel FROM PUBLIC;
 )sql";
 
 // kovra.pkg_erro.mensagem_erro, as TranslateError (ErrorMessages.h) says.
