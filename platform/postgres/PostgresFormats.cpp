@@ -419,13 +419,23 @@ END $$;
 
 // What the translation calls, and TRUNC and ROUND of a date by a unit Oracle knows.
 constexpr const char* kOracleFunctions = R"sql(
+-- Without a model a number is written as || writes it, with the session's decimal character, so that TO_NUMBER
+-- reads it back.
+CREATE OR REPLACE FUNCTION public.ora_to_char(valor numeric) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT pg_catalog.translate(public.ora_text(valor), '.', pg_catalog.left(public.ora_separadores(), 1)) $$;
+CREATE OR REPLACE FUNCTION public.ora_to_char(valor double precision) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT public.ora_to_char(valor::numeric) $$;
+CREATE OR REPLACE FUNCTION public.ora_to_char(valor text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT valor $$;
 -- Without a model, a date is written by the session's NLS_DATE_FORMAT, Oracle's DD-MON-RR before its NLS procedure.
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor timestamp, mascara text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT public.ora_formata_data(valor, COALESCE(mascara, public.ora_pacote('NLS_DATE_FORMAT'), 'DD-MON-RR'),
                                  public.ora_portugues())
 $$;
+CREATE OR REPLACE FUNCTION public.ora_to_char(valor timestamp) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT public.ora_to_char(valor, NULL) $$;
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor numeric, mascara text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN mascara IS NULL THEN public.ora_text(valor)
+  SELECT CASE WHEN mascara IS NULL THEN public.ora_to_char(valor)
               ELSE public.ora_formata_numero(valor, mascara, public.ora_separadores()) END
 $$;
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor double precision, mascara text) RETURNS text LANGUAGE sql STABLE
@@ -434,26 +444,19 @@ CREATE OR REPLACE FUNCTION public.ora_to_char(valor bigint, mascara text) RETURN
   AS $$ SELECT public.ora_to_char(valor::numeric, mascara) $$;
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor integer, mascara text) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT public.ora_to_char(valor::numeric, mascara) $$;
--- Without a model a number is written as || writes it.
-CREATE OR REPLACE FUNCTION public.ora_to_char(valor timestamp) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT public.ora_to_char(valor, NULL) $$;
-CREATE OR REPLACE FUNCTION public.ora_to_char(valor numeric) RETURNS text LANGUAGE sql IMMUTABLE
-  AS $$ SELECT public.ora_text(valor) $$;
-CREATE OR REPLACE FUNCTION public.ora_to_char(valor double precision) RETURNS text LANGUAGE sql IMMUTABLE
-  AS $$ SELECT public.ora_text(valor) $$;
-CREATE OR REPLACE FUNCTION public.ora_to_char(valor text) RETURNS text LANGUAGE sql IMMUTABLE
-  AS $$ SELECT valor $$;
 -- Text is a number to a format model.
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor text, mascara text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN mascara IS NULL THEN valor
               ELSE public.ora_formata_numero(public.ora_le_numero(valor, '.'), mascara, public.ora_separadores()) END
 $$;
 
--- Text in the form a date is stored in is that date, whatever the model; without a model, day first.
+-- Text in the form a date is stored in is that date, whatever the model; without a model, the session's
+-- NLS_DATE_FORMAT reads it, as TO_CHAR writes it.
 CREATE OR REPLACE FUNCTION public.ora_to_date(valor text, mascara text) RETURNS oracle.date LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN valor ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$'
                 THEN public.ora_le_data(valor, 'YYYY-MM-DD HH24:MI:SS', false)
-              ELSE public.ora_le_data(valor, COALESCE(mascara, 'DD/MM/YYYY HH24:MI:SS'), public.ora_portugues()) END
+              ELSE public.ora_le_data(valor, COALESCE(mascara, public.ora_pacote('NLS_DATE_FORMAT'), 'DD-MON-RR'),
+                                      public.ora_portugues()) END
 $$;
 CREATE OR REPLACE FUNCTION public.ora_to_date(valor text) RETURNS oracle.date LANGUAGE sql STABLE
   AS $$ SELECT public.ora_to_date(valor, NULL) $$;

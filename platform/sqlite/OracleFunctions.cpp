@@ -60,18 +60,18 @@ DateLanguage LanguageOf(sqlite3_context* c) {
   return DateLanguage::English;
 }
 
-void ToDate(sqlite3_context* c, int n, Args v) {
-  if (IsNull(v[0])) return sqlite3_result_null(c);
-  const std::string text = Text(v[0]);
-  if (const auto stored = PartsFromText(text)) return ResultDate(c, *stored);
-  ResultText(c, ParseDate(text, n > 1 && !IsNull(v[1]) ? Text(v[1]) : "DD/MM/YYYY HH24:MI:SS", LanguageOf(c)));
-}
-
 // The session's NLS_DATE_FORMAT, which its NLS procedure sets; Oracle's own default before that.
 std::string SessionDateFormat(sqlite3_context* c) {
   const auto& state = Session(c).SessionState();
   const auto found = state.find("NLS_DATE_FORMAT");
   return found == state.end() || found->second.IsNull() ? "DD-MON-RR" : found->second.AsString();
+}
+
+void ToDate(sqlite3_context* c, int n, Args v) {
+  if (IsNull(v[0])) return sqlite3_result_null(c);
+  const std::string text = Text(v[0]);
+  if (const auto stored = PartsFromText(text)) return ResultDate(c, *stored);
+  ResultText(c, ParseDate(text, n > 1 && !IsNull(v[1]) ? Text(v[1]) : SessionDateFormat(c), LanguageOf(c)));
 }
 
 // ORA_DATE_VALUE(value): a value written to a DATE column. Text is read by the session's date format
@@ -101,7 +101,11 @@ void ToChar(sqlite3_context* c, int n, Args v) {
   const bool masked = n > 1 && !IsNull(v[1]);
   if (IsNumeric(v[0])) {
     const double value = sqlite3_value_double(v[0]);
-    return ResultText(c, masked ? FormatNumber(value, Text(v[1]), NumericCharacters(c)) : Text(v[0]));
+    if (masked) return ResultText(c, FormatNumber(value, Text(v[1]), NumericCharacters(c)));
+    // Written with the session's decimal character, so that TO_NUMBER reads it back.
+    std::string text = Text(v[0]);
+    std::replace(text.begin(), text.end(), '.', NumericCharacters(c)[0]);
+    return ResultText(c, text);
   }
   const std::string text = Text(v[0]);
   if (const auto date = PartsFromText(text)) {
