@@ -337,6 +337,8 @@ BEGIN
       IF ponto IS NULL THEN inteira := inteira || c; ELSE fracao := fracao || c; END IF;
     ELSIF c IN (',', 'G') AND ponto IS NULL THEN
       inteira := inteira || CASE c WHEN 'G' THEN substr(separadores, 2, 1) ELSE ',' END;
+    ELSIF strpos('$BCEILMNPRSTUVX', c) > 0 THEN
+      PERFORM public.ora_falha('ORA-03001: unimplemented feature: the number format model ''' || mascara || '''');
     ELSE
       PERFORM public.ora_falha('ORA-01481: invalid number format model');
     END IF;

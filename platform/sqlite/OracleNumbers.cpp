@@ -18,6 +18,13 @@ namespace {
 
 [[noreturn]] void BadMask() { throw EDatabaseError("ORA-01481: invalid number format model"); }
 
+// Oracle's elements not carried here ($, B, C, EEEE, L, MI, PR, RN, S, TM, U, V, X) are refused by name, a character
+// no model has as Oracle refuses it.
+[[noreturn]] void RefuseElement(char c, std::string_view mask) {
+  if (std::string_view("$BCEILMNPRSTUVX").find(c) == std::string_view::npos) BadMask();
+  throw EDatabaseError("ORA-03001: unimplemented feature: the number format model '" + std::string(mask) + "'");
+}
+
 struct NumberMask {
   bool fillMode = false;
   std::string integerPart;   // 9, 0 and group separators, left to right
@@ -45,7 +52,7 @@ NumberMask ReadMask(std::string_view text, std::string_view numericCharacters) {
     } else if ((c == ',' || c == 'G') && !mask.hasPoint) {
       mask.integerPart += c == 'G' ? numericCharacters[1] : ',';
     } else {
-      BadMask();
+      RefuseElement(c, text);
     }
   }
   return mask;

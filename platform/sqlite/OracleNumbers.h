@@ -14,6 +14,8 @@ std::string NumberToText(double value);
 // and a number too wide for the mask gives '#' signs. TO_CHAR(5, '09') is " 05". D and G are the
 // session's NLS_NUMERIC_CHARACTERS (".," in English, ",." in a Brazilian session); the number is
 // rounded to the mask's places as its decimal digits read (TO_CHAR(1.005, '0.00') is " 1.01").
+// Oracle's other elements (S, MI, L, EEEE ...) are refused with ORA-03001 naming the mask; a
+// character no model has is ORA-01481.
 std::string FormatNumber(double value, std::string_view mask, std::string_view numericCharacters);
 
 // TO_NUMBER: fails with ORA-01722 on anything but a number.

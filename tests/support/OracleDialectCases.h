@@ -216,7 +216,9 @@ struct DialectError {
 inline const DialectError kDialectErrors[] = {
     {"TO_CHAR with an unknown element", "SELECT TO_CHAR(SYSDATE, 'DD/MM/XYZ') FROM DUAL",
      "ORA-01821: date format not recognized"},
-    {"TO_CHAR with a number element not carried", "SELECT TO_CHAR(5, '9S') FROM DUAL",
+    {"TO_CHAR with a number element not carried", "SELECT TO_CHAR(5, 'fm9s') FROM DUAL",
+     "ORA-03001: unimplemented feature: the number format model 'fm9s'"},
+    {"TO_CHAR with a character no number model has", "SELECT TO_CHAR(5, '9Z') FROM DUAL",
      "ORA-01481: invalid number format model"},
     {"TO_CHAR with two decimal points", "SELECT TO_CHAR(5, '9.9D9') FROM DUAL", "ORA-01481: invalid number format model"},
     {"TO_DATE with a wrong month name", "SELECT TO_DATE('05-XYZ-2024', 'DD-MON-YYYY') FROM DUAL",
