@@ -77,10 +77,12 @@ constexpr std::string_view kCarriedState = "ora.pacote=";
 
 class PostgresConnection;
 
+constexpr const char* kLostConnection = "ORA-03113: end-of-file on communication channel";
+
 Result Checked(PGresult* result) {
   Result checked = Wrap(result);
   if (!Succeeded(checked.get()))
-    throw EDatabaseError(checked ? OracleErrorText(checked.get()) : "ORA-03113: end-of-file on communication channel");
+    throw EDatabaseError(checked ? OracleErrorText(checked.get()) : kLostConnection);
   return checked;
 }
 
@@ -113,15 +115,38 @@ class PostgresStatement : public IDriverStatement {
   Variant Value(int index) const override;
   std::int64_t RowsAffected() const override { return rowsAffected_; }
 
+  // Another statement needs the connection while rows of this one are still on their way: the rest of them are
+  // read now and kept for the fetches to come, and a failure met on the way is raised by the fetch that reaches it.
+  void KeepTheRest();
+
  private:
   // A part prepared on the server for the types of its parameters' values.
   struct Prepared {
     std::string name;  // empty until the part first runs
     std::vector<Oid> types;
   };
+  // A part's parameters as the server takes them; the texts point into values_.
+  struct Call {
+    std::vector<Oid> types;
+    std::vector<const char*> texts;
+  };
 
-  Result Run(std::size_t part);
-  void Prepare(std::size_t part, const std::vector<Oid>& types);
+  bool IsUtility() const {
+    return text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable ||
+           text_.kind == StatementKind::CreateTrigger;
+  }
+  void RunUtility();
+  Call CallOf(std::size_t part);
+  void Send(const std::vector<Call>& calls);
+  void Receive();
+  Result NextResult();
+  Result NextRows();
+  Result MoreRows();
+  Result EndExchange();
+  void FinishExchange();
+  [[noreturn]] void Fail(Result failed);
+  [[noreturn]] void Raise(Result failed);
+  void Discard();
   void DescribeColumns();
   void SetRole();
   void BindAt(int index, const Variant& value) {
@@ -133,10 +158,15 @@ class PostgresStatement : public IDriverStatement {
   PostgresConnection& connection_;
   PostgresText text_;
   std::vector<Prepared> prepared_;
-  std::vector<std::string> names_;  // each parameter name once, in the order the text first gives it
+  std::vector<Prepared> preparing_;  // per part, what it is being prepared as in the exchange under way
+  std::vector<std::string> names_;   // each parameter name once, in the order the text first gives it
   std::map<std::string, ParamValue> values_;
-  Result result_{nullptr, &PQclear};
+  bool savepoint_ = false;  // the exchange under way stands in a savepoint of its own
+  bool streaming_ = false;  // rows of the query are still on their way from the server
+  Result current_{nullptr, &PQclear};  // the rows being read: one as the server sends them, or all of them
   int row_ = -1;
+  Result kept_{nullptr, &PQclear};  // rows read ahead of the fetches for another statement's sake
+  std::optional<std::string> failure_;  // met while reading ahead, raised by the fetch that reaches it
   std::vector<TColumnInfo> columns_;
   std::int64_t rowsAffected_ = 0;
 };
@@ -170,7 +200,18 @@ class PostgresConnection : public IDriverConnection {
   void SetUp();
   void CreateTemporaryTables();
 
-  PGconn* Handle() const { return connection_; }
+  // The connection with no statement's answer still on its way: a statement whose rows are still coming keeps the
+  // rest of them first, so that another statement may run while one is read, as on Oracle.
+  PGconn* Idle() {
+    if (PostgresStatement* reader = std::exchange(reader_, nullptr)) reader->KeepTheRest();
+    return connection_;
+  }
+  // The connection as it is, for the statement whose answer is on its way.
+  PGconn* Server() const { return connection_; }
+  void StartReading(PostgresStatement& statement) { reader_ = &statement; }
+  void StopReading(const PostgresStatement& statement) {
+    if (reader_ == &statement) reader_ = nullptr;
+  }
   void AddTemporaryTable(const std::string& oracleName) { temporaryTables_.insert(oracleName); }
   const ExtensionTypes& Types() const { return types_; }
   std::string NextStatementName() { return "ora_" + std::to_string(++statements_); }
@@ -181,25 +222,31 @@ class PostgresConnection : public IDriverConnection {
     try {
       Undoable(severalStatements, run);
     } catch (...) {
-      if (carriedState_) SetPackageState(*std::exchange(carriedState_, std::nullopt));
-      const std::string called = std::exchange(undefinedFunction_, {});
-      if (!called.empty() && FunctionExists(called)) throw EDatabaseError(WrongArgumentsText(called));
+      AfterUndo();
       throw;
     }
   }
 
   // A statement's result; a failed one that carries the package state of its routine keeps it for the rollback.
   Result CheckedStatement(PGresult* result) {
-    if (result && !Succeeded(result)) {
-      const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
-      if (detail && std::string_view(detail).starts_with(kCarriedState))
-        carriedState_ = std::string(detail + kCarriedState.size());
-      undefinedFunction_ = UndefinedFunction(result);
-    }
+    if (result && !Succeeded(result)) NoteFailure(result);
     return Checked(result);
   }
 
-  void Command(const char* sql) { Checked(PQexec(connection_, sql)); }
+  // Undoes a statement that failed in its exchange (PostgresStatement::Send) as Atomically does: back to its
+  // savepoint inside a transaction; outside one, the exchange's implicit transaction is already undone.
+  void UndoFailed(const PGresult* failure, bool savepoint) {
+    if (failure) NoteFailure(failure);
+    try {
+      if (savepoint) Command("ROLLBACK TO SAVEPOINT ora_statement");
+    } catch (...) {
+      AfterUndo();
+      throw;
+    }
+    AfterUndo();
+  }
+
+  void Command(const char* sql) { Checked(PQexec(Idle(), sql)); }
 
  private:
   void Undoable(bool severalStatements, const std::function<void()>& run) {
@@ -226,11 +273,26 @@ class PostgresConnection : public IDriverConnection {
     }
   }
 
+  void NoteFailure(const PGresult* failure) {
+    const char* detail = PQresultErrorField(failure, PG_DIAG_MESSAGE_DETAIL);
+    if (detail && std::string_view(detail).starts_with(kCarriedState))
+      carriedState_ = std::string(detail + kCarriedState.size());
+    undefinedFunction_ = UndefinedFunction(failure);
+  }
+
+  // What a failed statement leaves to do once it is undone: the package state its routine carried is set again, and
+  // a call of an existing routine with arguments that do not fit it fails as Oracle's does.
+  void AfterUndo() {
+    if (carriedState_) SetPackageState(*std::exchange(carriedState_, std::nullopt));
+    const std::string called = std::exchange(undefinedFunction_, {});
+    if (!called.empty() && FunctionExists(called)) throw EDatabaseError(WrongArgumentsText(called));
+  }
+
   // None when it cannot be read (a connection that broke): the rollback goes on without it.
   std::optional<std::string> PackageState() {
     const char* values[] = {kPackageState};
     Result state =
-        Wrap(PQexecParams(connection_, "SELECT current_setting($1, true)", 1, nullptr, values, nullptr, nullptr, 0));
+        Wrap(PQexecParams(Idle(), "SELECT current_setting($1, true)", 1, nullptr, values, nullptr, nullptr, 0));
     if (!Succeeded(state.get())) return std::nullopt;
     return PQgetvalue(state.get(), 0, 0);
   }
@@ -238,7 +300,7 @@ class PostgresConnection : public IDriverConnection {
   // Whether the database has a function of this name ("schema.name" or "name"), whatever its arguments.
   bool FunctionExists(const std::string& function) {
     const char* values[] = {function.c_str()};
-    Result found = Checked(PQexecParams(connection_,
+    Result found = Checked(PQexecParams(Idle(),
                                         "SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
                                         " WHERE $1::text IN (p.proname::text, n.nspname || '.' || p.proname) LIMIT 1",
                                         1, nullptr, values, nullptr, nullptr, 0));
@@ -247,7 +309,7 @@ class PostgresConnection : public IDriverConnection {
 
   void SetPackageState(const std::string& state) {
     const char* values[] = {kPackageState, state.c_str()};
-    Checked(PQexecParams(connection_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+    Checked(PQexecParams(Idle(), "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
   }
 
   PGconn* connection_;
@@ -257,6 +319,7 @@ class PostgresConnection : public IDriverConnection {
   TemporaryTables temporaryTables_;
   std::optional<std::string> carriedState_;
   std::string undefinedFunction_;  // of the last failed statement, until its rollback
+  PostgresStatement* reader_ = nullptr;  // whose rows are still on their way
 };
 
 // This session's own table of each global temporary table the database defines.
@@ -314,58 +377,215 @@ void PostgresConnection::SetUp() {
 }
 
 PostgresStatement::~PostgresStatement() {
+  Discard();
   for (const Prepared& part : prepared_) {
-    if (!part.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + part.name).c_str()));
+    if (!part.name.empty()) PQclear(PQexec(connection_.Idle(), ("DEALLOCATE " + part.name).c_str()));
   }
-}
-
-void PostgresStatement::Prepare(std::size_t part, const std::vector<Oid>& types) {
-  Prepared& prepared = prepared_[part];
-  if (!prepared.name.empty() && types == prepared.types) return;
-  if (!prepared.name.empty()) PQclear(PQexec(connection_.Handle(), ("DEALLOCATE " + prepared.name).c_str()));
-  prepared.name.clear();
-  const std::string name = connection_.NextStatementName();
-  connection_.CheckedStatement(PQprepare(connection_.Handle(), name.c_str(), text_.parts[part].sql.c_str(),
-                                         static_cast<int>(types.size()), types.data()));
-  prepared = {name, types};
-}
-
-Result PostgresStatement::Run(std::size_t part) {
-  if (text_.kind == StatementKind::Ddl || text_.kind == StatementKind::CreateTemporaryTable ||
-      text_.kind == StatementKind::CreateTrigger)
-    return connection_.CheckedStatement(PQexec(connection_.Handle(), text_.parts[part].sql.c_str()));
-  std::vector<Oid> types;
-  std::vector<const char*> texts;
-  for (const std::string& param : text_.parts[part].params) {
-    const auto bound = values_.find(param);
-    const bool given = bound != values_.end() && bound->second.text;
-    types.push_back(bound != values_.end() ? bound->second.type : 0);
-    texts.push_back(given ? bound->second.text->c_str() : nullptr);
-  }
-  Prepare(part, types);
-  const int count = static_cast<int>(texts.size());
-  return connection_.CheckedStatement(PQexecPrepared(connection_.Handle(), prepared_[part].name.c_str(), count,
-                                                     texts.data(), nullptr, nullptr, 0));
 }
 
 void PostgresStatement::Execute() {
-  result_.reset();
+  Discard();
+  current_.reset();
+  kept_.reset();
+  failure_.reset();
   row_ = -1;
   rowsAffected_ = 0;
   if (text_.kind == StatementKind::Commit) return connection_.Commit();
   if (text_.kind == StatementKind::Rollback) return connection_.Rollback();
   if (text_.kind == StatementKind::SetRole) return SetRole();
-  Result last{nullptr, &PQclear};
+  if (IsUtility()) return RunUtility();
+  if (text_.parts.empty()) return;
+  std::vector<Call> calls;
+  for (std::size_t part = 0; part < text_.parts.size(); ++part) calls.push_back(CallOf(part));
+  Send(calls);
+  Receive();
+}
+
+// Definitions run as they are, each part on its own, in one savepoint or transaction (Atomically).
+void PostgresStatement::RunUtility() {
   connection_.Atomically(text_.parts.size() > 1, [&] {
-    for (std::size_t part = 0; part < text_.parts.size(); ++part) last = Run(part);
+    for (const PostgresPart& part : text_.parts)
+      connection_.CheckedStatement(PQexec(connection_.Idle(), part.sql.c_str()));
   });
   if (text_.kind == StatementKind::CreateTemporaryTable) connection_.AddTemporaryTable(text_.temporaryTable);
-  if (text_.kind == StatementKind::Query) {
-    result_ = std::move(last);
-    DescribeColumns();
-  } else if (text_.kind == StatementKind::Dml) {
-    rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(last.get()));
+}
+
+// A part prepared for other types of values than these is let go, to be prepared again.
+PostgresStatement::Call PostgresStatement::CallOf(std::size_t part) {
+  Call call;
+  for (const std::string& param : text_.parts[part].params) {
+    const auto bound = values_.find(param);
+    const bool given = bound != values_.end() && bound->second.text;
+    call.types.push_back(bound != values_.end() ? bound->second.type : 0);
+    call.texts.push_back(given ? bound->second.text->c_str() : nullptr);
   }
+  Prepared& prepared = prepared_[part];
+  if (!prepared.name.empty() && prepared.types != call.types) {
+    PQclear(PQexec(connection_.Idle(), ("DEALLOCATE " + prepared.name).c_str()));
+    prepared.name.clear();
+  }
+  return call;
+}
+
+// The statement's commands go to the server at once and are answered in order (libpq's pipeline mode): inside a
+// transaction its savepoint, each part (prepared first when it is new) and the savepoint's release cost one round
+// trip where they cost three or more; outside one, its parts are one implicit transaction, which a failure undoes
+// whole.
+void PostgresStatement::Send(const std::vector<Call>& calls) {
+  PGconn* server = connection_.Idle();
+  const auto sent = [&](int done) {
+    if (!done) {
+      PQexitPipelineMode(server);
+      throw EDatabaseError(kLostConnection);
+    }
+  };
+  sent(PQenterPipelineMode(server));
+  savepoint_ = connection_.InTransaction();
+  if (savepoint_) sent(PQsendQueryParams(server, "SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+  preparing_.assign(text_.parts.size(), {});
+  for (std::size_t part = 0; part < text_.parts.size(); ++part) {
+    const Call& call = calls[part];
+    const int count = static_cast<int>(call.texts.size());
+    if (prepared_[part].name.empty()) {
+      preparing_[part] = {connection_.NextStatementName(), call.types};
+      sent(PQsendPrepare(server, preparing_[part].name.c_str(), text_.parts[part].sql.c_str(), count,
+                         call.types.data()));
+    }
+    const std::string& name = preparing_[part].name.empty() ? prepared_[part].name : preparing_[part].name;
+    sent(PQsendQueryPrepared(server, name.c_str(), count, call.texts.data(), nullptr, nullptr, 0));
+  }
+  if (savepoint_)
+    sent(PQsendQueryParams(server, "RELEASE SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+  sent(PQpipelineSync(server));
+}
+
+// The answers in the order of the commands. A query's rows are read as the fetches ask for them, one at a time, so
+// that a large result is never held whole on top of the dataset's copy of it.
+void PostgresStatement::Receive() {
+  if (savepoint_) {
+    if (Result begun = NextResult(); !Succeeded(begun.get())) Fail(std::move(begun));
+  }
+  for (std::size_t part = 0; part < text_.parts.size(); ++part) {
+    if (!preparing_[part].name.empty()) {
+      Result prepared = NextResult();
+      if (!Succeeded(prepared.get())) Fail(std::move(prepared));
+      // Kept even when the statement fails below: a prepared statement outlives a rollback.
+      prepared_[part] = std::move(preparing_[part]);
+    }
+    if (text_.kind == StatementKind::Query && part + 1 == text_.parts.size()) {
+      PQsetSingleRowMode(connection_.Server());
+      streaming_ = true;
+      connection_.StartReading(*this);
+      current_ = NextRows();
+      DescribeColumns();
+      return;
+    }
+    Result done = NextResult();
+    if (!Succeeded(done.get())) Fail(std::move(done));
+    if (text_.kind == StatementKind::Dml && part + 1 == text_.parts.size())
+      rowsAffected_ = std::stoll(std::string("0") + PQcmdTuples(done.get()));
+  }
+  if (savepoint_) {
+    if (Result released = NextResult(); !Succeeded(released.get())) Fail(std::move(released));
+  }
+  FinishExchange();
+}
+
+// The answer of a command that sends no rows to read, with the end of its answer.
+Result PostgresStatement::NextResult() {
+  Result result = Wrap(PQgetResult(connection_.Server()));
+  if (result) PQclear(PQgetResult(connection_.Server()));
+  return result;
+}
+
+// The query's next row as the server sends it (all of them, when it sent them at once); at its end the empty
+// result that closes them, once the rest of the statement's answer is in.
+Result PostgresStatement::NextRows() {
+  Result rows = Wrap(PQgetResult(connection_.Server()));
+  const ExecStatusType status = PQresultStatus(rows.get());
+  if (status == PGRES_SINGLE_TUPLE) return rows;
+  if (status != PGRES_TUPLES_OK) Fail(std::move(rows));
+  PQclear(PQgetResult(connection_.Server()));
+  if (savepoint_) {
+    if (Result released = NextResult(); !Succeeded(released.get())) Fail(std::move(released));
+  }
+  FinishExchange();
+  return rows;
+}
+
+Result PostgresStatement::MoreRows() {
+  if (kept_) return std::move(kept_);
+  if (failure_) throw EDatabaseError(*std::exchange(failure_, std::nullopt));
+  if (!streaming_) return {nullptr, &PQclear};
+  return NextRows();
+}
+
+// Reads the statement's answer up to its end and leaves pipeline mode; the first failure on the way, if any (outside
+// a transaction, the commit of the exchange's implicit transaction answers last).
+Result PostgresStatement::EndExchange() {
+  streaming_ = false;
+  connection_.StopReading(*this);
+  PGconn* server = connection_.Server();
+  Result failure{nullptr, &PQclear};
+  for (int ends = 0; ends < 2;) {
+    Result result = Wrap(PQgetResult(server));
+    if (!result) {
+      ends = PQstatus(server) == CONNECTION_BAD ? 2 : ends + 1;
+      continue;
+    }
+    ends = 0;
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_PIPELINE_SYNC) break;
+    if (status == PGRES_FATAL_ERROR && !failure) failure = std::move(result);
+  }
+  PQexitPipelineMode(server);
+  return failure;
+}
+
+void PostgresStatement::FinishExchange() {
+  if (Result failed = EndExchange()) Raise(std::move(failed));
+}
+
+// A command failed: the rest of the answer is read, the statement undone and its failure raised.
+void PostgresStatement::Fail(Result failed) {
+  EndExchange();
+  Raise(std::move(failed));
+}
+
+void PostgresStatement::Raise(Result failed) {
+  const std::string text = failed ? OracleErrorText(failed.get()) : kLostConnection;
+  connection_.UndoFailed(failed.get(), savepoint_);
+  throw EDatabaseError(text);
+}
+
+// The statement runs again or goes: rows of its last run still on their way are read and dropped.
+void PostgresStatement::Discard() {
+  while (streaming_) {
+    try {
+      NextRows();
+    } catch (const EDatabaseError&) {
+    }
+  }
+}
+
+void PostgresStatement::KeepTheRest() {
+  Result kept = Wrap(PQcopyResult(current_.get(), PG_COPYRES_ATTRS));
+  try {
+    while (streaming_) {
+      const Result rows = NextRows();
+      for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        const int at = PQntuples(kept.get());
+        for (int column = 0; column < PQnfields(rows.get()); ++column) {
+          const bool null = PQgetisnull(rows.get(), row, column);
+          PQsetvalue(kept.get(), at, column, null ? nullptr : PQgetvalue(rows.get(), row, column),
+                     null ? -1 : PQgetlength(rows.get(), row, column));
+        }
+      }
+    }
+  } catch (const EDatabaseError& failure) {
+    failure_ = failure.what();
+  }
+  if (PQntuples(kept.get()) > 0) kept_ = std::move(kept);
 }
 
 // The database checks the password in its function set_role; without one it knows no role.
@@ -374,7 +594,7 @@ void PostgresStatement::SetRole() {
   const char* values[] = {role.c_str(), password.empty() ? nullptr : password.c_str()};
   connection_.Atomically(false, [&] {
     PGresult* result =
-        PQexecParams(connection_.Handle(), "SELECT set_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+        PQexecParams(connection_.Idle(), "SELECT set_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     if (state && std::string_view(state) == "42883") {
       PQclear(result);
@@ -389,7 +609,7 @@ void PostgresStatement::SetRole() {
 // PostgreSQL stored, lower case for an unquoted one.
 void PostgresStatement::DescribeColumns() {
   columns_.clear();
-  const PGresult* result = result_.get();
+  const PGresult* result = current_.get();
   for (int i = 0; i < PQnfields(result); ++i) {
     std::string name = PQfname(result, i);
     if (name == LowerCase(name)) name = UpperCase(name);
@@ -400,17 +620,18 @@ void PostgresStatement::DescribeColumns() {
   }
 }
 
-// The rows, once read to the end, are the caller's: the result goes, so that a dataset holding a large one does
-// not hold it twice.
+// Rows once read are let go, so that a dataset holding a large result does not hold it twice.
 bool PostgresStatement::Fetch() {
-  if (!result_) return false;
-  if (++row_ < PQntuples(result_.get())) return true;
-  result_.reset();
-  return false;
+  while (!current_ || ++row_ >= PQntuples(current_.get())) {
+    current_ = MoreRows();
+    row_ = -1;
+    if (!current_) return false;
+  }
+  return true;
 }
 
 Variant PostgresStatement::Value(int index) const {
-  const PGresult* result = result_.get();
+  const PGresult* result = current_.get();
   if (!result || row_ < 0 || row_ >= PQntuples(result)) throw EDatabaseError("ORA-01002: fetch out of sequence");
   if (PQgetisnull(result, row_, index)) return Variant::Null();
   return FromResult(PQgetvalue(result, row_, index), PQgetlength(result, row_, index), PQftype(result, index),
@@ -487,7 +708,7 @@ bool IsPostgres(const IDriverConnection& connection) {
 void ExecuteNative(IDriverConnection& connection, const std::string& sql) {
   auto* postgres = dynamic_cast<PostgresConnection*>(&connection);
   if (!postgres) throw EDatabaseError("ORA-03001: unimplemented feature: PostgreSQL's own SQL on another database");
-  postgres->Atomically(true, [&] { postgres->CheckedStatement(PQexec(postgres->Handle(), sql.c_str())); });
+  postgres->Atomically(true, [&] { postgres->CheckedStatement(PQexec(postgres->Idle(), sql.c_str())); });
 }
 
 bool IsServerAddress(const std::string& name) {

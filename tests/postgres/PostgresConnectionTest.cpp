@@ -5,6 +5,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/postgres/PostgresConnection.h"
@@ -84,6 +86,112 @@ TEST_F(PostgresConnectionTest, AFailedStatementUndoesOnlyItselfAndTheTransaction
   Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (2, 'Segundo')");
   connection_->Commit();
   EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) || '-' || SUM(CODIGO) FROM KOVRA_FIN.BANCO"), Variant("2-3"));
+}
+
+// Each statement of a transaction goes to the server with its savepoint and the savepoint's release in one round
+// trip: a failure, wherever it comes (preparing, running, a block's later part, a trigger), undoes that statement
+// only, with the same text as on its own, and the transaction goes on with the right counts.
+TEST_F(PostgresConnectionTest, EachFailureInATransactionUndoesOnlyItsStatement) {
+  ServerCommand(
+      "CREATE FUNCTION kovra_fin.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF NEW.nome = 'Recusado' THEN RAISE EXCEPTION 'ORA-20001: Nome recusado.'; END IF; RETURN NEW; END $$;"
+      "CREATE TRIGGER recusa BEFORE INSERT OR UPDATE ON kovra_fin.banco FOR EACH ROW EXECUTE FUNCTION "
+      "kovra_fin.recusa()");
+  auto insert = connection_->Prepare("INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME, TAXA) VALUES (:codigo, :nome, 1)");
+  const auto inserted = [&](int code, const std::string& name) {
+    insert->Bind("codigo", code);
+    insert->Bind("nome", name);
+    insert->Execute();
+    return insert->RowsAffected();
+  };
+  const std::pair<std::function<void()>, const char*> failures[] = {
+      {[&] { inserted(1, "Repetido"); }, "ORA-00001: unique constraint (KOVRA_FIN.PK_BANCO) violated"},
+      {[&] { inserted(9, "Recusado"); }, "ORA-20001: Nome recusado."},
+      {[&] { Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = -1"); },
+       "ORA-02290: check constraint (KOVRA_FIN.CK_BANCO_TAXA) violated"},
+      {[&] { Exec(*connection_, "SELECT NENHUMA FROM KOVRA_FIN.BANCO"); },
+       "ORA-00904: \"NENHUMA\": invalid identifier"},
+      {[&] { Exec(*connection_, "SELECT 1 / (CODIGO - CODIGO) FROM KOVRA_FIN.BANCO"); },
+       "ORA-01476: divisor is equal to zero"},
+      {[&] {
+         Exec(*connection_,
+              "BEGIN INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (8, 'Oito'); "
+              "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (8, 'Outro'); END;");
+       },
+       "ORA-00001: unique constraint (KOVRA_FIN.PK_BANCO) violated"},
+  };
+  connection_->StartTransaction();
+  EXPECT_EQ(inserted(1, "Um"), 1);
+  int code = 1;
+  for (const auto& [fail, expected] : failures) {
+    EXPECT_EQ(FailureOf(fail), expected);
+    EXPECT_EQ(inserted(++code, "Banco " + std::to_string(code)), 1) << expected;
+    EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = TAXA + 1"), code) << expected;
+    EXPECT_EQ(Exec(*connection_, "DELETE KOVRA_FIN.BANCO WHERE CODIGO = 99"), 0) << expected;
+  }
+  EXPECT_TRUE(connection_->InTransaction());
+  connection_->Commit();
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) || ':' || MAX(CODIGO) || ':' || SUM(TAXA) FROM KOVRA_FIN.BANCO"),
+            Variant("7:7:34"));
+}
+
+// A query's rows come as the fetches ask for them. Another statement may run while one is read, inside a
+// transaction or not: the rows not yet read are kept for it, and a failure among them is raised by the fetch that
+// reaches it, having undone only that query.
+TEST_F(PostgresConnectionTest, StatementsRunWhileAQueryIsRead) {
+  ServerCommand("INSERT INTO kovra_fin.banco (codigo, nome) SELECT g, 'Banco ' || g FROM generate_series(1, 500) g");
+  for (const bool inTransaction : {false, true}) {
+    if (inTransaction) connection_->StartTransaction();
+    auto all = connection_->Prepare("SELECT CODIGO, NOME FROM KOVRA_FIN.BANCO ORDER BY CODIGO");
+    auto partly = connection_->Prepare("SELECT CODIGO FROM KOVRA_FIN.BANCO WHERE CODIGO > :desde ORDER BY CODIGO");
+    all->Execute();
+    double sum = 0;
+    int rows = 0;
+    for (; rows < 10 && all->Fetch(); ++rows) sum += all->Value(0).AsFloat();
+    EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = 1 WHERE CODIGO = 250"), 1);
+    EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.BANCO WHERE TAXA = 1"), Variant(1.0));
+    partly->Bind("desde", 400);
+    partly->Execute();
+    ASSERT_TRUE(partly->Fetch());
+    EXPECT_EQ(partly->Value(0), Variant(401.0));
+    while (all->Fetch()) {
+      ++rows;
+      sum += all->Value(0).AsFloat();
+      if (rows == 500) EXPECT_EQ(all->Value(1), Variant("Banco 500"));
+    }
+    EXPECT_EQ(rows, 500) << inTransaction;
+    EXPECT_EQ(sum, 125250.0) << inTransaction;
+    ASSERT_TRUE(partly->Fetch());
+    EXPECT_EQ(partly->Value(0), Variant(402.0));
+    partly->Bind("desde", 498);
+    partly->Execute();
+    std::vector<Variant> again;
+    while (partly->Fetch()) again.push_back(partly->Value(0));
+    EXPECT_EQ(again, (std::vector<Variant>{499.0, 500.0})) << inTransaction;
+    all->Execute();
+    ASSERT_TRUE(all->Fetch());
+    all.reset();
+    EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = NULL"), 500);
+    if (inTransaction) connection_->Commit();
+  }
+
+  // Rows in the order they were written, without a sort that would compute them all before the first is sent.
+  ServerCommand("CREATE TABLE kovra_fin.serie AS SELECT g AS n FROM generate_series(1, 500) g");
+  connection_->StartTransaction();
+  EXPECT_EQ(Exec(*connection_, "DELETE KOVRA_FIN.BANCO WHERE CODIGO = 500"), 1);
+  auto failing = connection_->Prepare("SELECT 10 / (N - 300) FROM KOVRA_FIN.SERIE");
+  failing->Execute();
+  ASSERT_TRUE(failing->Fetch());
+  EXPECT_EQ(Exec(*connection_, "UPDATE KOVRA_FIN.BANCO SET TAXA = 2 WHERE CODIGO = 1"), 1);
+  int read = 1;
+  const std::string failure = FailureOf([&] {
+    while (failing->Fetch()) ++read;
+  });
+  EXPECT_EQ(failure, "ORA-01476: divisor is equal to zero");
+  EXPECT_EQ(read, 299);
+  EXPECT_FALSE(failing->Fetch());
+  connection_->Commit();
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) || ':' || SUM(TAXA) FROM KOVRA_FIN.BANCO"), Variant("499:2"));
 }
 
 TEST_F(PostgresConnectionTest, ARollbackDoesNotGiveSequenceNumbersBack) {
