@@ -1,6 +1,7 @@
 // TQuery on the PostgreSQL driver beside libpq's own loop, on the same server, database and tables, in the same
 // run: walking every field of a 100,000-row result, and writing 1,000 new rows in one transaction (cached inserts
-// applied through TUpdateSQL against one prepared INSERT). The server is a throw-away cluster that the benchmark
+// applied through TUpdateSQL against one prepared INSERT); and the heap's peak per row while each reads the walked
+// table (open_peak_bytes_per_row). The server is a throw-away cluster that the benchmark
 // starts itself (scripts/pg-cluster) in a temporary folder and stops at the end; without a server to start it says
 // so and runs nothing.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 
 #include "bench/common/CachedInserts.h"
 #include "bench/common/QueryWalk.h"
+#include "bench/postgres/HeapPeak.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
@@ -98,14 +100,34 @@ BenchDatabase& Bench() {
 }
 
 const char* const kWalkSql = "SELECT ID, NOME, PRECO, QTD, GRUPO FROM ITEM";
+const char* const kRawWalkSql = "SELECT id, nome, preco, qtd, grupo FROM item";
+
+// Heap bytes per row at the highest while libpq reads the walked table's whole result.
+double RawPeakBytesPerRow() {
+  const kovra::bench::THeapPeak peak;
+  PQclear(PQexec(Bench().Raw(), kRawWalkSql));
+  return static_cast<double>(peak.Bytes()) / kWalkRows;
+}
+
+// Heap bytes per row at the highest while a query on the walked table opens: the rows as the dataset keeps them,
+// and what the driver holds of them meanwhile.
+double OpenPeakBytesPerRow() {
+  vcl::TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add(kWalkSql);
+  const kovra::bench::THeapPeak peak;
+  query.Open();
+  return static_cast<double>(peak.Bytes()) / kWalkRows;
+}
 
 // libpq's own loop as a client program writes it: the whole result, each number read from its text.
 void RawWalk(benchmark::State& state) {
   PGconn* raw = Bench().Raw();
+  state.counters["open_peak_bytes_per_row"] = RawPeakBytesPerRow();
   std::size_t peak = 0;
   for (auto _ : state) {
     const std::size_t before = kovra::bench::HeapInUse();
-    PGresult* result = PQexec(raw, "SELECT id, nome, preco, qtd, grupo FROM item");
+    PGresult* result = PQexec(raw, kRawWalkSql);
     peak = kovra::bench::HeapInUse() - before;
     double sum = 0;
     std::size_t chars = 0;
@@ -126,6 +148,7 @@ BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
 
 void QueryWalk(benchmark::State& state) {
   Bench();
+  state.counters["open_peak_bytes_per_row"] = OpenPeakBytesPerRow();
   kovra::bench::MeasureQueryWalk(state, kWalkSql, kWalkRows);
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
