@@ -11,6 +11,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
+#include "platform/data/RowSource.h"
 #include "platform/postgres/PostgresErrors.h"
 #include "platform/postgres/PostgresFormats.h"
 #include "platform/postgres/PostgresTranslator.h"
@@ -86,7 +87,7 @@ Result Checked(PGresult* result) {
   return checked;
 }
 
-class PostgresStatement : public IDriverStatement {
+class PostgresStatement : public IDriverStatement, public IDriverRowSource {
  public:
   PostgresStatement(PostgresConnection& connection, PostgresText text)
       : connection_(connection), text_(std::move(text)), prepared_(text_.parts.size()) {
@@ -114,6 +115,7 @@ class PostgresStatement : public IDriverStatement {
   const TColumnInfo& Column(int index) const override { return columns_.at(static_cast<std::size_t>(index)); }
   Variant Value(int index) const override;
   std::int64_t RowsAffected() const override { return rowsAffected_; }
+  void ReadRow(TRowStore& rows, std::uint32_t slot) const override;
 
   // Another statement needs the connection while rows of this one are still on their way: the rest of them are
   // read now and kept for the fetches to come, and a failure met on the way is raised by the fetch that reaches it.
@@ -148,6 +150,7 @@ class PostgresStatement : public IDriverStatement {
   [[noreturn]] void Raise(Result failed);
   void Discard();
   void DescribeColumns();
+  const PGresult* CurrentRow() const;
   void SetRole();
   void BindAt(int index, const Variant& value) {
     if (index < 0 || static_cast<std::size_t>(index) >= names_.size())
@@ -630,12 +633,29 @@ bool PostgresStatement::Fetch() {
   return true;
 }
 
-Variant PostgresStatement::Value(int index) const {
+const PGresult* PostgresStatement::CurrentRow() const {
   const PGresult* result = current_.get();
   if (!result || row_ < 0 || row_ >= PQntuples(result)) throw EDatabaseError("ORA-01002: fetch out of sequence");
+  return result;
+}
+
+Variant PostgresStatement::Value(int index) const {
+  const PGresult* result = CurrentRow();
   if (PQgetisnull(result, row_, index)) return Variant::Null();
   return FromResult(PQgetvalue(result, row_, index), PQgetlength(result, row_, index), PQftype(result, index),
                     connection_.Types());
+}
+
+void PostgresStatement::ReadRow(TRowStore& rows, std::uint32_t slot) const {
+  const PGresult* result = CurrentRow();
+  TRowCells cells = rows.Cells(slot);
+  for (int column = 0; column < PQnfields(result); ++column) {
+    if (PQgetisnull(result, row_, column))
+      cells.SetNull(column);
+    else
+      ResultIntoCell(PQgetvalue(result, row_, column), PQgetlength(result, row_, column), PQftype(result, column),
+                     connection_.Types(), cells, column);
+  }
 }
 
 // The server's answer tells a login it refused and a database it does not have from a server that never

@@ -114,18 +114,49 @@ TFieldType FieldTypeOf(Oid type, const ExtensionTypes& types) {
   Unsupported(type);
 }
 
-Variant FromResult(const char* text, int length, Oid type, const ExtensionTypes& types) {
+namespace {
+
+// A result value handed to `sink` as what it is: text (an empty one is NULL), number, date or bytes.
+template <class Sink>
+auto Deliver(const char* text, int length, Oid type, const ExtensionTypes& types, Sink&& sink) {
   const std::string_view value(text, static_cast<std::size_t>(length));
-  if (IsText(type, types)) return value.empty() ? Variant::Null() : Variant(std::string(value));
+  if (IsText(type, types)) return value.empty() ? sink.Null() : sink.Text(value);
   if (IsNumber(type)) {
     double number = 0;
     std::from_chars(value.data(), value.data() + value.size(), number);
-    return number;
+    return sink.Number(number);
   }
-  if (IsDate(type, types)) return ParseDate(value);
-  if (type == kBool) return value == "t" ? 1.0 : 0.0;
-  if (type == kBytea) return TBlob{UnhexBytes(value)};
+  if (IsDate(type, types)) return sink.Date(ParseDate(value));
+  if (type == kBool) return sink.Number(value == "t" ? 1.0 : 0.0);
+  if (type == kBytea) return sink.Blob(UnhexBytes(value));
   Unsupported(type);
+}
+
+}  // namespace
+
+Variant FromResult(const char* text, int length, Oid type, const ExtensionTypes& types) {
+  struct {
+    Variant Null() { return Variant::Null(); }
+    Variant Text(std::string_view v) { return Variant(std::string(v)); }
+    Variant Number(double v) { return v; }
+    Variant Date(TDateTime v) { return v; }
+    Variant Blob(std::string v) { return TBlob{std::move(v)}; }
+  } variant;
+  return Deliver(text, length, type, types, variant);
+}
+
+void ResultIntoCell(const char* text, int length, Oid type, const ExtensionTypes& types, TRowCells& cells,
+                    int column) {
+  struct {
+    TRowCells& cells;
+    int column;
+    void Null() { cells.SetNull(column); }
+    void Text(std::string_view v) { cells.SetText(column, v); }
+    void Number(double v) { cells.SetNumber(column, v); }
+    void Date(TDateTime v) { cells.SetDate(column, v); }
+    void Blob(const std::string& v) { cells.SetBlob(column, v); }
+  } cell{cells, column};
+  Deliver(text, length, type, types, cell);
 }
 
 }  // namespace vcl::postgres

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/Driver.h"
+#include "platform/data/RowStore.h"
 
 namespace vcl::postgres {
 
@@ -29,5 +30,8 @@ TFieldType FieldTypeOf(Oid type, const ExtensionTypes& types);
 // A result value from its text: numbers as double, dates and timestamps as
 // TDateTime, bytea as TBlob, an empty text as Null.
 Variant FromResult(const char* text, int length, Oid type, const ExtensionTypes& types);
+// The same value written into a row store's cell, without a Variant made for it.
+void ResultIntoCell(const char* text, int length, Oid type, const ExtensionTypes& types, TRowCells& cells,
+                    int column);
 
 }  // namespace vcl::postgres
