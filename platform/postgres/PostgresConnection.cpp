@@ -79,6 +79,9 @@ constexpr std::string_view kCarriedState = "ora.pacote=";
 class PostgresConnection;
 
 constexpr const char* kLostConnection = "ORA-03113: end-of-file on communication channel";
+// The connection's prepared statements that open and release a statement's savepoint.
+constexpr const char* kSavepoint = "ora_savepoint";
+constexpr const char* kRelease = "ora_release";
 
 Result Checked(PGresult* result) {
   Result checked = Wrap(result);
@@ -362,6 +365,9 @@ void PostgresConnection::SetUp() {
   // session gets a table of its own, found before orafce's, so that no two workstations wait on one row.
   Command("CREATE TEMPORARY TABLE dual (dummy oracle.varchar2(1))");
   Command("INSERT INTO dual VALUES ('X')");
+  // Each statement of a transaction stands in a savepoint of its own: parsed once, not at every statement.
+  Checked(PQprepare(connection_, kSavepoint, "SAVEPOINT ora_statement", 0, nullptr));
+  Checked(PQprepare(connection_, kRelease, "RELEASE SAVEPOINT ora_statement", 0, nullptr));
   // Asked of the newest of them, so that a database made before it came gets them all again.
   Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.lower(timestamp)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
@@ -444,7 +450,7 @@ void PostgresStatement::Send(const std::vector<Call>& calls) {
   };
   sent(PQenterPipelineMode(server));
   savepoint_ = connection_.InTransaction();
-  if (savepoint_) sent(PQsendQueryParams(server, "SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+  if (savepoint_) sent(PQsendQueryPrepared(server, kSavepoint, 0, nullptr, nullptr, nullptr, 0));
   preparing_.assign(text_.parts.size(), {});
   for (std::size_t part = 0; part < text_.parts.size(); ++part) {
     const Call& call = calls[part];
@@ -457,8 +463,7 @@ void PostgresStatement::Send(const std::vector<Call>& calls) {
     const std::string& name = preparing_[part].name.empty() ? prepared_[part].name : preparing_[part].name;
     sent(PQsendQueryPrepared(server, name.c_str(), count, call.texts.data(), nullptr, nullptr, 0));
   }
-  if (savepoint_)
-    sent(PQsendQueryParams(server, "RELEASE SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+  if (savepoint_) sent(PQsendQueryPrepared(server, kRelease, 0, nullptr, nullptr, nullptr, 0));
   sent(PQpipelineSync(server));
 }
 
