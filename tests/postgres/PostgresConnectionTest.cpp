@@ -135,6 +135,16 @@ TEST_F(PostgresConnectionTest, EachFailureInATransactionUndoesOnlyItsStatement) 
             Variant("7:7:34"));
 }
 
+// Outside a transaction a statement commits with its answer: a failure of the commit itself (a deferred check) is
+// the statement's, and nothing of it stays.
+TEST_F(PostgresConnectionTest, AStatementWhoseCommitFailsFailsAndLeavesNothing) {
+  ServerCommand(
+      "CREATE TABLE kovra_fin.agencia (codigo numeric REFERENCES kovra_fin.banco DEFERRABLE INITIALLY DEFERRED)");
+  EXPECT_EQ(FailureOf([&] { Exec(*connection_, "INSERT INTO KOVRA_FIN.AGENCIA (CODIGO) VALUES (5)"); }),
+            "ORA-02291: integrity constraint (KOVRA_FIN.AGENCIA_CODIGO_FKEY) violated - parent key not found");
+  EXPECT_EQ(Scalar(*connection_, "SELECT COUNT(*) FROM KOVRA_FIN.AGENCIA"), Variant(0.0));
+}
+
 // A query's rows come as the fetches ask for them. Another statement may run while one is read, inside a
 // transaction or not: the rows not yet read are kept for it, and a failure among them is raised by the fetch that
 // reaches it, having undone only that query.
