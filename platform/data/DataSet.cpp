@@ -77,8 +77,11 @@ void TDataSet::Open() {
   try {
     OpenCursor();
   } catch (...) {
+    // A query that failed part way keeps none of the rows it had read.
     pool_.clear();
     order_.clear();
+    rows_.Reset(FieldCount());
+    rows_.Trim();
     throw;
   }
   ++opening_;
