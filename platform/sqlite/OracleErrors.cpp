@@ -1,5 +1,10 @@
 #include "platform/sqlite/OracleErrors.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <set>
+
 #include <sqlite3.h>
 
 #include "platform/sqlite/SchemaNames.h"
@@ -68,6 +73,90 @@ std::string ForeignKeyName(SqliteSession& session, const SqlitePart* part) {
   return OracleName(name, false);
 }
 
+// The table's schema prefix of a stored name ("KOVRA_FIN__"), empty for a table outside the schemas.
+std::string SchemaPrefix(const std::string& table) {
+  const auto cut = table.find(kSchemaSeparator);
+  return cut == std::string::npos ? std::string() : table.substr(0, cut + kSchemaSeparator.size());
+}
+
+// The names, upper case, that a check's condition as SQLite reports it mentions (quoted ones as written).
+std::set<std::string> NamesIn(const std::string& condition) {
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < condition.size();) {
+    const char c = condition[i];
+    if (c == '\'' || c == '"') {
+      const auto close = condition.find(c, i + 1);
+      if (c == '"') names.insert(condition.substr(i + 1, close - i - 1));
+      i = close == std::string::npos ? condition.size() : close + 1;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      std::size_t end = i;
+      while (end < condition.size() && (std::isalnum(static_cast<unsigned char>(condition[end])) || condition[end] == '_' ||
+                                        condition[end] == '$' || condition[end] == '#'))
+        ++end;
+      names.insert(UpperAscii(condition.substr(i, end - i)));
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+struct CheckConstraint {
+  std::string table;
+  std::string name;
+  std::set<std::string> columns;
+};
+
+std::vector<CheckConstraint> CheckConstraints(SqliteSession& session) {
+  std::vector<CheckConstraint> checks;
+  session.Run("SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMNS FROM SYS__CONSTRAINTS WHERE KIND = 'C' ORDER BY ID", {},
+              [&](sqlite3_stmt* s) {
+                CheckConstraint check{reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                      reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), {}};
+                const std::string columns = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                for (std::size_t start = 0; start <= columns.size();) {
+                  const auto comma = std::min(columns.find(',', start), columns.size());
+                  check.columns.insert(columns.substr(start, comma - start));
+                  start = comma + 1;
+                }
+                checks.push_back(std::move(check));
+              });
+  return checks;
+}
+
+// SQLite reports a check by the name the statement gave it, without its schema, or by its condition when it
+// had none. The catalog gives the name in Oracle's spelling SCHEMA.NAME: the check of that name (the one on
+// the table written when several schemas hold it), or else the table's one unnamed check whose columns are
+// those the condition mentions. When there is doubt the table is named, as for a foreign key.
+std::string CheckName(SqliteSession& session, const SqlitePart* part, const std::string& failed) {
+  const std::string table = part ? UpperAscii(part->table) : std::string();
+  const auto checks = CheckConstraints(session);
+  const CheckConstraint* named = nullptr;
+  int sameName = 0;
+  for (const auto& check : checks) {
+    if (UpperAscii(check.name) != UpperAscii(SchemaPrefix(check.table) + failed)) continue;
+    if (!named || UpperAscii(check.table) == table) named = &check;
+    ++sameName;
+  }
+  if (named && (sameName == 1 || UpperAscii(named->table) == table)) return OracleName(named->name, false);
+  if (table.empty()) return "UNKNOWN";
+  std::set<std::string> columns;
+  for (const auto& check : checks) {
+    if (UpperAscii(check.table) == table) columns.insert(check.columns.begin(), check.columns.end());
+  }
+  std::set<std::string> tested;
+  std::ranges::set_intersection(NamesIn(failed), columns, std::inserter(tested, tested.end()));
+  const CheckConstraint* unnamed = nullptr;
+  for (const auto& check : checks) {
+    const bool given = !UpperAscii(check.name).starts_with(UpperAscii(SchemaPrefix(check.table)) + "SYS_C");
+    if (given || UpperAscii(check.table) != table || check.columns != tested) continue;
+    if (unnamed) return OracleName(part->table, false);
+    unnamed = &check;
+  }
+  return OracleName(unnamed ? unnamed->name : part->table, false);
+}
+
 // An INSERT always breaks a key as the child, a DELETE as the parent; an UPDATE as the child when
 // the key found belongs to the table it writes.
 bool ViolatedAsChild(SqliteSession& session, const SqlitePart* part, const std::string& foreignKey) {
@@ -104,10 +193,8 @@ std::string OracleErrorText(SqliteSession& session, int code, const std::string&
       return childSide ? "ORA-02291: integrity constraint (" + name + ") violated - parent key not found"
                        : "ORA-02292: integrity constraint (" + name + ") violated - child record found";
     }
-    case SQLITE_CONSTRAINT_CHECK: {
-      const std::string name = FailedItems(message);
-      return "ORA-02290: check constraint (" + OracleName(UpperAscii(name), false) + ") violated";
-    }
+    case SQLITE_CONSTRAINT_CHECK:
+      return "ORA-02290: check constraint (" + CheckName(session, part, FailedItems(message)) + ") violated";
     case SQLITE_BUSY:
     case SQLITE_BUSY_RECOVERY:
     case SQLITE_BUSY_SNAPSHOT:

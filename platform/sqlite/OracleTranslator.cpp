@@ -393,6 +393,9 @@ class CreateTableTranslator {
     std::vector<Toks> elements;
     for (const auto& [b, e] : SplitTopLevel(t_, open_ + 1, close_, ",")) elements.push_back(Element(b, e));
     for (auto& element : elements) AddPrimaryKeyNotNull(element);
+    NameTableCheckColumns();
+    // Oracle takes the table's constraints among its columns; SQLite only after them.
+    std::stable_partition(elements.begin(), elements.end(), [](const Toks& element) { return !IsTableConstraint(element); });
 
     Toks statement{Word("CREATE")};
     if (temporary_) statement.push_back(Word("TEMP"));
@@ -502,13 +505,32 @@ class CreateTableTranslator {
       const std::size_t close = MatchParen(t_, at + 2, e);
       if (!Is(t_, close + 1, "REFERENCES")) Fail("ORA-00905: missing keyword");
       c.referencedTable = ObjectName(ReadName(t_, close + 2, e));
+    } else {
+      tableChecks_.push_back({constraints_.size(), at + 1, e});
     }
     constraints_.push_back(std::move(c));
+  }
+
+  // A check of the table tests the columns its condition names, whether declared before or after it.
+  void NameTableCheckColumns() {
+    for (const auto& check : tableChecks_) {
+      auto& columns = constraints_[check.constraint].columns;
+      for (const auto& column : declared_) {
+        const bool named = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(check.begin),
+                                       t_.begin() + static_cast<std::ptrdiff_t>(check.end), [&](const Tok& k) {
+                                         return (k.kind == Kind::Word && k.text == column) ||
+                                                (k.kind == Kind::QuotedIdent && Unquote(k.text) == column);
+                                       });
+        if (named) columns.push_back(column);
+      }
+      if (columns.empty()) Unsupported("CHECK constraints that test no column of their table");
+    }
   }
 
   Toks ColumnDefinition(std::size_t b, std::size_t e) {
     const Name column = ReadName(t_, b, e);
     if (column.parts.size() != 1) Fail("ORA-00904: invalid identifier");
+    declared_.push_back(column.parts[0]);
     Toks out{t_[b]};
     std::size_t i = b + 1;
     if (i < e && t_[i].kind == Kind::Word && !IsConstraintWord(t_[i])) {
@@ -628,6 +650,10 @@ class CreateTableTranslator {
            " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT (" + fits + ") BEGIN " + body + " END";
   }
 
+  static bool IsTableConstraint(const Toks& element) {
+    return !element.empty() && IsOneOf(element[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"});
+  }
+
   static bool IsConstraintWord(const Tok& t) {
     return IsOneOf(t, {"CONSTRAINT", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "NOT", "NULL", "DEFAULT"});
   }
@@ -637,7 +663,7 @@ class CreateTableTranslator {
     if (element.empty() || element[0].kind == Kind::Symbol) return;
     const std::string column = element[0].kind == Kind::QuotedIdent ? Unquote(element[0].text) : element[0].text;
     if (std::find(primaryKey_.begin(), primaryKey_.end(), column) == primaryKey_.end()) return;
-    if (IsOneOf(element[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"})) return;
+    if (IsTableConstraint(element)) return;
     for (std::size_t i = 0; i + 1 < element.size(); ++i) {
       if (Is(element, i, "NOT") && Is(element, i + 1, "NULL")) return;
     }
@@ -654,6 +680,12 @@ class CreateTableTranslator {
   std::vector<std::string> primaryKey_;
   std::vector<ConstraintDefinition> constraints_;
   std::vector<Checked> checked_;
+  std::vector<std::string> declared_;  // the columns, in their order
+  struct TableCheck {
+    std::size_t constraint;  // in constraints_
+    std::size_t begin, end;  // its condition
+  };
+  std::vector<TableCheck> tableChecks_;
 };
 
 std::int64_t ReadInteger(const Toks& t, std::size_t i) {

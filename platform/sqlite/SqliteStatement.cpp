@@ -348,7 +348,21 @@ void SqliteStatement::ExecuteBlock() {
   session_->Run("RELEASE ORA_BLOCK");
 }
 
+// A table, its triggers and its catalog rows are made, or dropped, together or not at all.
 void SqliteStatement::ExecuteDdl() {
+  session_->Run("SAVEPOINT ORA_DDL");
+  try {
+    RunDdlParts();
+  } catch (...) {
+    for (auto& statement : statements_) sqlite3_finalize(std::exchange(statement, nullptr));
+    session_->Run("ROLLBACK TO ORA_DDL");
+    session_->Run("RELEASE ORA_DDL");
+    throw;
+  }
+  session_->Run("RELEASE ORA_DDL");
+}
+
+void SqliteStatement::RunDdlParts() {
   const auto& tr = *translation_;
   if (tr.kind == StatementKind::CreateTemporaryTable) {
     session_->CreateTemporaryTable(tr.objectName, tr.parts[0].sql);

@@ -57,6 +57,7 @@ class SqliteStatement final : public IDriverStatement, public IDriverRowSource {
   void ExecuteQuery();
   void ExecuteBlock();
   void ExecuteDdl();
+  void RunDdlParts();
   void SetRole();
   std::int64_t RunToEnd(std::size_t index);
   void DescribeColumns();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sqlite/Routines.h"
 #include "tests/sqlite/TempDatabase.h"
 
 namespace vcl::sqlite {
@@ -97,6 +98,82 @@ TEST_F(DdlTest, CheckListsAcceptTheirValuesAndNull) {
   }
   Exec(*c_, "INSERT INTO KOVRA_PEC.SITUACAO (STATUS, QUEM) VALUES ('I', 1)");
   EXPECT_NE(ErrorOf("UPDATE KOVRA_PEC.SITUACAO SET QUEM = 4").find("CK_SITUACAO_QUEM) violated"), std::string::npos);
+}
+
+// Checks of a column and of the table, named or not, on one column or several, the table's written before
+// its columns: each refuses a row by its own name, SCHEMA.NAME, and the catalog holds the columns each tests.
+TEST_F(DdlTest, ChecksRefuseByTheirQualifiedName) {
+  Exec(*c_,
+       "CREATE TABLE KOVRA_PEC.FAIXA (\n"
+       "  ID NUMBER PRIMARY KEY,\n"
+       "  CONSTRAINT CK_FAIXA_ORDEM CHECK (MINIMO <= \"MAXIMO\"),\n"
+       "  MINIMO NUMBER(5) CONSTRAINT CK_FAIXA_MINIMO CHECK (MINIMO >= 0),\n"
+       "  MAXIMO NUMBER(5) CHECK (MAXIMO < 1000),\n"
+       "  TIPO VARCHAR2(1),\n"
+       "  CHECK (TIPO IN ('A', 'B') OR MAXIMO IS NULL)\n"
+       ")");
+  const auto checkOf = [&](const std::string& columns) {
+    return Scalar(*c_, "SELECT REPLACE(CONSTRAINT_NAME, '__', '.') FROM SYS__CONSTRAINTS "
+                       "WHERE TABLE_NAME = 'KOVRA_PEC__FAIXA' AND KIND = 'C' AND COLUMNS = '" + columns + "'").AsString();
+  };
+  ASSERT_EQ(checkOf("MINIMO,MAXIMO"), "KOVRA_PEC.CK_FAIXA_ORDEM");
+  ASSERT_EQ(checkOf("MINIMO"), "KOVRA_PEC.CK_FAIXA_MINIMO");
+  ASSERT_TRUE(checkOf("MAXIMO").starts_with("KOVRA_PEC.SYS_C")) << checkOf("MAXIMO");
+  ASSERT_TRUE(checkOf("MAXIMO,TIPO").starts_with("KOVRA_PEC.SYS_C")) << checkOf("MAXIMO,TIPO");
+  const struct {
+    const char* Values;   // ID, MINIMO, MAXIMO, TIPO
+    std::string Refused;  // the constraint, or empty
+  } cases[] = {
+      {"1, 0, 5, 'A'", ""},
+      {"2, NULL, NULL, 'C'", ""},
+      {"3, 6, 5, 'A'", "KOVRA_PEC.CK_FAIXA_ORDEM"},
+      {"4, -1, 5, 'A'", "KOVRA_PEC.CK_FAIXA_MINIMO"},
+      {"5, 0, 1000, 'A'", checkOf("MAXIMO")},
+      {"6, 0, 5, 'C'", checkOf("MAXIMO,TIPO")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(std::string("INSERT INTO KOVRA_PEC.FAIXA VALUES (") + c.Values + ")"),
+              c.Refused.empty() ? "no error" : "ORA-02290: check constraint (" + c.Refused + ") violated")
+        << c.Values;
+  }
+  EXPECT_EQ(ErrorOf("UPDATE KOVRA_PEC.FAIXA SET MINIMO = 9 WHERE ID = 1"),
+            "ORA-02290: check constraint (KOVRA_PEC.CK_FAIXA_ORDEM) violated");
+  EXPECT_EQ(Scalar(*c_, "SELECT MINIMO FROM KOVRA_PEC.FAIXA WHERE ID = 1"), Variant(0.0));
+}
+
+// Dropped, a table takes its constraints out of the catalog, so that a table made again under its name
+// refuses by the names it has now.
+TEST_F(DdlTest, DroppingATableForgetsItsChecks) {
+  const std::string create = "CREATE TABLE KOVRA_PEC.PESO (KG NUMBER CHECK (KG > 0), CONSTRAINT CK_PESO_TETO CHECK (KG < 100))";
+  Exec(*c_, create);
+  Exec(*c_, "DROP TABLE KOVRA_PEC.PESO");
+  EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM SYS__CONSTRAINTS WHERE TABLE_NAME = 'KOVRA_PEC__PESO'"), Variant(0.0));
+  Exec(*c_, create);
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_PEC.PESO VALUES (100)"), "ORA-02290: check constraint (KOVRA_PEC.CK_PESO_TETO) violated");
+  const std::string unnamed = Scalar(*c_, "SELECT REPLACE(CONSTRAINT_NAME, '__', '.') FROM SYS__CONSTRAINTS "
+                                          "WHERE TABLE_NAME = 'KOVRA_PEC__PESO' AND CONSTRAINT_NAME LIKE '%SYS_C%'").AsString();
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_PEC.PESO VALUES (0)"), "ORA-02290: check constraint (" + unnamed + ") violated");
+}
+
+// A table is made with its triggers and its catalog rows or not at all: here the catalog refuses the write.
+TEST_F(DdlTest, AFailedCreateTableLeavesNoTable) {
+  ServerRoutines().Define("KOVRA.PKG_TESTE_DDL.RECUSA", [](RoutineContext&, const std::vector<Variant>&) -> Variant {
+    throw EDatabaseError("ORA-20002: Catálogo recusado");
+  });
+  Exec(*c_, "CREATE TRIGGER KOVRA.TR_CATALOGO BEFORE INSERT ON SYS__CONSTRAINTS FOR EACH ROW BEGIN KOVRA.PKG_TESTE_DDL.RECUSA; END;");
+  const std::string create = "CREATE TABLE KOVRA_PEC.LOTE (ID NUMBER CONSTRAINT PK_LOTE PRIMARY KEY)";
+  EXPECT_EQ(ErrorOf(create), "ORA-20002: Catálogo recusado");
+  EXPECT_EQ(ErrorOf("SELECT * FROM KOVRA_PEC.LOTE"), "ORA-00942: table or view does not exist");
+  Exec(*c_, "DROP TRIGGER KOVRA.TR_CATALOGO");
+  Exec(*c_, create);
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_PEC.LOTE SELECT 1 FROM DUAL UNION ALL SELECT 1 FROM DUAL"),
+            "ORA-00001: unique constraint (KOVRA_PEC.PK_LOTE) violated");
+}
+
+TEST_F(DdlTest, ACheckTestingNoColumnIsRefused) {
+  EXPECT_EQ(ErrorOf("CREATE TABLE KOVRA_PEC.NADA (A NUMBER, CHECK (1 = 1))"),
+            "ORA-03001: unimplemented feature: CHECK constraints that test no column of their table");
+  EXPECT_EQ(ErrorOf("SELECT * FROM KOVRA_PEC.NADA"), "ORA-00942: table or view does not exist");
 }
 
 TEST_F(DdlTest, BlobRoundTrip) {

@@ -38,6 +38,17 @@ const ErrorCase kCases[] = {
      "ORA-02291: integrity constraint (KOVRA_FIN.FK_REGRA_FIXA) violated - parent key not found"},
     {"deleting a parent that one of several keys uses", "DELETE FROM KOVRA_FIN.ESPECIE WHERE ID = 2",
      "ORA-02292: integrity constraint (KOVRA_FIN.FK_REGRA_VARIAVEL) violated - child record found"},
+    {"check of a column", "INSERT INTO KOVRA_FIN.FAIXA VALUES (2, -1, 5)",
+     "ORA-02290: check constraint (KOVRA_FIN.CK_FAIXA_MINIMO) violated"},
+    {"unnamed check of a column", "INSERT INTO KOVRA_FIN.FAIXA VALUES (2, 0, 1000)",
+     "ORA-02290: check constraint (KOVRA_FIN.SYS_C0000011) violated"},
+    {"check of the table over two columns", "INSERT INTO KOVRA_FIN.FAIXA VALUES (2, 6, 5)",
+     "ORA-02290: check constraint (KOVRA_FIN.CK_FAIXA_ORDEM) violated"},
+    {"check broken inside a block", "BEGIN UPDATE KOVRA_FIN.FAIXA SET MAXIMO = -1; END;",
+     "ORA-02290: check constraint (KOVRA_FIN.CK_FAIXA_ORDEM) violated"},
+    {"check broken by a merge",
+     "MERGE INTO KOVRA_FIN.FAIXA F USING DUAL ON (F.ID = 1) WHEN MATCHED THEN UPDATE SET MINIMO = -1",
+     "ORA-02290: check constraint (KOVRA_FIN.CK_FAIXA_MINIMO) violated"},
     {"unknown column", "SELECT NADA FROM KOVRA_FIN.ESPECIE", "ORA-00904: \"NADA\": invalid identifier"},
     {"unknown function", "SELECT FOO(1) FROM DUAL", "ORA-00904: \"FOO\": invalid identifier"},
     {"syntax", "SELECT FROM WHERE", "ORA-00933: SQL command not properly ended"},
@@ -81,11 +92,15 @@ class ErrorTextTest : public ::testing::TestWithParam<ErrorCase> {
     Exec(*connection_, "CREATE TABLE KOVRA_FIN.REGRA (ID NUMBER PRIMARY KEY, "
                        "ESPECIE_FIXA NUMBER CONSTRAINT FK_REGRA_FIXA REFERENCES KOVRA_FIN.ESPECIE (ID), "
                        "ESPECIE_VARIAVEL NUMBER CONSTRAINT FK_REGRA_VARIAVEL REFERENCES KOVRA_FIN.ESPECIE (ID))");
+    Exec(*connection_, "CREATE TABLE KOVRA_FIN.FAIXA (ID NUMBER PRIMARY KEY, "
+                       "MINIMO NUMBER CONSTRAINT CK_FAIXA_MINIMO CHECK (MINIMO >= 0), MAXIMO NUMBER CHECK (MAXIMO < 1000), "
+                       "CONSTRAINT CK_FAIXA_ORDEM CHECK (MINIMO <= MAXIMO))");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.ESPECIE VALUES (1, 10, 'Comissão')");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.ESPECIE VALUES (2, 11, 'Variável')");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.REGRA VALUES (1, NULL, 2)");
     Exec(*connection_, "INSERT INTO KOVRA_FIN.TIPO VALUES (1, 1)");
     Exec(*connection_, "INSERT INTO KOVRA_VEN.LINHA VALUES (1)");
+    Exec(*connection_, "INSERT INTO KOVRA_FIN.FAIXA VALUES (1, 0, 5)");
   }
 
   std::unique_ptr<IDriverConnection> connection_;
