@@ -389,6 +389,35 @@ class CreateTableTranslator {
     CheckTrailer();
   }
 
+  // For ALTER TABLE name ADD: the table exists, only its new columns are read.
+  CreateTableTranslator(const Toks& t, const Name& name) : t_(t), temporary_(false), table_(ObjectName(name)), quoted_(name.quoted) {}
+
+  // ADD column or ADD (column, ...): SQLite adds one column at a time. The new columns' values are checked by
+  // triggers of their own, named after the first of them, that go with the table when it is dropped.
+  Translation AddColumns(std::size_t b, std::size_t e) {
+    std::vector<std::pair<std::size_t, std::size_t>> columns{{b, e}};
+    if (Is(t_, b, "(") && MatchParen(t_, b, e) == e - 1) columns = SplitTopLevel(t_, b + 1, e - 1, ",");
+    Translation tr;
+    tr.kind = StatementKind::Ddl;
+    for (const auto& [cb, ce] : columns) {
+      if (cb >= ce) Fail("ORA-00904: invalid identifier");
+      if (IsOneOf(t_[cb], {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"}))
+        Unsupported("ALTER TABLE ... ADD CONSTRAINT (a table's constraints are declared by its CREATE TABLE)");
+      Toks statement{Word("ALTER"), Word("TABLE"), NameToken(table_, quoted_), Word("ADD"), Word("COLUMN")};
+      const Toks column = InListsAsComparisons(ColumnDefinition(cb, ce));
+      statement.insert(statement.end(), column.begin(), column.end());
+      tr.parts.push_back(RewriteStatement(statement, 0, statement.size(), true));
+    }
+    if (!checked_.empty()) {
+      const std::string first = "_" + checked_.front().column;
+      const bool quoted = checked_.front().name.starts_with('"');
+      tr.parts.push_back({ValuesTrigger("INSERT" + first, "INSERT", quoted), {}, "CREATE", {}});
+      tr.parts.push_back({ValuesTrigger("UPDATE" + first, "UPDATE OF " + CheckedColumnList(), quoted), {}, "CREATE", {}});
+    }
+    tr.constraints = std::move(constraints_);
+    return tr;
+  }
+
   Translation Run() {
     std::vector<Toks> elements;
     for (const auto& [b, e] : SplitTopLevel(t_, open_ + 1, close_, ",")) elements.push_back(Element(b, e));
@@ -623,7 +652,7 @@ class CreateTableTranslator {
 
   // The check runs on every row written, and SQLite sets up a trigger's whole body for each, so
   // the body holds only the corrections: a text too long is refused by the check itself.
-  std::string ValuesTrigger(const char* suffix, const std::string& event) const {
+  std::string ValuesTrigger(const std::string& suffix, const std::string& event, bool quotedSuffix = false) const {
     const std::string table = NameToken(table_, quoted_).text;
     const std::string oracleTable = Literal(OracleName(table_, true)).text;
     std::string fits;
@@ -646,7 +675,7 @@ class CreateTableTranslator {
       }
     }
     const std::string body = assignments.empty() ? "SELECT 1;" : "UPDATE " + table + " SET " + assignments + " WHERE ROWID = NEW.ROWID;";
-    return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "VALUES_" + suffix, quoted_).text +
+    return "CREATE TRIGGER " + NameToken(table_ + std::string(kSchemaSeparator) + "VALUES_" + suffix, quoted_ || quotedSuffix).text +
            " AFTER " + event + " ON " + table + " FOR EACH ROW WHEN NOT (" + fits + ") BEGIN " + body + " END";
   }
 
@@ -805,6 +834,37 @@ Translation Drop(const Toks& t) {
   tr.kind = StatementKind::Ddl;
   tr.objectName = Is(t, 1, "TABLE") ? ObjectName(name) : std::string{};
   tr.parts.push_back(RewriteStatement(t, 0, 2 + name.tokens, true));
+  if (Is(t, 1, "INDEX")) {
+    // A unique index is a constraint of the catalog: a later one on the same columns is named by its own name.
+    tr.parts.push_back({"DELETE FROM SYS__CONSTRAINTS WHERE KIND = 'U' AND CONSTRAINT_NAME = " + Literal(ObjectName(name)).text,
+                        {}, "DELETE", {}});
+  }
+  return tr;
+}
+
+// ALTER TABLE name ADD columns, or DROP COLUMN name: the table's other changes would leave the catalog of
+// constraints, or the triggers that check its values, behind it (SQLite can neither change a table's
+// constraints nor rename a trigger), so they are refused by name.
+Translation AlterTable(const Toks& t) {
+  const Name name = ReadName(t, 2, t.size());
+  if (name.parts.empty()) Fail("ORA-00903: invalid table name");
+  const std::size_t at = 2 + name.tokens;
+  if (Is(t, at, "ADD")) return CreateTableTranslator(t, name).AddColumns(at + 1, t.size());
+  if (!(Is(t, at, "DROP") && Is(t, at + 1, "COLUMN"))) {
+    std::string what = "ALTER TABLE ...";
+    if (at < t.size()) what += " " + t[at].text;
+    if (IsOneOf(t[at], {"DROP", "RENAME"}) && at + 1 < t.size()) what += " " + t[at + 1].text;
+    Unsupported(what);
+  }
+  const Name column = ReadName(t, at + 2, t.size());
+  if (column.parts.size() != 1 || at + 2 + column.tokens != t.size()) Fail("ORA-00904: invalid identifier");
+  Translation tr;
+  tr.kind = StatementKind::Ddl;
+  tr.parts.push_back(RewriteStatement(t, 0, t.size(), true));
+  // SQLite drops a column only when no constraint but a check of its own names it: that check goes too.
+  tr.parts.push_back({"DELETE FROM SYS__CONSTRAINTS WHERE KIND = 'C' AND TABLE_NAME = " + Literal(ObjectName(name)).text +
+                          " AND COLUMNS = " + Literal(column.parts[0]).text,
+                      {}, "DELETE", {}});
   return tr;
 }
 
@@ -1411,8 +1471,8 @@ Translation TranslateOracle(std::string_view oracleSql) {
   } else if (verb == "DROP") {
     return Drop(t);
   } else if (verb == "ALTER") {
-    tr.kind = StatementKind::Ddl;
     if (!Is(t, 1, "TABLE")) Fail("ORA-00940: invalid ALTER command");
+    return AlterTable(t);
   } else if (verb == "SET") {
     return SetRole(t);
   } else if ((verb == "COMMIT" || verb == "ROLLBACK") && (t.size() == 1 || (t.size() == 2 && Is(t, 1, "WORK")))) {

@@ -19,7 +19,7 @@
 // ROLLBACK TO; row limits by ROWNUM or FETCH FIRST (see RowLimits);
 // BEGIN ... END; holding procedure calls, INSERT, UPDATE, DELETE and NULL; SET ROLE;
 // CREATE TABLE / GLOBAL TEMPORARY TABLE / [UNIQUE] INDEX / [OR REPLACE] VIEW / SEQUENCE, DROP,
-// ALTER TABLE. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
+// ALTER TABLE ... ADD columns / DROP COLUMN. Constraints are declared inside CREATE TABLE (SQLite cannot add them later).
 // Outer joins written with (+) become LEFT JOINs (the marked columns must be qualified).
 // A temporary table keeps its rows until the connection deletes them or closes, whatever its
 // ON COMMIT clause says.

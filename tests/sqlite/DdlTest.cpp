@@ -176,6 +176,68 @@ TEST_F(DdlTest, ACheckTestingNoColumnIsRefused) {
   EXPECT_EQ(ErrorOf("SELECT * FROM KOVRA_PEC.NADA"), "ORA-00942: table or view does not exist");
 }
 
+// Columns added later are checked as the table's own: their types, their checks by name, their keys; a
+// column dropped takes its check out of the catalog.
+TEST_F(DdlTest, AddedAndDroppedColumnsKeepTheCatalog) {
+  Exec(*c_, "ALTER TABLE KOVRA_FIS.EMPRESA ADD (TAXA NUMBER(3,1) CONSTRAINT CK_EMPRESA_TAXA CHECK (TAXA > 0), "
+            "PORTE VARCHAR2(1 CHAR) CHECK (PORTE <> 'X'), MATRIZ NUMBER REFERENCES KOVRA_FIS.EMPRESA)");
+  Exec(*c_, "ALTER TABLE KOVRA_FIS.EMPRESA ADD NOTA CLOB CONSTRAINT CK_EMPRESA_NOTA CHECK (LENGTH(NOTA) < 5)");
+  const std::string porte = Scalar(*c_, "SELECT REPLACE(CONSTRAINT_NAME, '__', '.') FROM SYS__CONSTRAINTS "
+                                        "WHERE TABLE_NAME = 'KOVRA_FIS__EMPRESA' AND COLUMNS = 'PORTE'").AsString();
+  ASSERT_TRUE(porte.starts_with("KOVRA_FIS.SYS_C")) << porte;
+  const struct {
+    const char* Values;  // CODIGO_EMPRESA, TAXA, PORTE, MATRIZ, NOTA
+    std::string Error;   // or empty
+  } cases[] = {
+      {"1, 2.26, 'P', NULL, 'x'", ""},
+      {"2, -1, 'P', NULL, NULL", "ORA-02290: check constraint (KOVRA_FIS.CK_EMPRESA_TAXA) violated"},
+      {"2, 1, 'X', NULL, NULL", "ORA-02290: check constraint (" + porte + ") violated"},
+      {"2, 1, 'PP', NULL, NULL", "ORA-12899: value too large for column \"KOVRA_FIS\".\"EMPRESA\".\"PORTE\" (actual: 2, maximum: 1)"},
+      {"2, 100, 'P', NULL, NULL", "ORA-01438: value larger than specified precision allowed for this column"},
+      {"2, 1, 'P', 9, NULL", "ORA-02291: integrity constraint (KOVRA_FIS.SYS_C0000005) violated - parent key not found"},
+      {"2, 1, 'P', NULL, 'longo'", "ORA-02290: check constraint (KOVRA_FIS.CK_EMPRESA_NOTA) violated"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(std::string("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, TAXA, PORTE, MATRIZ, NOTA, RAZAO_SOCIAL) "
+                                  "VALUES (") + c.Values + ", 'x')"),
+              c.Error.empty() ? "no error" : c.Error)
+        << c.Values;
+  }
+  EXPECT_EQ(Scalar(*c_, "SELECT TAXA FROM KOVRA_FIS.EMPRESA"), Variant(2.3));
+
+  Exec(*c_, "ALTER TABLE KOVRA_FIS.EMPRESA DROP COLUMN NOTA");
+  EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM SYS__CONSTRAINTS WHERE COLUMNS = 'NOTA'"), Variant(0.0));
+  Exec(*c_, "ALTER TABLE KOVRA_FIS.EMPRESA ADD NOTA CLOB CHECK (LENGTH(NOTA) < 3)");
+  EXPECT_TRUE(ErrorOf("UPDATE KOVRA_FIS.EMPRESA SET NOTA = 'abc'").starts_with("ORA-02290: check constraint (KOVRA_FIS.SYS_C"));
+}
+
+TEST_F(DdlTest, AlterationsThatWouldLeaveTheCatalogBehindAreRefused) {
+  const struct {
+    const char* Sql;
+    const char* Error;
+  } cases[] = {
+      {"ALTER TABLE KOVRA_FIS.EMPRESA ADD CONSTRAINT CK_EMPRESA_ATIVO CHECK (ATIVO = 1)",
+       "ORA-03001: unimplemented feature: ALTER TABLE ... ADD CONSTRAINT (a table's constraints are declared by its CREATE TABLE)"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA ADD (CHECK (ATIVO = 1))",
+       "ORA-03001: unimplemented feature: ALTER TABLE ... ADD CONSTRAINT (a table's constraints are declared by its CREATE TABLE)"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA DROP CONSTRAINT PK_EMPRESA", "ORA-03001: unimplemented feature: ALTER TABLE ... DROP CONSTRAINT"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA RENAME TO FILIAL", "ORA-03001: unimplemented feature: ALTER TABLE ... RENAME TO"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA MODIFY ATIVO NUMBER(2)", "ORA-03001: unimplemented feature: ALTER TABLE ... MODIFY"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Sql), c.Error) << c.Sql;
+  EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM KOVRA_FIS.EMPRESA"), Variant(0.0));
+}
+
+// A unique index dropped no longer names a violation of the one made in its place.
+TEST_F(DdlTest, DroppingAUniqueIndexForgetsItsName) {
+  Exec(*c_, "CREATE UNIQUE INDEX KOVRA_FIS.UK_EMPRESA_RAZAO ON KOVRA_FIS.EMPRESA (RAZAO_SOCIAL)");
+  Exec(*c_, "DROP INDEX KOVRA_FIS.UK_EMPRESA_RAZAO");
+  Exec(*c_, "CREATE UNIQUE INDEX KOVRA_FIS.UK_EMPRESA_NOME ON KOVRA_FIS.EMPRESA (RAZAO_SOCIAL)");
+  Exec(*c_, "INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x')");
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'x')"),
+            "ORA-00001: unique constraint (KOVRA_FIS.UK_EMPRESA_NOME) violated");
+}
+
 TEST_F(DdlTest, BlobRoundTrip) {
   auto insert = c_->Prepare("INSERT INTO KOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'x', :logo)");
   const TBlob bitmap{std::string("BM\0\x01\x02", 5)};
