@@ -30,6 +30,8 @@ TEST_F(ErrorMessagesTest, RawTextsBecomeMessagesForTheUser) {
       {"ORA-02292: integrity constraint (KOVRA_FIN.FK_CRITERIO_FIXA_TIPO) violated - child record found",
        "O registro não pode ser excluído porque existem outros registros ligados a ele.\n"
        "Exclua antes os registros dependentes.\nRestrição: KOVRA_FIN.FK_CRITERIO_FIXA_TIPO"},
+      {"ORA-02290: check constraint (KOVRA_FIN.CK_TIPO_COMISSAO_COMPOSICAO) violated",
+       "Valor não permitido para o campo.\nRestrição: KOVRA_FIN.CK_TIPO_COMISSAO_COMPOSICAO"},
       {"ORA-00942: table or view does not exist",
        "Tabela ou visão inexistente no banco de dados.\nEntre em contato com o suporte."},
       {"ORA-01403: no data found",

@@ -145,7 +145,7 @@ TEST_F(SessionTest, ConfigurationHasOneRow) {
   const std::string error = DatabaseErrorOf([&] {
     Exec("INSERT INTO KOVRA.CONFIG_KOVRA (ID_CONFIG, UTILIZA_ICMS_ST_ANTECIPADO, NOME_SISTEMA) VALUES (2, 1, 'X')");
   });
-  EXPECT_EQ(error.rfind("ORA-02290", 0), 0u) << error;
+  EXPECT_EQ(error, "ORA-02290: check constraint (KOVRA.CK_CONFIG_KOVRA_UNICA) violated");
 }
 
 }  // namespace
