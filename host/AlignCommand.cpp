@@ -9,6 +9,7 @@
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Quindara.h"
 #include "freight_print/layouts/U_Impressao_Frete_CTRC_Tolvesk.h"
 #include "host/Screen.h"
+#include "host/fretes/EscPFile.h"
 #include "host/fretes/FretesCommand.h"
 
 namespace kovra::host {
@@ -113,10 +114,7 @@ int AlignCommand(const TCommandLine& commandLine, std::ostream& out, std::ostrea
       freight_print::ApplyPrintOffset(report, ChosenOffset(request, report.PortaComunicacao, out));
       report.Titulo = freight_print::AlignmentTitle(request.Layout);
       report.OpcoesPreview.Preview = request.Preview;
-      if (request.EscPFile) {
-        report.PortaComunicacao = *request.EscPFile;
-        report.MostrarProgresso = false;
-      }
+      if (request.EscPFile) PrintToEscPFile(report, *request.EscPFile);
       const freight_print::TFreightLayout& layout =
           request.Layout == "tolvesk" ? freight_print::TolveskLayout() : freight_print::QuindaraLayout();
       freight_print::PrintAlignmentPage(report, layout);

@@ -1,12 +1,12 @@
 #include "host/fretes/PrintCommand.h"
 
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "freight_print/PrintOffsets.h"
+#include "host/fretes/EscPFile.h"
 #include "host/fretes/FretesCommand.h"
 #include "host/fretes/PageOutput.h"
 #include "host/fretes/PrintExports.h"
@@ -72,18 +72,10 @@ void WriteDocument(const vcl::TCellDocument& document, const TPrintRequest& requ
   }
 }
 
-// The ESC/P file is the print component's port, so each page is written as the job goes. The path is made
-// absolute, so that a file named like a printer port ("LPT1", "queue:x") stays a file.
-void PrintToFile(vcl::TRDprint& report, const std::filesystem::path& file) {
-  report.OpcoesPreview.Preview = false;
-  report.MostrarProgresso = false;
-  report.PortaComunicacao = std::filesystem::absolute(file).string();
-}
-
 // Runs the export on the form; the pages it placed are written even when it fails, then the failure goes on.
 void Print(THostFretesForm& form, TPrintExport* print, const TPrintRequest& request, std::ostream& out) {
   TF_Fretes_CTRC* formRef = &form;
-  if (request.Output == TPrintOutput::EscP) PrintToFile(*form.RDprint1, request.File);
+  if (request.Output == TPrintOutput::EscP) PrintToEscPFile(*form.RDprint1, request.File);
   if (request.Output == TPrintOutput::Preview || request.Output == TPrintOutput::EscP) return print(&formRef);
   const TPreviewCapture capture;
   std::exception_ptr failure;

@@ -73,6 +73,20 @@ TEST_F(AlignCommandTest, PrintsTheAlignmentPageThroughTheListsComponent) {
   EXPECT_EQ(bytes.back(), '\f');
 }
 
+// As for print, the file is the print component's port: a name that a port would take stays the file asked for, in
+// the folder the command was given in; the offsets stay kept for the list's printer port.
+TEST_F(AlignCommandTest, AnEscPFileNamedLikeAPrinterPortIsStillThatFile) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  const TRun run = Run("align", {"--layout", "tolvesk", "--lines", "3", "--output", "escp", "LPT1"}, "s\n");
+  fs::current_path(before);
+  ASSERT_EQ(run.code, kSuccess) << run.err;
+  EXPECT_TRUE(ReadAll(folder_ / "LPT1").starts_with("\x1b@"));
+  EXPECT_EQ(freight_print::ReadPrintOffsets(freight_print::PrintOffsetsFile()).Of("tolvesk", "LPT1"),
+            (freight_print::TPrintOffset{3, 0, 0}));
+  fs::remove(folder_ / "LPT1");
+}
+
 TEST_F(AlignCommandTest, KeepsNewOffsetsOnlyWhenConfirmedAndPrintingUsesThem) {
   const fs::path file = folder_ / "a.prn";
   TRun run = Run("align", {"--layout", "tolvesk", "--lines", "2", "--columns", "-1", "--output", "escp", file.string()},
