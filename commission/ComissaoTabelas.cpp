@@ -152,6 +152,9 @@ std::vector<std::string> Derivada(std::vector<std::string> select) {
   return select;
 }
 
+// Every stored tax is listed, also one without a species or whose tax type or species is not in its register (the
+// table holds no key to them, and the dialog lets both codes be left empty): it shows what it lacks as empty, so
+// that it can be completed or deleted instead of being withheld out of sight.
 std::vector<std::string> SelectImpostos(const std::string& filtro) {
   return {
       std::string("SELECT ") + kTagEditor +
@@ -160,8 +163,8 @@ std::vector<std::string> SelectImpostos(const std::string& filtro) {
       "       IM.DESCRICAO DESCRICAO_IMPOSTOS, EC.NOME DESCRICAO_ESPECIE_COMISSAO, EC.CODIGO_ESPECIE,",
       "       RI.CODIGO_RETENCAO, RI.DESCRICAO DESCRICAO_RETENCAO",
       "  FROM KOVRA_FIN.TIPO_COMISSAO_IMPOSTO TI",
-      "  JOIN KOVRA_FIS.TIPO_IMPOSTO IM ON IM.CODIGO_TIPO_IMPOSTO = TI.CODIGO_TIPO_IMPOSTO",
-      "  JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = TI.SEQUENCIAL_ESPECIE_COMISSAO",
+      "  LEFT JOIN KOVRA_FIS.TIPO_IMPOSTO IM ON IM.CODIGO_TIPO_IMPOSTO = TI.CODIGO_TIPO_IMPOSTO",
+      "  LEFT JOIN KOVRA_FIN.ESPECIE_COMISSAO EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = TI.SEQUENCIAL_ESPECIE_COMISSAO",
       "  LEFT JOIN KOVRA_FIS.TIPO_RETENCAO_IRRF RI ON RI.ID_TIPO_RETENCAO_IRRF = TI.ID_TIPO_RETENCAO_IRRF",
       filtro,
   };

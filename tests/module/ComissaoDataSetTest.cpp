@@ -351,18 +351,31 @@ TEST_F(ComissaoDataSetTest, AMissingSequenceIsNamedWhenARowIsInserted) {
   }
 }
 
-TEST_F(ComissaoDataSetTest, ATaxOfAnUnknownTaxTypeOrSpeciesIsStoredButNotListed) {
+// The table holds no key to the tax types nor to the species: a tax of an unknown tax type, or without a species,
+// is stored and still listed, with the names it lacks empty, so that it can be completed or deleted.
+TEST_F(ComissaoDataSetTest, ATaxOfAnUnknownTaxTypeOrWithoutASpeciesIsStoredAndListed) {
   auto header = NewHeader();
   auto impostos = Open(commission::Impostos(), &header->query);
   impostos->query.Insert();
   impostos->query.FieldByName("CODIGO_TIPO_IMPOSTO").SetAsFloat(99);
   impostos->query.FieldByName("SEQUENCIAL_ESPECIE_COMISSAO").SetAsFloat(4);
   impostos->query.Post();
+  impostos->query.Insert();
+  impostos->query.FieldByName("CODIGO_TIPO_IMPOSTO").SetAsFloat(1);
+  impostos->query.Post();
   commission::AplicaAtualizacoes(impostos->query);
-  EXPECT_EQ(Count("KOVRA_FIN.TIPO_COMISSAO_IMPOSTO"), 1);
+  EXPECT_EQ(Count("KOVRA_FIN.TIPO_COMISSAO_IMPOSTO"), 2);
   impostos->query.Close();
   impostos->query.Open();
-  EXPECT_EQ(impostos->query.RecordCount(), 0);
+  ASSERT_EQ(impostos->query.RecordCount(), 2);
+  using TNomes = std::pair<std::string, std::string>;  // the tax type's name, the species code
+  std::map<double, TNomes> listed;
+  for (impostos->query.First(); !impostos->query.Eof(); impostos->query.Next()) {
+    listed[impostos->query.FieldByName("CODIGO_TIPO_IMPOSTO").AsFloat()] = {
+        impostos->query.FieldByName("DESCRICAO_IMPOSTOS").AsString(), impostos->query.FieldByName("CODIGO_ESPECIE").AsString()};
+  }
+  EXPECT_EQ(listed[99], TNomes("", "301"));
+  EXPECT_EQ(listed[1], TNomes("IRRF", ""));
 }
 
 TEST_F(ComissaoDataSetTest, AnAppliedTaxIsReadBackWithItsNames) {
