@@ -405,6 +405,8 @@ class CreateTableTranslator {
         Unsupported("ALTER TABLE ... ADD CONSTRAINT (a table's constraints are declared by its CREATE TABLE)");
       Toks statement{Word("ALTER"), Word("TABLE"), NameToken(table_, quoted_), Word("ADD"), Word("COLUMN")};
       const Toks column = InListsAsComparisons(ColumnDefinition(cb, ce));
+      if (std::any_of(constraints_.begin(), constraints_.end(), [](const auto& c) { return c.kind == 'P' || c.kind == 'U'; }))
+        Unsupported("ALTER TABLE ... ADD of a PRIMARY KEY or UNIQUE column");
       statement.insert(statement.end(), column.begin(), column.end());
       tr.parts.push_back(RewriteStatement(statement, 0, statement.size(), true));
     }
@@ -851,9 +853,9 @@ Translation AlterTable(const Toks& t) {
   const std::size_t at = 2 + name.tokens;
   if (Is(t, at, "ADD")) return CreateTableTranslator(t, name).AddColumns(at + 1, t.size());
   if (!(Is(t, at, "DROP") && Is(t, at + 1, "COLUMN"))) {
-    std::string what = "ALTER TABLE ...";
-    if (at < t.size()) what += " " + t[at].text;
-    if (IsOneOf(t[at], {"DROP", "RENAME"}) && at + 1 < t.size()) what += " " + t[at + 1].text;
+    if (at >= t.size()) Fail("ORA-01735: invalid ALTER TABLE option");
+    std::string what = "ALTER TABLE ... " + t[at].text;
+    if (at + 1 < t.size() && IsOneOf(t[at], {"DROP", "RENAME"})) what += " " + t[at + 1].text;
     Unsupported(what);
   }
   const Name column = ReadName(t, at + 2, t.size());

@@ -223,6 +223,9 @@ TEST_F(DdlTest, AlterationsThatWouldLeaveTheCatalogBehindAreRefused) {
       {"ALTER TABLE KOVRA_FIS.EMPRESA DROP CONSTRAINT PK_EMPRESA", "ORA-03001: unimplemented feature: ALTER TABLE ... DROP CONSTRAINT"},
       {"ALTER TABLE KOVRA_FIS.EMPRESA RENAME TO FILIAL", "ORA-03001: unimplemented feature: ALTER TABLE ... RENAME TO"},
       {"ALTER TABLE KOVRA_FIS.EMPRESA MODIFY ATIVO NUMBER(2)", "ORA-03001: unimplemented feature: ALTER TABLE ... MODIFY"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA ADD CNPJ VARCHAR2(14) CONSTRAINT UK_EMPRESA_CNPJ UNIQUE",
+       "ORA-03001: unimplemented feature: ALTER TABLE ... ADD of a PRIMARY KEY or UNIQUE column"},
+      {"ALTER TABLE KOVRA_FIS.EMPRESA", "ORA-01735: invalid ALTER TABLE option"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Sql), c.Error) << c.Sql;
   EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM KOVRA_FIS.EMPRESA"), Variant(0.0));
