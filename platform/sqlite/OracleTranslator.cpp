@@ -830,11 +830,23 @@ Translation Drop(const Toks& t) {
   const Name name = ReadName(t, 2, t.size());
   if (name.parts.empty()) Fail("ORA-00903: invalid table name");
   std::size_t end = 2 + name.tokens;
-  if (Is(t, 1, "TABLE") && Is(t, end, "CASCADE") && Is(t, end + 1, "CONSTRAINTS")) end += 2;
+  const bool cascade = Is(t, 1, "TABLE") && Is(t, end, "CASCADE") && Is(t, end + 1, "CONSTRAINTS");
+  if (cascade) end += 2;
   if (Is(t, 1, "TABLE") && Is(t, end, "PURGE")) ++end;
   if (end != t.size()) Fail("ORA-00933: SQL command not properly ended");
   tr.kind = StatementKind::Ddl;
   tr.objectName = Is(t, 1, "TABLE") ? ObjectName(name) : std::string{};
+  if (Is(t, 1, "TABLE")) {
+    // SQLite would drop a table that other tables' foreign keys reference and leave those tables unusable; Oracle
+    // refuses, or with CASCADE CONSTRAINTS drops the keys, which SQLite cannot take out of a table that exists.
+    const std::string refusal = cascade ? "ORA-03001: unimplemented feature: DROP TABLE ... CASCADE CONSTRAINTS of a "
+                                          "table that other tables' foreign keys reference"
+                                        : "ORA-02449: unique/primary keys in table referenced by foreign keys";
+    const std::string table = Literal(tr.objectName).text;
+    tr.parts.push_back({"SELECT ORA_RAISE(" + Literal(refusal).text + ") FROM SYS__CONSTRAINTS WHERE KIND = 'R' AND " +
+                            "REFERENCED_TABLE = " + table + " AND TABLE_NAME <> " + table + " LIMIT 1",
+                        {}, "SELECT", {}});
+  }
   tr.parts.push_back(RewriteStatement(t, 0, 2 + name.tokens, true));
   if (Is(t, 1, "INDEX")) {
     // A unique index is a constraint of the catalog: a later one on the same columns is named by its own name.

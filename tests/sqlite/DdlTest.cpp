@@ -155,6 +155,29 @@ TEST_F(DdlTest, DroppingATableForgetsItsChecks) {
   EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_PEC.PESO VALUES (0)"), "ORA-02290: check constraint (" + unnamed + ") violated");
 }
 
+// A table that other tables' foreign keys reference stays, with its rows, until they are dropped; a key of the
+// table to itself does not hold it.
+TEST_F(DdlTest, ATableOthersReferenceIsNotDropped) {
+  Exec(*c_, "CREATE TABLE KOVRA_PEC.PAI (ID NUMBER PRIMARY KEY, ACIMA NUMBER REFERENCES KOVRA_PEC.PAI)");
+  Exec(*c_, "CREATE TABLE KOVRA_PEC.FILHO (ID NUMBER PRIMARY KEY, PAI NUMBER CONSTRAINT FK_FILHO_PAI REFERENCES KOVRA_PEC.PAI)");
+  Exec(*c_, "INSERT INTO KOVRA_PEC.PAI VALUES (1, NULL)");
+  const std::pair<const char*, const char*> refused[] = {
+      {"DROP TABLE KOVRA_PEC.PAI", "ORA-02449: unique/primary keys in table referenced by foreign keys"},
+      {"DROP TABLE KOVRA_PEC.PAI CASCADE CONSTRAINTS",
+       "ORA-03001: unimplemented feature: DROP TABLE ... CASCADE CONSTRAINTS of a table that other tables' foreign keys "
+       "reference"},
+  };
+  for (const auto& [sql, error] : refused) EXPECT_EQ(ErrorOf(sql), error) << sql;
+  Exec(*c_, "INSERT INTO KOVRA_PEC.FILHO VALUES (1, 1)");
+  EXPECT_EQ(ErrorOf("INSERT INTO KOVRA_PEC.FILHO VALUES (2, 9)"),
+            "ORA-02291: integrity constraint (KOVRA_PEC.FK_FILHO_PAI) violated - parent key not found");
+  Exec(*c_, "DROP TABLE KOVRA_PEC.FILHO");
+  Exec(*c_, "DROP TABLE KOVRA_PEC.PAI");
+  EXPECT_EQ(ErrorOf("SELECT * FROM KOVRA_PEC.PAI"), "ORA-00942: table or view does not exist");
+  EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM SYS__CONSTRAINTS WHERE TABLE_NAME IN ('KOVRA_PEC__PAI', 'KOVRA_PEC__FILHO')"),
+            Variant(0.0));
+}
+
 // A table is made with its triggers and its catalog rows or not at all: here the catalog refuses the write.
 TEST_F(DdlTest, AFailedCreateTableLeavesNoTable) {
   ServerRoutines().Define("KOVRA.PKG_TESTE_DDL.RECUSA", [](RoutineContext&, const std::vector<Variant>&) -> Variant {
