@@ -863,7 +863,15 @@ Translation AlterTable(const Toks& t) {
   const Name name = ReadName(t, 2, t.size());
   if (name.parts.empty()) Fail("ORA-00903: invalid table name");
   const std::size_t at = 2 + name.tokens;
-  if (Is(t, at, "ADD")) return CreateTableTranslator(t, name).AddColumns(at + 1, t.size());
+  // Each connection makes its own copy of a temporary table from the definition kept when it was created.
+  const SqlitePart notTemporary{"SELECT ORA_RAISE('ORA-03001: unimplemented feature: ALTER TABLE of a temporary table') "
+                                "FROM SYS__TEMPORARY_TABLES WHERE NAME = " + Literal(ObjectName(name)).text,
+                                {}, "SELECT", {}};
+  if (Is(t, at, "ADD")) {
+    Translation tr = CreateTableTranslator(t, name).AddColumns(at + 1, t.size());
+    tr.parts.insert(tr.parts.begin(), notTemporary);
+    return tr;
+  }
   if (!(Is(t, at, "DROP") && Is(t, at + 1, "COLUMN"))) {
     if (at >= t.size()) Fail("ORA-01735: invalid ALTER TABLE option");
     std::string what = "ALTER TABLE ... " + t[at].text;
@@ -874,6 +882,7 @@ Translation AlterTable(const Toks& t) {
   if (column.parts.size() != 1 || at + 2 + column.tokens != t.size()) Fail("ORA-00904: invalid identifier");
   Translation tr;
   tr.kind = StatementKind::Ddl;
+  tr.parts.push_back(notTemporary);
   tr.parts.push_back(RewriteStatement(t, 0, t.size(), true));
   // SQLite drops a column only when no constraint but a check of its own names it: that check goes too.
   tr.parts.push_back({"DELETE FROM SYS__CONSTRAINTS WHERE KIND = 'C' AND TABLE_NAME = " + Literal(ObjectName(name)).text +

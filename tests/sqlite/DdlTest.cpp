@@ -254,6 +254,17 @@ TEST_F(DdlTest, AlterationsThatWouldLeaveTheCatalogBehindAreRefused) {
   EXPECT_EQ(Scalar(*c_, "SELECT COUNT(*) FROM KOVRA_FIS.EMPRESA"), Variant(0.0));
 }
 
+// Each connection makes its copy of a temporary table from its definition: a column added or dropped in one
+// connection only would not be there in the next.
+TEST_F(DdlTest, ATemporaryTableIsNotAltered) {
+  Exec(*c_, "CREATE GLOBAL TEMPORARY TABLE KOVRA_FIS.TEMP_EMPRESA (CODIGO NUMBER, NOTA CLOB) ON COMMIT PRESERVE ROWS");
+  for (const char* sql : {"ALTER TABLE KOVRA_FIS.TEMP_EMPRESA ADD NOME VARCHAR2(10)",
+                          "ALTER TABLE KOVRA_FIS.TEMP_EMPRESA DROP COLUMN NOTA"})
+    EXPECT_EQ(ErrorOf(sql), "ORA-03001: unimplemented feature: ALTER TABLE of a temporary table") << sql;
+  EXPECT_EQ(ErrorOf("SELECT CODIGO, NOTA FROM KOVRA_FIS.TEMP_EMPRESA"), "no error");
+  EXPECT_EQ(ErrorOf("SELECT NOME FROM KOVRA_FIS.TEMP_EMPRESA"), "ORA-00904: \"NOME\": invalid identifier");
+}
+
 // A unique index dropped no longer names a violation of the one made in its place.
 TEST_F(DdlTest, DroppingAUniqueIndexForgetsItsName) {
   Exec(*c_, "CREATE UNIQUE INDEX KOVRA_FIS.UK_EMPRESA_RAZAO ON KOVRA_FIS.EMPRESA (RAZAO_SOCIAL)");
