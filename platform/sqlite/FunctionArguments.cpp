@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/OracleNumbers.h"
+#include "platform/sqlite/SqliteSession.h"
 #include "platform/sqlite/SqliteValues.h"
 
 namespace vcl::sqlite {
@@ -27,6 +28,30 @@ std::string_view TextView(sqlite3_value* v, std::string& spare) {
     }
     default: spare = ValueText(v); return spare;
   }
+}
+
+namespace {
+
+// Only a number that is not whole has a decimal point to write otherwise.
+void WriteDecimalCharacter(sqlite3_context* c, sqlite3_value* v, std::string& text) {
+  if (sqlite3_value_type(v) != SQLITE_FLOAT) return;
+  const char point = static_cast<SqliteSession*>(sqlite3_user_data(c))->DecimalCharacter();
+  if (point != '.') std::replace(text.begin(), text.end(), '.', point);
+}
+
+}  // namespace
+
+std::string Text(sqlite3_context* c, sqlite3_value* v) {
+  std::string text = ValueText(v);
+  WriteDecimalCharacter(c, v, text);
+  return text;
+}
+
+std::string_view TextView(sqlite3_context* c, sqlite3_value* v, std::string& spare) {
+  if (sqlite3_value_type(v) != SQLITE_FLOAT) return TextView(v, spare);
+  spare = ValueText(v);
+  WriteDecimalCharacter(c, v, spare);
+  return spare;
 }
 
 double Number(sqlite3_value* v) {

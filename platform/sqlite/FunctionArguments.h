@@ -26,6 +26,10 @@ std::string Text(sqlite3_value* v);
 // The same text without a copy where SQLite holds it as text (valid while the value is not read
 // another way); a number's text is written into `spare`.
 std::string_view TextView(sqlite3_value* v, std::string& spare);
+// The text Oracle converts a value to where text is expected (||, UPPER, SUBSTR ...): a number written with the
+// session's decimal character. The function's user data must be its session.
+std::string Text(sqlite3_context* c, sqlite3_value* v);
+std::string_view TextView(sqlite3_context* c, sqlite3_value* v, std::string& spare);
 // A number, or a text read as one (ORA-01722 otherwise).
 double Number(sqlite3_value* v);
 // A number cut to a whole one for a position, a count or a width; beyond +-2^62 it is taken as

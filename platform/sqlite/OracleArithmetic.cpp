@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/sqlite/FunctionArguments.h"
 #include "platform/sqlite/OracleNumbers.h"
+#include "platform/sqlite/SqliteSession.h"
 
 namespace vcl::sqlite {
 namespace {
@@ -27,7 +28,8 @@ struct Operand {
   double AsReal() const { return kind == Kind::Integer ? static_cast<double>(integer) : real; }
 };
 
-Operand FromText(sqlite3_value* v) {
+// Text is read with the session's decimal character `point`, as Oracle reads it in arithmetic.
+Operand FromText(sqlite3_value* v, char point) {
   Operand o;
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
   std::string_view text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)));
@@ -46,11 +48,11 @@ Operand FromText(sqlite3_value* v) {
     return o;
   }
   o.kind = Operand::Kind::Real;
-  o.real = ParseNumber(text);
+  o.real = ParseNumber(text, point);
   return o;
 }
 
-Operand Read(sqlite3_value* v) {
+Operand Read(sqlite3_value* v, char point) {
   Operand o;
   switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return o;
@@ -62,10 +64,12 @@ Operand Read(sqlite3_value* v) {
       o.kind = Operand::Kind::Real;
       o.real = sqlite3_value_double(v);
       return o;
-    case SQLITE_TEXT: return FromText(v);
+    case SQLITE_TEXT: return FromText(v, point);
     default: Fail("ORA-00932: inconsistent datatypes: expected NUMBER got BLOB");
   }
 }
+
+char DecimalCharacter(sqlite3_context* c) { return static_cast<SqliteSession*>(sqlite3_user_data(c))->DecimalCharacter(); }
 
 void ResultReal(sqlite3_context* c, double value) { ResultNumber(c, Significant(value)); }
 
@@ -75,8 +79,9 @@ bool BothIntegers(const Operand& a, const Operand& b) {
 
 template <typename Body>
 void Binary(sqlite3_context* c, sqlite3_value** v, Body&& body) {
-  const Operand a = Read(v[0]);
-  const Operand b = Read(v[1]);
+  const char point = DecimalCharacter(c);
+  const Operand a = Read(v[0], point);
+  const Operand b = Read(v[1], point);
   if (a.kind == Operand::Kind::Null || b.kind == Operand::Kind::Null) return sqlite3_result_null(c);
   body(a, b);
 }
@@ -132,7 +137,7 @@ void OracleDivide(sqlite3_context* c, int, sqlite3_value** v) {
 }
 
 void OracleNegate(sqlite3_context* c, int, sqlite3_value** v) {
-  const Operand a = Read(v[0]);
+  const Operand a = Read(v[0], DecimalCharacter(c));
   switch (a.kind) {
     case Operand::Kind::Null: return sqlite3_result_null(c);
     case Operand::Kind::Date: DateNotNumber();
@@ -145,9 +150,10 @@ void OracleNegate(sqlite3_context* c, int, sqlite3_value** v) {
 
 namespace {
 
-// The value of a NUMBER(precision, scale); false when the value needed a change to fit.
+// The value of a NUMBER(precision, scale); false when the value needed a change to fit. Text written to the column
+// is read with '.', whatever the session's decimal character.
 bool Fit(sqlite3_value* value, sqlite3_value* precision, sqlite3_value* scale, double& fitted) {
-  const Operand o = Read(value);
+  const Operand o = Read(value, '.');
   if (o.kind == Operand::Kind::Date) DateNotNumber();
   const double number = o.AsReal();
   const int s = IsNull(scale) ? 0 : static_cast<int>(std::clamp<std::int64_t>(WholeNumber(scale), -84, 127));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -51,7 +52,7 @@ SqliteSession& Session(sqlite3_context* c) { return *static_cast<SqliteSession*>
 
 // NLS_DATE_LANGUAGE follows NLS_LANGUAGE, which the session's NLS procedure sets.
 DateLanguage LanguageOf(sqlite3_context* c) {
-  const auto& state = Session(c).SessionState();
+  const auto& state = std::as_const(Session(c)).SessionState();
   for (const char* parameter : {"NLS_DATE_LANGUAGE", "NLS_LANGUAGE"}) {
     const auto found = state.find(parameter);
     if (found == state.end() || found->second.IsNull()) continue;
@@ -62,7 +63,7 @@ DateLanguage LanguageOf(sqlite3_context* c) {
 
 // The session's NLS_DATE_FORMAT, which its NLS procedure sets; Oracle's own default before that.
 std::string SessionDateFormat(sqlite3_context* c) {
-  const auto& state = Session(c).SessionState();
+  const auto& state = std::as_const(Session(c)).SessionState();
   const auto found = state.find("NLS_DATE_FORMAT");
   return found == state.end() || found->second.IsNull() ? "DD-MON-RR" : found->second.AsString();
 }
@@ -90,7 +91,7 @@ void DateValue(sqlite3_context* c, int, Args v) {
 
 // The session's decimal and group characters, which its NLS procedure sets; Oracle's English ones before that.
 std::string NumericCharacters(sqlite3_context* c) {
-  const auto& state = Session(c).SessionState();
+  const auto& state = std::as_const(Session(c)).SessionState();
   const auto found = state.find("NLS_NUMERIC_CHARACTERS");
   if (found == state.end() || found->second.IsNull() || found->second.AsString().size() != 2) return ".,";
   return found->second.AsString();
@@ -102,10 +103,8 @@ void ToChar(sqlite3_context* c, int n, Args v) {
   if (IsNumeric(v[0])) {
     const double value = sqlite3_value_double(v[0]);
     if (masked) return ResultText(c, FormatNumber(value, Text(v[1]), NumericCharacters(c)));
-    // Written with the session's decimal character, so that TO_NUMBER reads it back.
-    std::string text = Text(v[0]);
-    std::replace(text.begin(), text.end(), '.', NumericCharacters(c)[0]);
-    return ResultText(c, text);
+    // Written as || writes it, with the session's decimal character, so that TO_NUMBER reads it back.
+    return ResultText(c, Text(c, v[0]));
   }
   const std::string text = Text(v[0]);
   if (const auto date = PartsFromText(text)) {
@@ -119,13 +118,7 @@ void ToNumber(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
   if (n > 1) throw EDatabaseError("ORA-03001: unimplemented feature: TO_NUMBER with a format model");
   if (IsNumeric(v[0])) return ResultNumber(c, Number(v[0]));
-  std::string text = Text(v[0]);
-  const char point = NumericCharacters(c)[0];
-  if (point != '.') {
-    if (text.find('.') != std::string::npos) throw EDatabaseError("ORA-01722: invalid number");
-    std::replace(text.begin(), text.end(), point, '.');
-  }
-  ResultNumber(c, ParseNumber(text));
+  ResultNumber(c, ParseNumber(Text(v[0]), Session(c).DecimalCharacter()));
 }
 
 // ROUND and TRUNC of a number (to a number of decimal places) or of a date (to a unit).

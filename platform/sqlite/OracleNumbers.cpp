@@ -1,5 +1,6 @@
 #include "platform/sqlite/OracleNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +157,14 @@ double ParseNumber(std::string_view text) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size())
     throw EDatabaseError("ORA-01722: invalid number");
   return value;
+}
+
+double ParseNumber(std::string_view text, char point) {
+  if (point == '.') return ParseNumber(text);
+  if (text.find('.') != std::string_view::npos) throw EDatabaseError("ORA-01722: invalid number");
+  std::string read(text);
+  std::replace(read.begin(), read.end(), point, '.');
+  return ParseNumber(read);
 }
 
 double Significant(double value) {

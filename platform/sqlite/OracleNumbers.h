@@ -20,6 +20,9 @@ std::string FormatNumber(double value, std::string_view mask, std::string_view n
 
 // TO_NUMBER: fails with ORA-01722 on anything but a number.
 double ParseNumber(std::string_view text);
+// Text read as Oracle reads it where a number is expected, with the session's decimal character `point`: where that
+// is not '.', a '.' is ORA-01722 (TO_NUMBER('2.5') in a Brazilian session).
+double ParseNumber(std::string_view text, char point);
 
 // A double taken at 15 significant digits, the digits a double holds faithfully; ORA-01426 for
 // an infinite one.

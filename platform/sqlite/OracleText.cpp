@@ -50,7 +50,7 @@ std::string MapCase(const std::string& s, CaseMapping mapping) {
 
 void CaseFunction(sqlite3_context* c, sqlite3_value* v, CaseMapping mapping) {
   if (IsNull(v)) return sqlite3_result_null(c);
-  ResultText(c, MapCase(Text(v), mapping));
+  ResultText(c, MapCase(Text(c, v), mapping));
 }
 
 std::string Chars(const std::string& s, const std::vector<std::size_t>& offsets, std::int64_t from, std::int64_t count) {
@@ -62,8 +62,8 @@ std::string Chars(const std::string& s, const std::vector<std::size_t>& offsets,
 
 void Pad(sqlite3_context* c, int n, Args v, bool left) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const std::string pad = n > 2 ? Text(v[2]) : " ";
+  const std::string s = Text(c, v[0]);
+  const std::string pad = n > 2 ? Text(c, v[2]) : " ";
   const std::int64_t width = std::min(WholeNumber(v[1]), kMaxTextBytes);
   if (width < 1) return sqlite3_result_null(c);
   const auto offsets = CharOffsets(s);
@@ -112,12 +112,12 @@ std::string_view TrimBytes(std::string_view s, std::string_view set, bool front,
 void TrimSides(sqlite3_context* c, int n, Args v, bool front, bool back) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
   std::string setSpare;
-  const std::string_view set = n > 1 ? TextView(v[1], setSpare) : " ";
+  const std::string_view set = n > 1 ? TextView(c, v[1], setSpare) : " ";
   if (std::ranges::all_of(set, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
     std::string spare;
-    return ResultText(c, TrimBytes(TextView(v[0], spare), set, front, back));
+    return ResultText(c, TrimBytes(TextView(c, v[0], spare), set, front, back));
   }
-  ResultText(c, TrimSet(Text(v[0]), std::string(set), front, back));
+  ResultText(c, TrimSet(Text(c, v[0]), std::string(set), front, back));
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void OracleInitcap(sqlite3_context* c, int, Args v) { CaseFunction(c, v[0], Case
 
 void OracleSubstr(sqlite3_context* c, int n, Args v) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
+  const std::string s = Text(c, v[0]);
   const auto offsets = CharOffsets(s);
   const auto chars = static_cast<std::int64_t>(offsets.size() - 1);
   std::int64_t start = WholeNumber(v[1]);
@@ -144,8 +144,8 @@ void OracleSubstr(sqlite3_context* c, int n, Args v) {
 
 void OracleInstr(sqlite3_context* c, int n, Args v) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const std::string sub = Text(v[1]);
+  const std::string s = Text(c, v[0]);
+  const std::string sub = Text(c, v[1]);
   const std::int64_t start = n > 2 ? WholeNumber(v[2]) : 1;
   const std::int64_t occurrence = n > 3 ? WholeNumber(v[3]) : 1;
   if (occurrence < 1) throw EDatabaseError("ORA-01428: argument '" + std::to_string(occurrence) + "' is out of range");
@@ -172,7 +172,7 @@ void OracleRpad(sqlite3_context* c, int n, Args v) { Pad(c, n, v, false); }
 
 void OracleLength(sqlite3_context* c, int, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
-  sqlite3_result_int64(c, static_cast<sqlite3_int64>(CharOffsets(Text(v[0])).size() - 1));
+  sqlite3_result_int64(c, static_cast<sqlite3_int64>(CharOffsets(Text(c, v[0])).size() - 1));
 }
 
 void OracleTrim(sqlite3_context* c, int n, Args v) { TrimSides(c, n, v, true, true); }
@@ -181,17 +181,17 @@ void OracleRtrim(sqlite3_context* c, int n, Args v) { TrimSides(c, n, v, false, 
 
 void OracleTrimFrom(sqlite3_context* c, int n, Args v) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  const std::string character = Text(v[1]);
+  const std::string character = Text(c, v[1]);
   if (CharOffsets(character).size() != 2) throw EDatabaseError("ORA-30001: trim set should have only one character");
-  const std::string mode = Text(v[2]);
-  ResultText(c, TrimSet(Text(v[0]), character, mode != "TRAILING", mode != "LEADING"));
+  const std::string mode = Text(c, v[2]);
+  ResultText(c, TrimSet(Text(c, v[0]), character, mode != "TRAILING", mode != "LEADING"));
 }
 
 void OracleReplace(sqlite3_context* c, int n, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
-  std::string s = Text(v[0]);
-  const std::string from = IsNull(v[1]) ? std::string() : Text(v[1]);
-  const std::string to = n > 2 ? Text(v[2]) : "";
+  std::string s = Text(c, v[0]);
+  const std::string from = IsNull(v[1]) ? std::string() : Text(c, v[1]);
+  const std::string to = n > 2 ? Text(c, v[2]) : "";
   if (from.empty()) return ResultText(c, s);
   std::string out;
   std::size_t at = 0;
@@ -207,9 +207,9 @@ void OracleReplace(sqlite3_context* c, int n, Args v) {
 
 void OracleTranslate(sqlite3_context* c, int n, Args v) {
   if (AnyNull(n, v)) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
-  const auto from = CharacterSet(Text(v[1]));
-  const auto to = CharacterSet(Text(v[2]));
+  const std::string s = Text(c, v[0]);
+  const auto from = CharacterSet(Text(c, v[1]));
+  const auto to = CharacterSet(Text(c, v[2]));
   const auto offsets = CharOffsets(s);
   std::string out;
   for (std::size_t k = 0; k + 1 < offsets.size(); ++k) {
@@ -228,7 +228,7 @@ void OracleConcat(sqlite3_context* c, int n, Args v) {
   std::string text;
   std::string spare;
   for (int i = 0; i < n; ++i) {
-    text += TextView(v[i], spare);
+    text += TextView(c, v[i], spare);
     CheckLength(text);
   }
   ResultText(c, text);
@@ -236,7 +236,7 @@ void OracleConcat(sqlite3_context* c, int n, Args v) {
 
 void OracleAscii(sqlite3_context* c, int, Args v) {
   if (IsNull(v[0])) return sqlite3_result_null(c);
-  const std::string s = Text(v[0]);
+  const std::string s = Text(c, v[0]);
   CharOffsets(s);
   sqlite3_result_int64(c, DecodeChar(s, 0));
 }

@@ -51,6 +51,15 @@ std::shared_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool
 
 SqliteSession::SqliteSession(sqlite3* db) : db_(db), sequences_(*this) {}
 
+char SqliteSession::DecimalCharacter() {
+  if (decimalCharacter_ == '\0') {
+    const auto found = sessionState_.find("NLS_NUMERIC_CHARACTERS");
+    const bool set = found != sessionState_.end() && !found->second.IsNull() && found->second.AsString().size() == 2;
+    decimalCharacter_ = set ? found->second.AsString()[0] : '.';
+  }
+  return decimalCharacter_;
+}
+
 SqliteSession::~SqliteSession() {
   try {
     Rollback();  // an open transaction ends as the server ends it, keeping the numbers drawn

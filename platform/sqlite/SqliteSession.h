@@ -45,7 +45,15 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
   void RollbackTo(const std::string& name);
 
   sqlite3* Handle() const { return db_; }
-  std::map<std::string, Variant>& SessionState() { return sessionState_; }
+  // Handing the state out for a change forgets the decimal character read from it.
+  std::map<std::string, Variant>& SessionState() {
+    decimalCharacter_ = '\0';
+    return sessionState_;
+  }
+  const std::map<std::string, Variant>& SessionState() const { return sessionState_; }
+  // The session's decimal character (the first of its NLS_NUMERIC_CHARACTERS, '.' before its NLS procedure), which
+  // every implicit conversion between a number and text uses: read from the state once, not at each value.
+  char DecimalCharacter();
   Sequences& SequenceNumbers() { return sequences_; }
   // How far SYSDATE on this connection is from the local clock.
   std::chrono::seconds ClockOffset() const { return clockOffset_; }
@@ -93,6 +101,7 @@ class SqliteSession final : public IDriverConnection, public std::enable_shared_
   bool inTransaction_ = false;
   Sequences sequences_;
   std::map<std::string, Variant> sessionState_;
+  char decimalCharacter_ = '\0';  // none until read
   std::exception_ptr routineError_;
   std::chrono::seconds clockOffset_{0};
 

@@ -82,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(Oracle, DialectErrorTest, ::testing::ValuesIn(kDialectE
 INSTANTIATE_TEST_SUITE_P(Oracle, BrazilianSessionTest, ::testing::ValuesIn(kBrazilianSessionCases));
 INSTANTIATE_TEST_SUITE_P(Oracle, BrazilianSessionErrorTest, ::testing::ValuesIn(kBrazilianSessionErrors));
 
+// Text in arithmetic is read with the session's decimal character, here only: on a server + is PostgreSQL's own.
+const DialectCase kBrazilianTextArithmetic[] = {
+    {"text with the decimal comma + 1", "SELECT '2,5' + 1 FROM DUAL", 3.5},
+    {"a whole number's text", "SELECT '2' * 3 FROM DUAL", 6.0},
+    {"minus text", "SELECT -'0,5' FROM DUAL", -0.5},
+    {"what || wrote reads back", "SELECT (COMISSAO_FIXA || '') * 2 FROM KOVRA_FIN.TIPO_COMISSAO", 5.0},
+};
+const DialectError kBrazilianTextArithmeticErrors[] = {
+    {"text with a decimal point", "SELECT '2.5' + 1 FROM DUAL", "ORA-01722: invalid number"},
+    {"text with thousands", "SELECT '1.234,5' - 1 FROM DUAL", "ORA-01722: invalid number"},
+};
+INSTANTIATE_TEST_SUITE_P(TextInArithmetic, BrazilianSessionTest, ::testing::ValuesIn(kBrazilianTextArithmetic));
+INSTANTIATE_TEST_SUITE_P(TextInArithmetic, BrazilianSessionErrorTest,
+                         ::testing::ValuesIn(kBrazilianTextArithmeticErrors));
+
 TEST_F(DialectTest, SysdateIsTheClockAsADate) {
   auto q = connection_->Prepare("SELECT SYSDATE \"Data\" FROM DUAL");
   q->Execute();
