@@ -30,18 +30,25 @@ bool Succeeded(const PGresult* result) {
 }
 
 // Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
-// dates as the embedded database stores them), UPPER and LOWER of a number or a
-// date (Oracle turns it into text first), its exact division, and keeps
-// the state of Oracle's packages (see kPackageState); created once per
-// database, under a lock so that workstations connecting together do not race.
+// with the session's decimal character, dates as the embedded database stores
+// them), UPPER and LOWER of a number or a date (Oracle turns it into text
+// first), its exact division, and keeps the state of Oracle's packages (see
+// kPackageState); created once per database, under a lock so that workstations
+// connecting together do not race. The decimal character is kept apart from the
+// package state as ora.decimal, only when it is not '.', so that writing a
+// number reads one setting and parses no package state.
 constexpr const char* kSupportFunctions = R"sql(
 SELECT pg_advisory_xact_lock(726413);
 CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT NULLIF(array_to_string(parts, ''), '') $$;
 CREATE OR REPLACE FUNCTION public.ora_text(value text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT value $$;
-CREATE OR REPLACE FUNCTION public.ora_text(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
-  AS $$ SELECT regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.') $$;
-CREATE OR REPLACE FUNCTION public.ora_text(value double precision) RETURNS text LANGUAGE sql IMMUTABLE
+CREATE OR REPLACE FUNCTION public.ora_text(value numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN current_setting('ora.decimal', true) > ''
+              THEN pg_catalog.translate(regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.'), '.',
+                                        current_setting('ora.decimal', true))
+              ELSE regexp_replace(trim_scale(value)::text, '^(-?)0\.', '\1.') END
+$$;
+CREATE OR REPLACE FUNCTION public.ora_text(value double precision) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT public.ora_text(value::numeric) $$;
 CREATE OR REPLACE FUNCTION public.ora_text(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
@@ -54,15 +61,20 @@ DECLARE
   estado jsonb := COALESCE(NULLIF(current_setting('ora.pacote', true), '')::jsonb, '{}');
 BEGIN
   estado := CASE WHEN valor IS NULL THEN estado - chave ELSE estado || jsonb_build_object(chave, valor) END;
-  PERFORM set_config('ora.pacote', estado::text, false);
+  PERFORM public.ora_pacote_restaura(estado::text);
 END $$;
+CREATE OR REPLACE FUNCTION public.ora_pacote_restaura(estado text) RETURNS void LANGUAGE sql AS $$
+  SELECT set_config('ora.pacote', estado, false),
+         set_config('ora.decimal', COALESCE(NULLIF(pg_catalog.left(NULLIF(estado, '')::jsonb
+                                                                   ->> 'NLS_NUMERIC_CHARACTERS', 1), '.'), ''), false)
+$$;
 CREATE OR REPLACE FUNCTION public.ora_falha(mensagem text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   RAISE EXCEPTION USING MESSAGE = mensagem, DETAIL = 'ora.pacote=' || COALESCE(current_setting('ora.pacote', true), '');
 END $$;
-CREATE OR REPLACE FUNCTION public.upper(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
+CREATE OR REPLACE FUNCTION public.upper(value numeric) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT public.ora_text(value) $$;
-CREATE OR REPLACE FUNCTION public.lower(value numeric) RETURNS text LANGUAGE sql IMMUTABLE
+CREATE OR REPLACE FUNCTION public.lower(value numeric) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT public.ora_text(value) $$;
 CREATE OR REPLACE FUNCTION public.upper(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT public.ora_text(value) $$;
@@ -314,8 +326,8 @@ class PostgresConnection : public IDriverConnection {
   }
 
   void SetPackageState(const std::string& state) {
-    const char* values[] = {kPackageState, state.c_str()};
-    Checked(PQexecParams(Idle(), "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+    const char* values[] = {state.c_str()};
+    Checked(PQexecParams(Idle(), "SELECT public.ora_pacote_restaura($1)", 1, nullptr, values, nullptr, nullptr, 0));
   }
 
   PGconn* connection_;
@@ -369,7 +381,7 @@ void PostgresConnection::SetUp() {
   Checked(PQprepare(connection_, kSavepoint, "SAVEPOINT ora_statement", 0, nullptr));
   Checked(PQprepare(connection_, kRelease, "RELEASE SAVEPOINT ora_statement", 0, nullptr));
   // Asked of the newest of them, so that a database made before it came gets them all again.
-  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.lower(timestamp)') IS NULL"));
+  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_pacote_restaura(text)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));

@@ -424,7 +424,7 @@ constexpr const char* kOracleFunctions = R"sql(
 -- Without a model a number is written as || writes it, with the session's decimal character, so that TO_NUMBER
 -- reads it back.
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor numeric) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT pg_catalog.translate(public.ora_text(valor), '.', pg_catalog.left(public.ora_separadores(), 1)) $$;
+  AS $$ SELECT public.ora_text(valor) $$;
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor double precision) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT public.ora_to_char(valor::numeric) $$;
 CREATE OR REPLACE FUNCTION public.ora_to_char(valor text) RETURNS text LANGUAGE sql IMMUTABLE
@@ -524,7 +524,7 @@ bool Ran(const Result& result) {
 
 // The functions' version, kept as the comment of one of them: a database whose functions are older gets them all
 // again at its next connection. Raised with every change of the text above.
-constexpr const char* kVersion = "formatos Oracle 1";
+constexpr const char* kVersion = "formatos Oracle 2";
 constexpr const char* kVersionHolder = "public.ora_formata_data(timestamp, text, boolean)";
 
 }  // namespace

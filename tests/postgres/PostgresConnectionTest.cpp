@@ -340,6 +340,29 @@ TEST_F(PostgresConnectionTest, PackageStateOutlivesRollbacksAndFailures) {
   EXPECT_TRUE(Scalar(*other, "SELECT ORA_PACOTE('KOVRA_FIN.BANCO') FROM DUAL").IsNull());
 }
 
+// The session's decimal character, which numbers written as text take, is package state too: it outlives a rollback,
+// goes back to the point with the English characters, and is no other session's.
+TEST_F(PostgresConnectionTest, TheDecimalCharacterOutlivesARollback) {
+  ServerCommand(
+      "CREATE FUNCTION kovra_fin.pkg_banco__separadores(p_valor text) RETURNS void LANGUAGE sql"
+      " AS $$ SELECT ora_pacote_define('NLS_NUMERIC_CHARACTERS', p_valor) $$");
+  const auto characters = [&](const std::string& value) {
+    auto block = connection_->Prepare("BEGIN KOVRA_FIN.PKG_BANCO.SEPARADORES(:valor); END;");
+    block->Bind("valor", value);
+    block->Execute();
+  };
+  const char* const written = "SELECT 2.5 || '' FROM DUAL";
+
+  EXPECT_EQ(Scalar(*connection_, written), Variant("2.5"));
+  connection_->StartTransaction();
+  characters(",.");
+  connection_->Rollback();
+  EXPECT_EQ(Scalar(*connection_, written), Variant("2,5"));
+  EXPECT_EQ(Scalar(*Connect(ServerAddress()), written), Variant("2.5"));
+  characters(".,");
+  EXPECT_EQ(Scalar(*connection_, written), Variant("2.5"));
+}
+
 // SET ROLE hands the role and the password to the database's function set_role as parameter values: a refused
 // password is in no error text and not in the server's log, which records the failed statement.
 TEST_F(PostgresConnectionTest, SetRoleChecksThePasswordInTheDatabase) {

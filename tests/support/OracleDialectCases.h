@@ -277,6 +277,17 @@ inline const DialectCase kBrazilianSessionCases[] = {
     {"a whole number without a model", "SELECT TRIM(TO_CHAR(ID_TIPO_COMISSAO * 5102)) FROM KOVRA_FIN.TIPO_COMISSAO",
      "5102"},
     {"'09' of a company code", "SELECT '(' || TO_CHAR(1, '09') || ') ' || 'Matriz' FROM DUAL", "( 01) Matriz"},
+    {"|| writes the decimal comma", "SELECT 2.5 || 'x' FROM DUAL", "2,5x"},
+    {"|| of an amount column", "SELECT 'Comissão ' || COMISSAO_FIXA || '%' FROM KOVRA_FIN.TIPO_COMISSAO",
+     "Comissão 2,5%"},
+    {"|| of a fraction below one", "SELECT -0.25 || '' FROM DUAL", "-,25"},
+    {"|| of a whole number", "SELECT COMISSAO_FIXA * 4 || '' FROM KOVRA_FIN.TIPO_COMISSAO", "10"},
+    {"UPPER of an amount column", "SELECT UPPER(COMISSAO_FIXA) FROM KOVRA_FIN.TIPO_COMISSAO", "2,5"},
+    {"LOWER of a number", "SELECT LOWER(1234.5) FROM DUAL", "1234,5"},
+    {"an amount searched as typed",
+     "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE UPPER(COMISSAO_FIXA) LIKE '%2,5%'", 1.0},
+    {"an amount searched with a point", "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO WHERE UPPER(COMISSAO_FIXA) "
+     "LIKE '%2.5%'", 0.0},
 };
 
 inline const DialectError kBrazilianSessionErrors[] = {
