@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/C_PesquisaGlobal2.h"
@@ -85,6 +86,26 @@ TEST_F(PesquisaGlobal2Test, EachCaseModeComparesTheColumnAsItSays) {
       user.Click("B_Cancela");
     });
     Open();
+    script_->VerifyDone();
+  }
+}
+
+// In a Brazilian session the case modes search a number as the user types it, with the decimal comma, since the
+// database writes it so.
+TEST_F(PesquisaGlobal2Test, ANumberIsSearchedWithTheSessionsDecimalComma) {
+  database_.Exec("BEGIN KOVRA.SET_NLS_PARAMETERS; END;");
+  const std::string halves = "SELECT NUMERO_TABELA \"Número\", NUMERO_TABELA / 2 \"Metade\" FROM KOVRA_VEN.TABELA_PRECO "
+                             "ORDER BY NUMERO_TABELA";
+  const std::pair<const char*, std::vector<int>> cases[] = {{"1,5", {3}}, {"1.5", {}}, {",5", {1, 3}}};
+  for (const auto& [typed, listed] : cases) {
+    SCOPED_TRACE(typed);
+    script_->ExpectForm("F_PesquisaGlobal2", [&](vcl::TScriptedUser& user) {
+      user.Type("Word_Search", typed);
+      user.Click("B_Pesquisa");
+      EXPECT_EQ(Listed(), listed);
+      user.Click("B_Cancela");
+    });
+    dialog_->Open(halves, 1, 2, 1, pgStyle::pgWordSearch);
     script_->VerifyDone();
   }
 }
