@@ -32,11 +32,11 @@ bool Succeeded(const PGresult* result) {
 // Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
 // with the session's decimal character, dates as the embedded database stores
 // them), UPPER and LOWER of a number or a date (Oracle turns it into text
-// first), its exact division, and keeps the state of Oracle's packages (see
-// kPackageState); created once per database, under a lock so that workstations
-// connecting together do not race. The decimal character is kept apart from the
-// package state as ora.decimal, only when it is not '.', so that writing a
-// number reads one setting and parses no package state.
+// first), its exact division, ROWID (see the translator), and keeps the state of
+// Oracle's packages (see kPackageState); created once per database, under a lock
+// so that workstations connecting together do not race. The decimal character is
+// kept apart from the package state as ora.decimal, only when it is not '.', so
+// that writing a number reads one setting and parses no package state.
 constexpr const char* kSupportFunctions = R"sql(
 SELECT pg_advisory_xact_lock(726413);
 CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
@@ -80,6 +80,17 @@ CREATE OR REPLACE FUNCTION public.upper(value timestamp) RETURNS text LANGUAGE s
   AS $$ SELECT public.ora_text(value) $$;
 CREATE OR REPLACE FUNCTION public.lower(value timestamp) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT public.ora_text(value) $$;
+CREATE OR REPLACE FUNCTION public.ora_rowid(linha tid, versao xid) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT replace(btrim(linha::text, '()'), ',', '.') || '.' || versao::text $$;
+CREATE OR REPLACE FUNCTION public.ora_rowid_linha(rowid text) RETURNS tid LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+BEGIN
+  IF rowid ~ '^[0-9]+\.[0-9]+\.[0-9]+$' THEN
+    RETURN ('(' || split_part(rowid, '.', 1) || ',' || split_part(rowid, '.', 2) || ')')::tid;
+  END IF;
+  RAISE EXCEPTION 'ORA-01410: invalid ROWID';
+EXCEPTION WHEN invalid_text_representation THEN
+  RAISE EXCEPTION 'ORA-01410: invalid ROWID';
+END $$;
 )sql";
 
 // The state of Oracle's packages (the session's company, the findings of a failed check ...) outlives a rollback,
@@ -381,7 +392,9 @@ void PostgresConnection::SetUp() {
   Checked(PQprepare(connection_, kSavepoint, "SAVEPOINT ora_statement", 0, nullptr));
   Checked(PQprepare(connection_, kRelease, "RELEASE SAVEPOINT ora_statement", 0, nullptr));
   // Asked of the newest of them, so that a database made before it came gets them all again.
-  Result support = Wrap(PQexec(connection_, "SELECT to_regprocedure('public.ora_pacote_restaura(text)') IS NULL"));
+  Result support = Wrap(PQexec(connection_,
+                              "SELECT to_regprocedure('public.ora_pacote_restaura(text)') IS NULL"
+                              " OR to_regprocedure('public.ora_rowid_linha(text)') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));

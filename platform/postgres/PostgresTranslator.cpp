@@ -155,6 +155,7 @@ class Rewriter {
     const std::size_t next = i + name.tokens;
     const auto& p = name.parts;
     const bool word = in[i].kind == Kind::Word;
+    if (p.size() <= 3 && Is(in, next - 1, "ROWID")) return RewriteRowid(in, i, next, end);
     if (p.size() >= 2 && IsSequenceMember(p.back()) && !name.quoted) {
       Emit(Word(p.back() == "NEXTVAL" ? "NEXTVAL" : "CURRVAL"));
       Emit(Symbol("("));
@@ -200,6 +201,76 @@ class Rewriter {
     }
     for (std::size_t k = i; k < next; ++k) Emit(QuotedAsStored(in[k]));
     return next;
+  }
+
+  // Oracle's ROWID names a row for as long as the row is there. PostgreSQL's ctid only tells where the row's current
+  // version lies: an UPDATE writes the row elsewhere and, once vacuumed, the old place may hold another row. A ROWID
+  // is therefore the place together with the transaction that wrote that version (xmin), as the text
+  // "block.item.xmin": a value read before its row changed finds no row, never another row. "ROWID = value" as a
+  // condition of its own goes to the place directly (a TID scan) and then checks the whole value.
+  std::size_t RewriteRowid(const Toks& in, std::size_t i, std::size_t next, std::size_t end) {
+    const auto column = [&](const char* name) {
+      for (std::size_t k = i; k + 1 < next; ++k) Emit(QuotedAsStored(in[k]));
+      Emit(Word(name));
+    };
+    const auto call = [&](const char* function) {
+      for (const Tok& k : {Word("PUBLIC"), Symbol("."), Word(function), Symbol("(")}) Emit(k);
+    };
+    const auto rowid = [&] {
+      call("ORA_ROWID");
+      column("CTID");
+      Emit(Symbol(","));
+      column("XMIN");
+      Emit(Symbol(")"));
+    };
+    if (!IsRowidLookup(in, i, next, end)) {
+      rowid();
+      if (IsSelectItem(in, i, next)) {
+        Emit(Word("AS"));
+        Emit(QuotedAsStored(NameToken("ROWID", true)));
+      }
+      return next;
+    }
+    Emit(Symbol("("));
+    column("CTID");
+    Emit(Symbol("="));
+    call("ORA_ROWID_LINHA");
+    Rewrite(in, next + 1, next + 2);
+    for (const Tok& k : {Symbol(")"), Word("AND")}) Emit(k);
+    rowid();
+    Emit(Symbol("="));
+    Rewrite(in, next + 1, next + 2);
+    Emit(Symbol(")"));
+    return next + 2;
+  }
+
+  // A column of a select list by itself, such as the derived table's "SELECT ROWID, ..." that the first list's
+  // naming does not reach.
+  static bool IsSelectItem(const Toks& in, std::size_t i, std::size_t next) {
+    if (i == 0 || !(Is(in, next, ",") || Is(in, next, "FROM"))) return false;
+    if (IsOneOf(in[i - 1], {"SELECT", "DISTINCT", "ALL"})) return true;
+    if (!Is(in, i - 1, ",")) return false;
+    int depth = 0;
+    for (std::size_t k = i - 1; k-- > 0;) {
+      if (Is(in, k, ")")) ++depth;
+      if (Is(in, k, "(") && depth-- == 0) return false;
+      if (depth == 0 && in[k].kind == Kind::Word && IsClauseWord(in[k]))
+        return IsOneOf(in[k], {"SELECT", "DISTINCT", "ALL"});
+    }
+    return false;
+  }
+
+  // [T.]ROWID = :value (or a literal) standing as a condition of its own.
+  static bool IsRowidLookup(const Toks& in, std::size_t i, std::size_t next, std::size_t end) {
+    if (!Is(in, next, "=") || next + 1 >= end) return false;
+    if (in[next + 1].kind != Kind::Param && in[next + 1].kind != Kind::String) return false;
+    const bool opens =
+        i == 0 || Is(in, i - 1, "(") || IsOneOf(in[i - 1], {"WHERE", "AND", "OR", "NOT", "ON", "WHEN", "HAVING"});
+    const std::size_t after = next + 2;
+    const bool closes = after >= end || Is(in, after, ")") ||
+                        IsOneOf(in[after], {"AND", "OR", "THEN", "ORDER", "GROUP", "HAVING", "UNION", "MINUS",
+                                            "INTERSECT", "FOR"});
+    return opens && closes;
   }
 
   // Oracle stores an unquoted name in upper case and PostgreSQL in lower case: "NAME" in upper case is the

@@ -399,6 +399,48 @@ TEST_F(PostgresConnectionTest, NativeSqlRunsInTheConnectionsTransaction) {
   EXPECT_TRUE(IsPostgres(*connection_));
 }
 
+// A ROWID, bound as Oracle's callers bind it, finds its row until the row changes; then it finds no row, never
+// the row that took the old one's place.
+TEST_F(PostgresConnectionTest, ARowidFindsItsRowUntilTheRowChanges) {
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Um')");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (2, 'Dois')");
+  const auto rowidOf = [&](int codigo) {
+    return Scalar(*connection_, "SELECT ROWID FROM KOVRA_FIN.BANCO WHERE CODIGO = " + std::to_string(codigo));
+  };
+  const auto run = [&](const std::string& sql, const Variant& rowid) {
+    auto statement = connection_->Prepare(sql);
+    statement->Bind("r", rowid);
+    statement->Execute();
+    return statement;
+  };
+  const auto found = [&](const Variant& rowid) {
+    auto query = run("SELECT B.NOME FROM KOVRA_FIN.BANCO B WHERE B.ROWID = :r ORDER BY 1", rowid);
+    std::vector<std::string> names;
+    while (query->Fetch()) names.push_back(query->Value(0).AsString());
+    return names;
+  };
+  // The place of a row's version in its table, without the transaction that wrote it.
+  const auto place = [](const Variant& rowid) { return rowid.AsString().substr(0, rowid.AsString().rfind('.')); };
+
+  const Variant um = rowidOf(1);
+  EXPECT_EQ(found(um), std::vector<std::string>{"Um"});
+  EXPECT_EQ(run("UPDATE KOVRA_FIN.BANCO SET NOME = 'Uno' WHERE ROWID = :r", um)->RowsAffected(), 1);
+  EXPECT_TRUE(found(um).empty()) << "read before its row changed";
+  EXPECT_EQ(run("DELETE KOVRA_FIN.BANCO WHERE ROWID = :r", um)->RowsAffected(), 0);
+  EXPECT_EQ(found(rowidOf(1)), std::vector<std::string>{"Uno"});
+
+  const Variant dois = rowidOf(2);
+  Exec(*connection_, "DELETE KOVRA_FIN.BANCO WHERE CODIGO = 2");
+  ServerCommand("VACUUM kovra_fin.banco");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME) VALUES (3, 'Três')");
+  ASSERT_EQ(place(rowidOf(3)), place(dois)) << "the new row takes the deleted one's place";
+  EXPECT_TRUE(found(dois).empty()) << "the deleted row's ROWID";
+
+  EXPECT_TRUE(found(Variant::Null()).empty());
+  for (const char* invalid : {"AAAR3sAAEAAAACXAAA", "0.1", "99999999999.1.5"})
+    EXPECT_EQ(FailureOf([&] { found(std::string(invalid)); }), "ORA-01410: invalid ROWID") << invalid;
+}
+
 // A block is one statement: a failure of its second statement undoes its first, inside a transaction or not.
 TEST_F(PostgresConnectionTest, ABlockFailsAsAWhole) {
   const std::string block =

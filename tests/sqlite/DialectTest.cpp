@@ -179,6 +179,20 @@ TEST_F(DialectTest, ParameterUsedTwiceTakesOneValue) {
   EXPECT_EQ(q->Value(0), Variant(1.0));
 }
 
+// As on Oracle, the file's ROWID stays its row's through a change of the row (a server's goes stale then).
+TEST_F(DialectTest, ABoundRowidFindsItsRow) {
+  const Variant rowid = Scalar(*connection_, "SELECT ROWID FROM KOVRA_FIN.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = 1");
+  auto update = connection_->Prepare("UPDATE KOVRA_FIN.TIPO_COMISSAO SET DESCRICAO = 'Nova' WHERE ROWID = :r");
+  update->Bind("r", rowid);
+  update->Execute();
+  EXPECT_EQ(update->RowsAffected(), 1);
+  auto q = connection_->Prepare("SELECT T.DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO T WHERE T.ROWID = :r");
+  q->Bind("r", rowid);
+  q->Execute();
+  ASSERT_TRUE(q->Fetch());
+  EXPECT_EQ(q->Value(0), Variant("Nova"));
+}
+
 TEST_F(DialectTest, DatesBindAndReadBack) {
   auto update = connection_->Prepare("UPDATE KOVRA_FIN.TIPO_COMISSAO SET DATA_CADASTRO = :d");
   const TDateTime when = Date("2024-02-29 23:59:59");

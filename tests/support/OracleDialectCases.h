@@ -103,6 +103,15 @@ inline const DialectCase kDialectCases[] = {
     {"NULLS as written", "SELECT X FROM (SELECT 'a' X FROM DUAL UNION ALL SELECT NULL FROM DUAL) ORDER BY X NULLS FIRST",
      Variant::Null()},
     {"MINUS", "SELECT DUMMY FROM DUAL MINUS SELECT 'Y' FROM DUAL", "X"},
+    {"ROWID finds its row",
+     "SELECT DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO WHERE ROWID = (SELECT ROWID FROM KOVRA_FIN.TIPO_COMISSAO "
+     "WHERE ID_TIPO_COMISSAO = 1)",
+     "Padrão"},
+    {"ROWID through a table's alias",
+     "SELECT COUNT(*) FROM KOVRA_FIN.TIPO_COMISSAO T WHERE T.ROWID = (SELECT X.ROWID FROM KOVRA_FIN.TIPO_COMISSAO X)",
+     1.0},
+    {"ROWID is a column named ROWID", "SELECT COUNT(\"ROWID\") FROM (SELECT ROWID, DESCRICAO FROM KOVRA_FIN.TIPO_COMISSAO)",
+     1.0},
     {"ADD_MONTHS keeps the end of month", "SELECT ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1) FROM DUAL",
      Date(2026, 2, 28, 0, 0, 0)},
     // Oracle's date format models, in a session that has not set its language (English).
