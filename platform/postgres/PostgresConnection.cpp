@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,8 @@ bool Succeeded(const PGresult* result) {
 // Oracle's packages (see kPackageState); created once per database, under a lock
 // so that workstations connecting together do not race. The decimal character is
 // kept apart from the package state as ora.decimal, only when it is not '.', so
-// that writing a number reads one setting and parses no package state.
+// that writing a number reads one setting and parses no package state. Also the
+// domain of CLOB columns.
 constexpr const char* kSupportFunctions = R"sql(
 SELECT pg_advisory_xact_lock(726413);
 CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
@@ -91,6 +93,7 @@ BEGIN
 EXCEPTION WHEN invalid_text_representation THEN
   RAISE EXCEPTION 'ORA-01410: invalid ROWID';
 END $$;
+DO $$ BEGIN CREATE DOMAIN public.ora_clob AS text; EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 )sql";
 
 // The state of Oracle's packages (the session's company, the findings of a failed check ...) outlives a rollback,
@@ -277,6 +280,25 @@ class PostgresConnection : public IDriverConnection {
 
   void Command(const char* sql) { Checked(PQexec(Idle(), sql)); }
 
+  // Whether a result's column is a table's column of Oracle's CLOB: the server describes it by the domain's base
+  // type, text. The columns of the domain are read once, before the first query and again before the first query
+  // after this session changed a table (another session's new table is seen from its next connection), so that
+  // describing a result asks the server nothing.
+  bool IsClob(Oid table, int column) const { return clobColumns_.count({table, column}) > 0; }
+  void ForgetClobColumns() { clobColumnsRead_ = false; }
+  void ReadClobColumns() {
+    if (clobColumnsRead_) return;
+    const char* values[] = {kClobDomain};
+    Result found = Checked(PQexecParams(
+        Idle(), "SELECT attrelid, attnum FROM pg_attribute WHERE atttypid = to_regtype($1) AND NOT attisdropped",
+        1, nullptr, values, nullptr, nullptr, 0));
+    clobColumns_.clear();
+    for (int row = 0; row < PQntuples(found.get()); ++row)
+      clobColumns_.insert({static_cast<Oid>(std::stoul(PQgetvalue(found.get(), row, 0))),
+                           std::stoi(PQgetvalue(found.get(), row, 1))});
+    clobColumnsRead_ = true;
+  }
+
  private:
   void Undoable(bool severalStatements, const std::function<void()>& run) {
     if (inTransaction_) {
@@ -349,6 +371,8 @@ class PostgresConnection : public IDriverConnection {
   std::optional<std::string> carriedState_;
   std::string undefinedFunction_;  // of the last failed statement, until its rollback
   PostgresStatement* reader_ = nullptr;  // whose rows are still on their way
+  std::set<std::pair<Oid, int>> clobColumns_;  // (table, column number)
+  bool clobColumnsRead_ = false;
 };
 
 // This session's own table of each global temporary table the database defines.
@@ -394,7 +418,8 @@ void PostgresConnection::SetUp() {
   // Asked of the newest of them, so that a database made before it came gets them all again.
   Result support = Wrap(PQexec(connection_,
                               "SELECT to_regprocedure('public.ora_pacote_restaura(text)') IS NULL"
-                              " OR to_regprocedure('public.ora_rowid_linha(text)') IS NULL"));
+                              " OR to_regprocedure('public.ora_rowid_linha(text)') IS NULL"
+                              " OR to_regtype('public.ora_clob') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));
@@ -429,6 +454,7 @@ void PostgresStatement::Execute() {
   if (text_.kind == StatementKind::SetRole) return SetRole();
   if (IsUtility()) return RunUtility();
   if (text_.parts.empty()) return;
+  if (text_.kind == StatementKind::Query) connection_.ReadClobColumns();
   std::vector<Call> calls;
   for (std::size_t part = 0; part < text_.parts.size(); ++part) calls.push_back(CallOf(part));
   Send(calls);
@@ -442,6 +468,7 @@ void PostgresStatement::RunUtility() {
       connection_.CheckedStatement(PQexec(connection_.Idle(), part.sql.c_str()));
   });
   if (text_.kind == StatementKind::CreateTemporaryTable) connection_.AddTemporaryTable(text_.temporaryTable);
+  connection_.ForgetClobColumns();
 }
 
 // A part prepared for other types of values than these is let go, to be prepared again.
@@ -648,7 +675,9 @@ void PostgresStatement::DescribeColumns() {
     if (name == LowerCase(name)) name = UpperCase(name);
     const Oid type = PQftype(result, i);
     const int modifier = PQfmod(result, i);
-    const TFieldType fieldType = FieldTypeOf(type, connection_.Types());
+    TFieldType fieldType = FieldTypeOf(type, connection_.Types());
+    if (fieldType == TFieldType::ftString && connection_.IsClob(PQftable(result, i), PQftablecol(result, i)))
+      fieldType = TFieldType::ftMemo;
     columns_.push_back({name, fieldType, fieldType == TFieldType::ftString && modifier > 4 ? modifier - 4 : 0});
   }
 }
@@ -759,6 +788,7 @@ void ExecuteNative(IDriverConnection& connection, const std::string& sql) {
   auto* postgres = dynamic_cast<PostgresConnection*>(&connection);
   if (!postgres) throw EDatabaseError("ORA-03001: unimplemented feature: PostgreSQL's own SQL on another database");
   postgres->Atomically(true, [&] { postgres->CheckedStatement(PQexec(postgres->Idle(), sql.c_str())); });
+  postgres->ForgetClobColumns();
 }
 
 bool IsServerAddress(const std::string& name) {

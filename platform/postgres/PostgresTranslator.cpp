@@ -335,14 +335,16 @@ class Rewriter {
 };
 
 // Oracle's column types in CREATE TABLE: orafce has VARCHAR2 and DATE; the
-// others take PostgreSQL's names.
+// others take PostgreSQL's names. A CLOB is text of the domain kClobDomain,
+// by which the driver tells it from a VARCHAR2 (the server describes a
+// domain's column by its base type).
 Toks WithPostgresTypes(const Toks& t) {
   Toks out;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (IsOneOf(t[i], {"NUMBER"})) {
       out.push_back(Word("NUMERIC"));
-    } else if (IsOneOf(t[i], {"CLOB", "LONG"})) {
-      out.push_back(Word("TEXT"));
+    } else if (IsOneOf(t[i], {"CLOB", "NCLOB", "LONG"})) {
+      for (const Tok& k : {Word("PUBLIC"), Symbol("."), Word("ORA_CLOB")}) out.push_back(k);
     } else if (IsOneOf(t[i], {"BLOB"})) {
       out.push_back(Word("BYTEA"));
     } else if (IsOneOf(t[i], {"NOCACHE", "NOORDER", "ORDER"}) && Is(t, 1, "SEQUENCE")) {

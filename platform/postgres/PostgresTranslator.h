@@ -55,6 +55,9 @@ struct PostgresText {
 constexpr const char* kTemporaryTableDefinitions = "public.ora_tabela_temporaria";
 constexpr const char* kTemporaryTableQuery = "SELECT nome, definicao FROM public.ora_tabela_temporaria";
 
+// The domain of text that Oracle's CLOB, NCLOB and LONG columns are made of.
+constexpr const char* kClobDomain = "public.ora_clob";
+
 PostgresText TranslateForPostgres(std::string_view oracleSql, const TemporaryTables& temporaryTables);
 
 }  // namespace vcl::postgres

@@ -441,6 +441,29 @@ TEST_F(PostgresConnectionTest, ARowidFindsItsRowUntilTheRowChanges) {
     EXPECT_EQ(FailureOf([&] { found(std::string(invalid)); }), "ORA-01410: invalid ROWID") << invalid;
 }
 
+// A CLOB column is described as a memo, as the embedded database describes it, also when the session made it after
+// its first query; a VARCHAR2 column and an expression of the CLOB are text.
+TEST_F(PostgresConnectionTest, ClobColumnsAreMemos) {
+  const auto types = [&](const std::string& sql) {
+    auto query = connection_->Prepare(sql);
+    query->Execute();
+    std::vector<TFieldType> found;
+    for (int i = 0; i < query->ColumnCount(); ++i) found.push_back(query->Column(i).DataType);
+    return found;
+  };
+  EXPECT_EQ(types("SELECT NOME FROM KOVRA_FIN.BANCO"), std::vector<TFieldType>{TFieldType::ftString});
+  Exec(*connection_, "CREATE TABLE KOVRA_FIN.NOTA (TEXTO CLOB, LONGO LONG, NACIONAL NCLOB, CURTO VARCHAR2(10))");
+  Exec(*connection_, "INSERT INTO KOVRA_FIN.NOTA VALUES ('a', 'b', 'c', 'd')");
+  constexpr auto M = TFieldType::ftMemo;
+  constexpr auto S = TFieldType::ftString;
+  EXPECT_EQ(types("SELECT TEXTO, LONGO, NACIONAL, CURTO, TEXTO || 'x' X, UPPER(TEXTO) FROM KOVRA_FIN.NOTA"),
+            (std::vector<TFieldType>{M, M, M, S, S, S}));
+  EXPECT_EQ(types("SELECT * FROM (SELECT N.TEXTO FROM KOVRA_FIN.NOTA N)"), std::vector<TFieldType>{M});
+  EXPECT_EQ(Scalar(*connection_, "SELECT TEXTO FROM KOVRA_FIN.NOTA"), Variant("a"));
+  Exec(*connection_, "ALTER TABLE KOVRA_FIN.BANCO ADD OBSERVACAO CLOB");
+  EXPECT_EQ(types("SELECT NOME, OBSERVACAO FROM KOVRA_FIN.BANCO"), (std::vector<TFieldType>{S, M}));
+}
+
 // A block is one statement: a failure of its second statement undoes its first, inside a transaction or not.
 TEST_F(PostgresConnectionTest, ABlockFailsAsAWhole) {
   const std::string block =
