@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,12 @@ bool Succeeded(const PGresult* result) {
 // Computes Oracle's || (NULLs left out, numbers written as Oracle writes them,
 // with the session's decimal character, dates as the embedded database stores
 // them), UPPER and LOWER of a number or a date (Oracle turns it into text
-// first), its exact division, ROWID (see the translator), and keeps the state of
-// Oracle's packages (see kPackageState); created once per database, under a lock
-// so that workstations connecting together do not race. The decimal character is
-// kept apart from the package state as ora.decimal, only when it is not '.', so
-// that writing a number reads one setting and parses no package state. Also the
-// domain of CLOB columns.
+// first), its exact division, SYSDATE on the session's clock (see kClock), ROWID
+// (see the translator), and keeps the state of Oracle's packages (see
+// kPackageState); the domain of CLOB columns; created once per database, under a
+// lock so that workstations connecting together do not race. The decimal
+// character is kept apart from the package state as ora.decimal, only when it is
+// not '.', so that writing a number reads one setting and parses no package state.
 constexpr const char* kSupportFunctions = R"sql(
 SELECT pg_advisory_xact_lock(726413);
 CREATE OR REPLACE FUNCTION public.ora_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE
@@ -94,6 +95,9 @@ EXCEPTION WHEN invalid_text_representation THEN
   RAISE EXCEPTION 'ORA-01410: invalid ROWID';
 END $$;
 DO $$ BEGIN CREATE DOMAIN public.ora_clob AS text; EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+CREATE OR REPLACE FUNCTION public.ora_sysdate() RETURNS oracle.date LANGUAGE sql STABLE
+  AS $$ SELECT CAST(LOCALTIMESTAMP(0) + COALESCE(NULLIF(current_setting('ora.relogio', true), ''), '0')::integer
+                    * interval '1 second' AS oracle.date) $$;
 )sql";
 
 // The state of Oracle's packages (the session's company, the findings of a failed check ...) outlives a rollback,
@@ -101,6 +105,10 @@ DO $$ BEGIN CREATE DOMAIN public.ora_clob AS text; EXCEPTION WHEN duplicate_obje
 // sets again after it, and which a routine failing through ora_falha carries in its error's DETAIL.
 constexpr const char* kPackageState = "ora.pacote";
 constexpr std::string_view kCarriedState = "ora.pacote=";
+
+// How far, in seconds, SYSDATE on this session is from the server's clock (unset: not at all). A setting of the
+// session, never of the server; like any setting a rollback takes it back, so the connection sets it again.
+constexpr const char* kClock = "ora.relogio";
 
 class PostgresConnection;
 
@@ -226,6 +234,7 @@ class PostgresConnection : public IDriverConnection {
     const std::optional<std::string> state = PackageState();
     Command("ROLLBACK");
     if (state) SetPackageState(*state);
+    if (clockOffset_) SetClockOffset(*clockOffset_);
   }
   bool InTransaction() const override { return inTransaction_; }
 
@@ -279,6 +288,13 @@ class PostgresConnection : public IDriverConnection {
   }
 
   void Command(const char* sql) { Checked(PQexec(Idle(), sql)); }
+
+  void SetClockOffset(std::chrono::seconds offset) {
+    const std::string seconds = std::to_string(offset.count());
+    const char* values[] = {kClock, seconds.c_str()};
+    Checked(PQexecParams(Idle(), "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+    clockOffset_ = offset;
+  }
 
   // Whether a result's column is a table's column of Oracle's CLOB: the server describes it by the domain's base
   // type, text. The columns of the domain are read once, before the first query and again before the first query
@@ -370,8 +386,9 @@ class PostgresConnection : public IDriverConnection {
   TemporaryTables temporaryTables_;
   std::optional<std::string> carriedState_;
   std::string undefinedFunction_;  // of the last failed statement, until its rollback
-  PostgresStatement* reader_ = nullptr;  // whose rows are still on their way
-  std::set<std::pair<Oid, int>> clobColumns_;  // (table, column number)
+  PostgresStatement* reader_ = nullptr;               // whose rows are still on their way
+  std::optional<std::chrono::seconds> clockOffset_;  // once set, set again after each rollback
+  std::set<std::pair<Oid, int>> clobColumns_;        // (table, column number)
   bool clobColumnsRead_ = false;
 };
 
@@ -419,7 +436,8 @@ void PostgresConnection::SetUp() {
   Result support = Wrap(PQexec(connection_,
                               "SELECT to_regprocedure('public.ora_pacote_restaura(text)') IS NULL"
                               " OR to_regprocedure('public.ora_rowid_linha(text)') IS NULL"
-                              " OR to_regtype('public.ora_clob') IS NULL"));
+                              " OR to_regtype('public.ora_clob') IS NULL"
+                              " OR to_regprocedure('public.ora_sysdate()') IS NULL"));
   if (Succeeded(support.get()) && std::string_view(PQgetvalue(support.get(), 0, 0)) == "t") {
     Command("BEGIN");
     Result created = Wrap(PQexec(connection_, kSupportFunctions));
@@ -789,6 +807,12 @@ void ExecuteNative(IDriverConnection& connection, const std::string& sql) {
   if (!postgres) throw EDatabaseError("ORA-03001: unimplemented feature: PostgreSQL's own SQL on another database");
   postgres->Atomically(true, [&] { postgres->CheckedStatement(PQexec(postgres->Idle(), sql.c_str())); });
   postgres->ForgetClobColumns();
+}
+
+void SetServerClockOffset(IDriverConnection& connection, std::chrono::seconds offset) {
+  auto* postgres = dynamic_cast<PostgresConnection*>(&connection);
+  if (!postgres) throw std::invalid_argument("only a connection to a PostgreSQL server has this clock to set");
+  postgres->SetClockOffset(offset);
 }
 
 bool IsServerAddress(const std::string& name) {

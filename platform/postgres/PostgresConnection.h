@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ bool IsPostgres(const IDriverConnection& connection);
 // the connection's transaction when one is open. EDatabaseError for a connection
 // of another driver.
 void ExecuteNative(IDriverConnection& connection, const std::string& sql);
+
+// Sets the clock SYSDATE reads on this connection's session, and on no other, apart from the server's by `offset`,
+// as a server whose clock has drifted; raises std::invalid_argument for a connection of another driver.
+void SetServerClockOffset(IDriverConnection& connection, std::chrono::seconds offset);
 
 // True for the text of a server address rather than a database file.
 bool IsServerAddress(const std::string& name);

@@ -183,9 +183,7 @@ class Rewriter {
       return next;
     }
     if (p.size() == 1 && word && p[0] == "SYSDATE") {
-      for (const char* s : {"CAST", "(", "LOCALTIMESTAMP", "(", "0", ")", "AS", "ORACLE", ".", "DATE", ")"}) {
-        Emit(s[0] == '(' || s[0] == ')' || s[0] == '.' ? Symbol(s) : s[0] == '0' ? Tok{Kind::Number, s, {}} : Word(s));
-      }
+      for (const Tok& k : {Word("PUBLIC"), Symbol("."), Word("ORA_SYSDATE"), Symbol("("), Symbol(")")}) Emit(k);
       return next;
     }
     if (p.size() == 1 && word && Is(in, next, "(") && next < end) {

@@ -14,10 +14,11 @@
 //
 // Carried as on the embedded database: '' is NULL; || leaves NULLs out and
 // writes numbers as Oracle does; / divides exactly; (+) outer joins, ROWNUM and
-// FETCH FIRST limits; [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL; SYSDATE; [T.]ROWID (a
-// text that finds its row until the row changes); MINUS; NVL; DECODE; TO_CHAR,
-// TO_DATE and TO_NUMBER with Oracle's format models (PostgresFormats.h);
-// SCHEMA.PACKAGE.MEMBER calls the function SCHEMA.PACKAGE__MEMBER; a
+// FETCH FIRST limits; [SCHEMA.]SEQUENCE.NEXTVAL / CURRVAL; SYSDATE (the session's
+// clock, see SetServerClockOffset); [T.]ROWID (a text that finds its row until
+// the row changes); MINUS; NVL; DECODE; TO_CHAR, TO_DATE and TO_NUMBER with
+// Oracle's format models (PostgresFormats.h); SCHEMA.PACKAGE.MEMBER calls the
+// function SCHEMA.PACKAGE__MEMBER; a
 // query's columns are named as Oracle names them (upper case, an expression by
 // its text). CREATE TABLE / SEQUENCE / INDEX / VIEW take Oracle's types.
 // SET ROLE r IDENTIFIED BY p calls the database's function set_role(r, p).

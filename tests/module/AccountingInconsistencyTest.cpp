@@ -9,7 +9,6 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/DateUtils.h"
 #include "platform/report/ReportLayout.h"
-#include "platform/sqlite/SqliteConnection.h"
 #include "platform/ui/ScriptedWindowSystem.h"
 #include "session/ModuleState.h"
 #include "session/SharedRoutines.h"
@@ -203,14 +202,14 @@ TEST_F(AccountingInconsistencyTest, ThePrintedReportHoldsTheWholeDescriptionAndT
 }
 
 TEST_F(AccountingInconsistencyTest, ThePeriodIsTheDayTheFormWasCreatedTwiceAndCompanyZeroIsAll) {
-  vcl::sqlite::SetServerClockOffset(database_.Connection(), -72h);
+  database_.SetServerClockOffset(-72h);
   const std::string day = vcl::DateToStr(DataHoraServidor(), ModuleFormatSettings());
   database_.Exec("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(0); END;");
   AddInconsistency("TIPO DE COMISSÃO", "Sem conta contábil");
   TF_ProcessarContabilizacaoInconsistencia form(nullptr);
   EXPECT_EQ(form.sEmpresaContabil, "<Todas>");
   EXPECT_EQ(form.sPeriodoContabil, day + " a " + day);
-  vcl::sqlite::SetServerClockOffset(database_.Connection(), 0s);
+  database_.SetServerClockOffset(0s);
   windows_->ExpectReportPrint([&](vcl::TQuickRep& report) {
     EXPECT_EQ(PrintedTexts(report, form.pplbPeriodo), std::vector<std::string>{day + " a " + day});
     EXPECT_EQ(PrintedTexts(report, form.pplbEmpresa), std::vector<std::string>{"<Todas>"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -462,6 +463,25 @@ TEST_F(PostgresConnectionTest, ClobColumnsAreMemos) {
   EXPECT_EQ(Scalar(*connection_, "SELECT TEXTO FROM KOVRA_FIN.NOTA"), Variant("a"));
   Exec(*connection_, "ALTER TABLE KOVRA_FIN.BANCO ADD OBSERVACAO CLOB");
   EXPECT_EQ(types("SELECT NOME, OBSERVACAO FROM KOVRA_FIN.BANCO"), (std::vector<TFieldType>{S, M}));
+}
+
+// The clock SYSDATE reads is set per session: another session keeps the server's, and a rollback keeps the one set.
+TEST_F(PostgresConnectionTest, TheClockIsSetPerSession) {
+  const auto now = [](IDriverConnection& connection) {
+    return Scalar(connection, "SELECT SYSDATE FROM DUAL").AsDateTime().value;
+  };
+  const auto other = Connect(ServerAddress());
+  SetServerClockOffset(*connection_, std::chrono::hours(-72));
+  EXPECT_NEAR(now(*connection_), now(*other) - 3, 1.0 / 24 / 60);
+  connection_->StartTransaction();
+  SetServerClockOffset(*connection_, std::chrono::hours(24));
+  connection_->Rollback();
+  EXPECT_NEAR(now(*connection_), now(*other) + 1, 1.0 / 24 / 60);
+  EXPECT_EQ(Exec(*connection_, "INSERT INTO KOVRA_FIN.BANCO (CODIGO, NOME, ABERTURA) VALUES (1, 'Um', SYSDATE)"), 1);
+  EXPECT_NEAR(Scalar(*other, "SELECT ABERTURA FROM KOVRA_FIN.BANCO").AsDateTime().value, now(*other) + 1,
+              1.0 / 24 / 60);
+  SetServerClockOffset(*connection_, std::chrono::seconds(0));
+  EXPECT_NEAR(now(*connection_), now(*other), 1.0 / 24 / 60);
 }
 
 // A block is one statement: a failure of its second statement undoes its first, inside a transaction or not.

@@ -182,6 +182,13 @@ std::string TestDatabase::Address() const {
   return serverDatabase_.empty() ? path_.string() : "postgresql:///" + serverDatabase_;
 }
 
+void TestDatabase::SetServerClockOffset(std::chrono::seconds offset) {
+  if (serverDatabase_.empty())
+    sqlite::SetServerClockOffset(*connection_, offset);
+  else
+    postgres::SetServerClockOffset(*connection_, offset);
+}
+
 std::unique_ptr<IDriverConnection> TestDatabase::Connect() const {
   return serverDatabase_.empty() ? sqlite::Connect(Address()) : postgres::Connect(Address());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ class TestDatabase {
   hDBIDb Handle() const { return handle_; }
   // The attached "Data_Base"; only until FreeDatabase, and never when the name was left free.
   TDatabase& Database() { return *database_; }
+  // Moves the clock SYSDATE reads on the test's connection, on a file or on the server alike.
+  void SetServerClockOffset(std::chrono::seconds offset);
   // Frees "Data_Base" as a module does when it goes, leaving the connection open and the name free.
   void FreeDatabase() { database_.reset(); }
 
