@@ -51,6 +51,7 @@ std::string OracleErrorText(const PGresult* result) {
   if (state == "42P01") return "ORA-00942: table or view does not exist";
   if (state == "42501") return "ORA-01031: insufficient privileges";
   if (state == "42703" || state == "42883") return "ORA-00904: \"" + MissingName(message) + "\": invalid identifier";
+  if (state == "42702") return "ORA-00918: column ambiguously defined";
   if (state == "42P07" || state == "42710") return "ORA-00955: name is already used by an existing object";
   if (state == "42601") return "ORA-00900: invalid SQL statement";
   if (state == "40P01") return "ORA-00060: deadlock detected while waiting for resource";

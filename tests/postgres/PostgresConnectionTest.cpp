@@ -254,6 +254,8 @@ TEST_F(PostgresConnectionTest, FailuresSpeakOracle) {
       {"SELECT 1 / 0 FROM DUAL", "ORA-01476: divisor is equal to zero"},
       {"SELECT * FROM KOVRA_FIN.NENHUMA", "ORA-00942: table or view does not exist"},
       {"SELECT NENHUMA FROM KOVRA_FIN.BANCO", "ORA-00904: \"NENHUMA\": invalid identifier"},
+      {"SELECT ROWID FROM KOVRA_FIN.BANCO A, KOVRA_FIN.BANCO B", "ORA-00918: column ambiguously defined"},
+      {"SELECT CODIGO FROM KOVRA_FIN.BANCO A, KOVRA_FIN.BANCO B", "ORA-00918: column ambiguously defined"},
       {"SELECT KOVRA_FIN.PKG_BANCO.NENHUMA(1) FROM DUAL",
        "ORA-00904: \"KOVRA_FIN.PKG_BANCO.NENHUMA\": invalid identifier"},
       {"UPDATE KOVRA_FIN.BANCO SET TAXA = -1", "ORA-02290: check constraint (KOVRA_FIN.CK_BANCO_TAXA) violated"},
