@@ -55,9 +55,12 @@ $$;
 CREATE OR REPLACE FUNCTION public.ora_elemento_data(mascara text) RETURNS text LANGUAGE plpgsql IMMUTABLE
   SET search_path = pg_catalog, public AS $$
 DECLARE
-  elementos CONSTANT text[] := ARRAY['SSSSS', 'SYYYY', 'MONTH', 'A.M.', 'P.M.', 'YYYY', 'RRRR', 'IYYY', 'HH24', 'HH12',
-    'YYY', 'MON', 'DAY', 'DDD', 'IYY', 'YY', 'RR', 'IY', 'MM', 'DD', 'DY', 'HH', 'MI', 'SS', 'AM', 'PM', 'CC', 'IW', 'WW',
-    'RM', 'FM', 'FX', 'Q', 'W', 'D', 'J', 'Y', 'I', 'X'];
+  -- Those carried and those Oracle knows that are not (named by ORA-03001 rather than refused by ORA-01821).
+  elementos CONSTANT text[] := ARRAY['SSSSS', 'SYYYY', 'MONTH', 'SYEAR', 'A.M.', 'P.M.', 'B.C.', 'A.D.', 'YYYY', 'RRRR',
+    'IYYY', 'HH24', 'HH12', 'YEAR', 'SPTH', 'THSP', 'YYY', 'MON', 'DAY', 'DDD', 'IYY', 'FF1', 'FF2', 'FF3', 'FF4', 'FF5',
+    'FF6', 'FF7', 'FF8', 'FF9', 'TZH', 'TZM', 'TZR', 'TZD', 'YY', 'RR', 'IY', 'MM', 'DD', 'DY', 'DL', 'DS', 'HH', 'MI', 'SS',
+    'AM', 'PM', 'BC', 'AD', 'CC', 'IW', 'WW', 'RM', 'FM', 'FX', 'FF', 'TS', 'TH', 'SP', 'EE', 'Q', 'W', 'D', 'J', 'Y', 'I',
+    'X', 'E'];
 BEGIN
   FOR tamanho IN REVERSE 5..1 LOOP
     IF tamanho <= length(mascara) AND upper(left(mascara, tamanho)) = ANY (elementos) THEN
@@ -65,6 +68,31 @@ BEGIN
     END IF;
   END LOOP;
   RETURN NULL;
+END $$;
+-- Text that is no element at all is refused before any element is read, as Oracle reads the whole model first.
+CREATE OR REPLACE FUNCTION public.ora_confere_mascara_data(mascara text) RETURNS void LANGUAGE plpgsql IMMUTABLE
+  SET search_path = pg_catalog, public AS $$
+DECLARE
+  i int := 1;
+  elemento text;
+  fecha int;
+BEGIN
+  WHILE i <= length(mascara) LOOP
+    elemento := public.ora_elemento_data(substr(mascara, i, 5));
+    IF elemento IS NOT NULL THEN
+      i := i + length(elemento);
+    ELSIF substr(mascara, i, 1) = '"' THEN
+      fecha := strpos(substr(mascara, i + 1), '"');
+      IF fecha = 0 THEN
+        PERFORM public.ora_falha('ORA-01821: date format not recognized');
+      END IF;
+      i := i + fecha + 1;
+    ELSIF substr(mascara, i, 1) ~ '[A-Za-z0-9]' THEN
+      PERFORM public.ora_falha('ORA-01821: date format not recognized');
+    ELSE
+      i := i + 1;
+    END IF;
+  END LOOP;
 END $$;
 )sql";
 
@@ -95,6 +123,7 @@ DECLARE
   texto text;
   fecha int;
 BEGIN
+  PERFORM public.ora_confere_mascara_data(mascara);
   WHILE i <= length(mascara) LOOP
     elemento := public.ora_elemento_data(substr(mascara, i, 5));
     IF elemento IS NULL THEN
@@ -162,7 +191,7 @@ BEGIN
         texto := CASE WHEN hora < 12 THEN 'A' ELSE 'P' END || CASE WHEN length(e) = 4 THEN '.M.' ELSE 'M' END;
         IF caixa = 'l' THEN texto := lower(texto); END IF;
       ELSE
-        PERFORM public.ora_falha('ORA-01821: date format not recognized');
+        PERFORM public.ora_falha('ORA-03001: unimplemented feature: the date format element ''' || upper(elemento) || '''');
     END CASE;
     IF numero IS NOT NULL THEN
       texto := numero::text;
@@ -199,6 +228,7 @@ DECLARE
   -- The number of digits read at p, at most as many as the element has.
   digitos CONSTANT text[] := ARRAY['^[0-9]{1}', '^[0-9]{1,2}', '^[0-9]{1,3}', '^[0-9]{1,4}'];
 BEGIN
+  PERFORM public.ora_confere_mascara_data(mascara);
   p := p + length(substring(texto FROM '^[^A-Za-z0-9]*'));
   WHILE i <= length(mascara) AND p <= length(texto) LOOP
     elemento := public.ora_elemento_data(substr(mascara, i, 5));
@@ -266,8 +296,10 @@ BEGIN
       END IF;
       p := p + length(lido);
       pm := left(lido, 1) = 'P';
+    ELSIF e IN ('CC', 'Q', 'W', 'WW', 'IW', 'IYYY', 'IYY', 'IY', 'I') THEN
+      PERFORM public.ora_falha('ORA-01820: format code cannot appear in date input format');
     ELSIF e NOT IN ('FM', 'FX') THEN
-      PERFORM public.ora_falha('ORA-01821: date format not recognized');
+      PERFORM public.ora_falha('ORA-03001: unimplemented feature: the date format element ''' || upper(elemento) || '''');
     END IF;
     i := i + length(elemento);
   END LOOP;
@@ -524,7 +556,7 @@ bool Ran(const Result& result) {
 
 // The functions' version, kept as the comment of one of them: a database whose functions are older gets them all
 // again at its next connection. Raised with every change of the text above.
-constexpr const char* kVersion = "formatos Oracle 2";
+constexpr const char* kVersion = "formatos Oracle 3";
 constexpr const char* kVersionHolder = "public.ora_formata_data(timestamp, text, boolean)";
 
 }  // namespace

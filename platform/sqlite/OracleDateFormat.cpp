@@ -51,11 +51,14 @@ std::size_t Longest(const std::array<std::string_view, N>& names) {
   return longest;
 }
 
-// The elements of a format model, longest first where one begins another.
-constexpr std::array<std::string_view, 39> kElements{
-    "SSSSS", "SYYYY", "MONTH", "A.M.", "P.M.", "YYYY", "RRRR", "IYYY", "HH24", "HH12", "YYY", "MON", "DAY",
-    "DDD",   "IYY",   "YY",    "RR",   "IY",   "MM",   "DD",   "DY",   "HH",   "MI",   "SS",  "AM",  "PM",
-    "CC",    "IW",    "WW",    "RM",   "FM",   "FX",   "Q",    "W",    "D",    "J",    "Y",   "I",   "X"};
+// The elements of a format model, longest first where one begins another: those carried and those Oracle knows
+// that are not (named by ORA-03001 rather than refused as unknown by ORA-01821).
+constexpr std::array<std::string_view, 68> kElements{
+    "SSSSS", "SYYYY", "MONTH", "SYEAR", "A.M.", "P.M.", "B.C.", "A.D.", "YYYY", "RRRR", "IYYY", "HH24", "HH12", "YEAR",
+    "SPTH", "THSP", "YYY",  "MON",  "DAY",  "DDD",  "IYY",  "FF1",  "FF2",  "FF3",  "FF4",  "FF5",  "FF6",  "FF7",
+    "FF8",  "FF9",  "TZH",  "TZM",  "TZR",  "TZD",  "YY",   "RR",   "IY",   "MM",   "DD",   "DY",   "DL",   "DS",
+    "HH",   "MI",   "SS",   "AM",   "PM",   "BC",   "AD",   "CC",   "IW",   "WW",   "RM",   "FM",   "FX",   "FF",
+    "TS",   "TH",   "SP",   "EE",   "Q",    "W",    "D",    "J",    "Y",    "I",    "X",    "E"};
 
 std::string_view ElementAt(std::string_view mask) {
   const std::string upper = UpperAscii(mask.substr(0, 5));
@@ -63,6 +66,37 @@ std::string_view ElementAt(std::string_view mask) {
     if (std::string_view(upper).substr(0, e.size()) == e) return mask.substr(0, e.size());
   }
   return {};
+}
+
+[[noreturn]] void FailNotCarried(std::string_view element) {
+  throw EDatabaseError("ORA-03001: unimplemented feature: the date format element '" + UpperAscii(element) + "'");
+}
+
+// Text that is no element at all is refused before any element is read, as Oracle reads the whole model first.
+void RequireKnownElements(std::string_view mask) {
+  std::size_t i = 0;
+  while (i < mask.size()) {
+    const auto element = ElementAt(mask.substr(i));
+    if (!element.empty()) {
+      i += element.size();
+    } else if (mask[i] == '"') {
+      const auto close = mask.find('"', i + 1);
+      if (close == std::string_view::npos) Fail("ORA-01821: date format not recognized");
+      i = close + 1;
+    } else if (std::isalnum(static_cast<unsigned char>(mask[i]))) {
+      Fail("ORA-01821: date format not recognized");
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Oracle refuses these in TO_DATE (ORA-01820): they describe a date without fixing one.
+bool OutputOnly(std::string_view e) {
+  for (std::string_view only : {"CC", "Q", "W", "WW", "IW", "IYYY", "IYY", "IY", "I"}) {
+    if (e == only) return true;
+  }
+  return false;
 }
 
 enum class Letters { Upper, Capital, Lower };
@@ -170,6 +204,7 @@ int CurrentYear() {
 }  // namespace
 
 std::string FormatDate(const DateParts& d, std::string_view mask, DateLanguage language) {
+  RequireKnownElements(mask);
   const Names& names = NamesOf(language);
   std::string out;
   bool fill = false;
@@ -250,13 +285,14 @@ std::string FormatDate(const DateParts& d, std::string_view mask, DateLanguage l
       const std::string meridian = d.hour < 12 ? (dots ? "A.M." : "AM") : (dots ? "P.M." : "PM");
       out += letters == Letters::Lower ? LowerText(meridian) : meridian;
     } else {
-      Fail("ORA-01821: date format not recognized");
+      FailNotCarried(element);
     }
   }
   return out;
 }
 
 std::string ParseDate(std::string_view text, std::string_view mask, DateLanguage language) {
+  RequireKnownElements(mask);
   DateParts p;
   p.year = 0;
   p.month = 1;
@@ -307,8 +343,10 @@ std::string ParseDate(std::string_view text, std::string_view mask, DateLanguage
       p.second = in.Number(2);
     } else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
       pm = in.Meridian();
+    } else if (OutputOnly(e)) {
+      Fail("ORA-01820: format code cannot appear in date input format");
     } else if (e != "FM" && e != "FX") {
-      Fail("ORA-01821: date format not recognized");
+      FailNotCarried(element);
     }
     i += element.size();
   }
