@@ -1,7 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
+#include "bench/common/QueryWalk.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -41,6 +46,30 @@ inline void ApplyInOneTransaction(vcl::TDatabase& database, vcl::TQuery& query) 
   query.ApplyUpdates();
   database.Commit();
   query.CommitUpdates();
+}
+
+// The cached inserts' benchmark on `database`: each pass opens the query, appends `rows` rows and applies them;
+// `clearNewRows` empties NOVO again between passes, untimed. Returns the most heap that appending took in one pass:
+// only the first pass grows the row store, since a closed query keeps its blocks for the next opening.
+template <class Clear>
+std::size_t MeasureCachedInserts(benchmark::State& state, vcl::TDatabase& database, int rows, Clear clearNewRows) {
+  vcl::TUpdateSQL update;
+  vcl::TQuery query;
+  CacheInsertsIntoNovo(query, update);
+  std::size_t cacheBytes = 0;
+  for (auto _ : state) {
+    query.Open();
+    const std::size_t before = HeapInUse();
+    AppendNewRows(query, rows);
+    cacheBytes = std::max(cacheBytes, HeapInUse() - before);
+    ApplyInOneTransaction(database, query);
+    state.PauseTiming();
+    query.Close();
+    clearNewRows();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  return cacheBytes;
 }
 
 }  // namespace kovra::bench

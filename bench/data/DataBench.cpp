@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +15,6 @@
 #include "bench/common/RawSqliteInserts.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/data/UpdateSQL.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -126,25 +124,9 @@ void RawInserts(benchmark::State& state) {
 BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond);
 
 void CachedInserts(benchmark::State& state) {
-  vcl::TDatabase& database = Bench().Database();
-  vcl::TUpdateSQL update;
-  vcl::TQuery query;
-  kovra::bench::CacheInsertsIntoNovo(query, update);
-  std::size_t cacheBytes = 0;
-  for (auto _ : state) {
-    query.Open();
-    // Only the first pass grows the row store: a closed query keeps its blocks for the next opening.
-    const std::size_t before = kovra::bench::HeapInUse();
-    kovra::bench::AppendNewRows(query, kInsertRows);
-    cacheBytes = std::max(cacheBytes, kovra::bench::HeapInUse() - before);
-    kovra::bench::ApplyInOneTransaction(database, query);
-    state.PauseTiming();
-    query.Close();
-    ClearNewRows(Bench().Raw());
-    state.ResumeTiming();
-  }
+  const std::size_t cacheBytes = kovra::bench::MeasureCachedInserts(state, Bench().Database(), kInsertRows,
+                                                                    [] { ClearNewRows(Bench().Raw()); });
   state.counters["cache_bytes_per_row"] = static_cast<double>(cacheBytes) / kInsertRows;
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
 }
 BENCHMARK(CachedInserts)->Unit(benchmark::kMillisecond);
 

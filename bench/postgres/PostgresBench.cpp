@@ -22,7 +22,6 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/Session.h"
-#include "platform/data/UpdateSQL.h"
 #include "platform/postgres/PostgresConnection.h"
 
 namespace {
@@ -181,20 +180,7 @@ void RawInserts(benchmark::State& state) {
 BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond);
 
 void CachedInserts(benchmark::State& state) {
-  vcl::TDatabase& database = Bench().Database();
-  vcl::TUpdateSQL update;
-  vcl::TQuery query;
-  kovra::bench::CacheInsertsIntoNovo(query, update);
-  for (auto _ : state) {
-    query.Open();
-    kovra::bench::AppendNewRows(query, kInsertRows);
-    kovra::bench::ApplyInOneTransaction(database, query);
-    state.PauseTiming();
-    query.Close();
-    ClearNewRows();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kInsertRows);
+  kovra::bench::MeasureCachedInserts(state, Bench().Database(), kInsertRows, [] { ClearNewRows(); });
 }
 BENCHMARK(CachedInserts)->Unit(benchmark::kMillisecond);
 
